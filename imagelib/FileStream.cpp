@@ -1,0 +1,122 @@
+#include "FileStream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+
+namespace imagelib {
+
+namespace {
+std::runtime_error FileError(const char* what, const std::filesystem::path& path, int err) {
+  return std::runtime_error(std::string(what) + " \"" + path.string() + "\". " +
+                            std::strerror(err));
+}
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = x - 'A' + 'a';
+    if (y >= 'A' && y <= 'Z') y = y - 'A' + 'a';
+    if (x != y) return false;
+  }
+  return true;
+}
+}  // namespace
+
+FileStream::~FileStream() { Close(); }
+
+FileStream::FileStream(FileStream&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+FileStream& FileStream::operator=(FileStream&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+FileStream FileStream::Open(const std::filesystem::path& path, Mode mode) {
+  int flags = (mode == Mode::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+  int fd = ::open(path.c_str(), flags);
+  if (fd < 0) throw FileError("Cannot open file", path, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    int err = S_ISREG(st.st_mode) ? errno : EISDIR;
+    ::close(fd);
+    throw FileError("Cannot open file", path, err);
+  }
+  FileStream f;
+  f.fd_ = fd;
+  return f;
+}
+
+void FileStream::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+uint64_t FileStream::Size() const {
+  struct stat st;
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+  return uint64_t(st.st_size);
+}
+
+size_t FileStream::ReadAt(uint64_t offset, void* out, size_t len) const {
+  size_t done = 0;
+  auto* dst = static_cast<uint8_t*>(out);
+  while (done < len && fd_ >= 0) {
+    ssize_t n = ::pread(fd_, dst + done, len - done, off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += size_t(n);
+  }
+  return done;
+}
+
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
+  FileStream f = FileStream::Open(path, FileStream::Mode::ReadOnly);
+  std::vector<uint8_t> bytes(f.Size());
+  bytes.resize(f.ReadAt(0, bytes.data(), bytes.size()));
+  return bytes;
+}
+
+void WriteWholeFile(const std::filesystem::path& path, const void* data, size_t len) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) throw FileError("Cannot create file", path, errno);
+  const auto* src = static_cast<const uint8_t*>(data);
+  size_t done = 0;
+  while (done < len) {
+    ssize_t n = ::write(fd, src + done, len - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      int err = n < 0 ? errno : ENOSPC;
+      ::close(fd);
+      throw FileError("Cannot write file", path, err);
+    }
+    done += size_t(n);
+  }
+  if (::close(fd) != 0) throw FileError("Cannot write file", path, errno);
+}
+
+std::filesystem::path FindIgnoringCase(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) return path;
+  const std::filesystem::path folder =
+      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  const std::string wanted = path.filename().string();
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (EqualIgnoringCase(entry.path().filename().string(), wanted)) {
+      return path.has_parent_path() ? entry.path() : entry.path().filename();
+    }
+  }
+  return path;
+}
+
+}  // namespace imagelib

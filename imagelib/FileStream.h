@@ -1,0 +1,47 @@
+#pragma once
+// A data file opened for reading and writing without locking out other
+// programs, read at explicit positions so no shared cursor can go stale.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace imagelib {
+
+class FileStream {
+ public:
+  enum class Mode { ReadOnly, ReadWrite };
+
+  FileStream() = default;
+  ~FileStream();
+  FileStream(const FileStream&) = delete;
+  FileStream& operator=(const FileStream&) = delete;
+  FileStream(FileStream&& other) noexcept;
+  FileStream& operator=(FileStream&& other) noexcept;
+
+  // Throws std::runtime_error with the system's reason when the file cannot be opened.
+  static FileStream Open(const std::filesystem::path& path, Mode mode);
+
+  bool IsOpen() const { return fd_ >= 0; }
+  void Close();
+  // Current length in bytes (another program may change it while it is open).
+  uint64_t Size() const;
+  // Reads up to len bytes at offset; returns how many arrived (fewer at the end of the file).
+  size_t ReadAt(uint64_t offset, void* out, size_t len) const;
+  int Descriptor() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};
+
+// The whole file, or std::runtime_error with the system's reason.
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
+// Replaces the file's contents; std::runtime_error on failure.
+void WriteWholeFile(const std::filesystem::path& path, const void* data, size_t len);
+
+// The path itself when it exists, else an entry of its folder whose name equals its
+// file name regardless of letter case, else the path unchanged.
+std::filesystem::path FindIgnoringCase(const std::filesystem::path& path);
+
+}  // namespace imagelib

@@ -1,0 +1,400 @@
+#include "mywil.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "ByteIO.h"
+#include "WilFormat.h"
+
+namespace imagelib {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ExtensionOf(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos || name.find('/', dot) != std::string::npos) return "";
+  return name.substr(dot);
+}
+
+int DepthOf(int pixelFormat) {
+  switch (pixelFormat) {
+    case wpf16Bit: return 16;
+    case wpf24Bit: return 24;
+    case wpf32Bit: return 32;
+    default: return 8;
+  }
+}
+
+// Reads `count` int32 values at `offset` of an index file's bytes, as many as it holds.
+std::vector<int32_t> ReadOffsets(const std::vector<uint8_t>& file, size_t offset, int64_t count) {
+  std::vector<int32_t> out;
+  if (count <= 0 || offset >= file.size()) return out;
+  const size_t available = (file.size() - offset) / 4;
+  out.resize(std::min<uint64_t>(uint64_t(count), available));
+  for (size_t i = 0; i < out.size(); ++i) out[i] = LoadI32(file.data() + offset + 4 * i);
+  return out;
+}
+
+int32_t I32At(const std::vector<uint8_t>& file, size_t offset) {
+  return offset + 4 <= file.size() ? LoadI32(file.data() + offset) : 0;
+}
+
+}  // namespace
+
+void ApplyPixelFormat(TDIB& dib, int code, TDIB& bitmap) {
+  ChannelMasks masks;
+  switch (code) {
+    case wpf8Bit:
+    case wpf24Bit:
+    case wpf32Bit: masks = kMasks888; break;
+    case wpf16Bit: masks = kMasks565; break;
+    default: return;
+  }
+  // An empty picture has no pixels to convert; it takes the depth when it is next sized.
+  for (TDIB* p : {&dib, &bitmap}) {
+    p->SetChannelMasks(masks);
+    if (!p->Empty()) p->SetBitDepth(DepthOf(code));
+  }
+}
+
+std::string FileBaseName(const std::string& fileName) {
+  const size_t slash = fileName.rfind('/');
+  const std::string name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+  const std::string ext = ExtensionOf(name);
+  if (ext.empty()) return name;
+  return name.substr(0, name.find(ext));
+}
+
+TWIL::TWIL() {
+  dib_.SetChannelMasks(kMasks888);
+  bitmap_.Resize(1, 1, 8);
+}
+
+void TWIL::Open() {
+  if (FileName.empty()) throw EWILError("FileName not assigned..");
+  std::error_code ec;
+  if (!fs::is_regular_file(FileName, ec)) {
+    if (OnWarning) OnWarning(FileName + " 不存在.");
+    return;
+  }
+  if (!data_.IsOpen()) data_ = FileStream::Open(FileName, FileStream::Mode::ReadWrite);
+
+  const fs::path path(FileName);
+  const std::string folder = path.has_parent_path() ? path.parent_path().string() + "/" : "";
+  if (ExtensionOf(FileName) == ".wis") {
+    wisFolder_ = folder;
+    pixelFormat_ = wpf8Bit;
+    bytesPerPixel_ = 1;
+    ApplyPixelFormat(dib_, pixelFormat_, bitmap_);
+    FileType = 3;
+    OffSet = 0;
+    LoadWisTable();
+    return;
+  }
+
+  std::array<uint8_t, kDataHeaderSize> header{};
+  data_.ReadAt(0, header.data(), header.size());
+  FileColorCount = LoadI32(header.data() + 48);
+  ChoosePixelFormat(FileColorCount);
+  ApplyPixelFormat(dib_, pixelFormat_, bitmap_);
+
+  const int type = RecognizeDataHeader(header);
+  if (type < 0) {
+    data_.Close();
+    return;
+  }
+  FileType = type;
+  if (type == 0 || type == 1) ImageCount = LoadI32(header.data() + 44);
+
+  indexFileName_ = FindIgnoringCase(folder + FileBaseName(FileName) + ".WIX").string();
+  LoadIndex(indexFileName_);
+  if (FileType == 0 || FileType == 1) LoadPalette();
+}
+
+void TWIL::ChoosePixelFormat(int32_t colorCount) {
+  if (colorCount == 256) {
+    pixelFormat_ = wpf8Bit;
+    bytesPerPixel_ = 1;
+  } else if (colorCount == 0x10000) {
+    pixelFormat_ = wpf16Bit;
+    bytesPerPixel_ = 2;
+  } else if (colorCount == 0x1000000) {
+    pixelFormat_ = wpf24Bit;
+    bytesPerPixel_ = 4;
+  } else if (colorCount > 0x1000000) {
+    pixelFormat_ = wpf32Bit;
+    bytesPerPixel_ = 4;
+  }
+}
+
+void TWIL::Close() {
+  data_.Close();
+  offsets_.clear();
+  lengths_.clear();
+  xs_.clear();
+  ys_.clear();
+  OffSet = 0;
+  FileType = 0;
+}
+
+void TWIL::LoadIndex(const std::string& indexFileName) {
+  std::vector<uint8_t> file;
+  try {
+    file = ReadWholeFile(indexFileName);
+  } catch (const std::runtime_error&) {
+    return;  // a missing or unreadable index keeps the table as it was
+  }
+  switch (FileType) {
+    case 0:
+      OffSet = 0;
+      offsets_ = ReadOffsets(file, 48, I32At(file, 44));
+      break;
+    case 1: {
+      OffSet = 4;
+      const int32_t count = I32At(file, 44);
+      offsets_ = ReadOffsets(file, 52, count);
+      // Files that say FileType 1 but are laid out as FileType 0. An empty FileType 1
+      // library has no first entry to judge by and stays FileType 1.
+      if (count > 0 && (offsets_.empty() || offsets_[0] != kType1FirstEntry)) {
+        offsets_ = ReadOffsets(file, 48, count);
+        FileType = 0;
+        OffSet = 0;
+      }
+      break;
+    }
+    case 2: {
+      OffSet = 0;
+      offsets_ = ReadOffsets(file, 24, I32At(file, 20));
+      const auto firstKept = std::find_if(offsets_.begin(), offsets_.end(),
+                                          [](int32_t o) { return o >= 0; });
+      OffSet = int32_t(firstKept - offsets_.begin());
+      offsets_.erase(offsets_.begin(), firstKept);
+      ImageCount = int32_t(offsets_.size());
+      break;
+    }
+    default: return;
+  }
+  xs_.assign(offsets_.size(), 0);
+  ys_.assign(offsets_.size(), 0);
+}
+
+void TWIL::SetPalette(const uint8_t* bytes, size_t len) {
+  std::memcpy(palette_.data(), bytes, std::min(len, palette_.size()));
+  paletteTable_ = ColorTableFromBytes(palette_);
+  blackIndex_ = NearestColor(paletteTable_, 256).Find({0, 0, 0});
+  bitmap_.ColorTableRef() = paletteTable_;
+  if (!bitmap_.Empty()) bitmap_.ApplyColorTable();
+}
+
+void TWIL::LoadPalette() {
+  std::array<uint8_t, kPaletteBytes> bytes = palette_;
+  data_.ReadAt(OffSet == 4 ? 60 : 56, bytes.data(), bytes.size());
+  SetPalette(bytes.data(), bytes.size());
+}
+
+void TWIL::LoadWisTable() {
+  try {
+    const fs::path hair = FindIgnoringCase(fs::path(wisFolder_.empty() ? "." : wisFolder_) / "Hair.wil");
+    FileStream f = FileStream::Open(hair, FileStream::Mode::ReadOnly);
+    std::array<uint8_t, kPaletteBytes> bytes = palette_;
+    f.ReadAt(56, bytes.data(), bytes.size());
+    SetPalette(bytes.data(), bytes.size());
+  } catch (const std::runtime_error&) {
+    // Without Hair.wil the previous palette stays in use.
+  }
+
+  offsets_.clear();
+  lengths_.clear();
+  const uint64_t size = data_.Size();
+  if (size >= 12) {
+    uint8_t last[12];
+    data_.ReadAt(size - 12, last, 12);
+    const int64_t start = int64_t(LoadI32(last)) + LoadI32(last + 4);
+    if (start >= 0 && uint64_t(start) <= size - 12) {
+      const uint64_t count = (size - uint64_t(start) - 12) / 12;
+      std::vector<uint8_t> table(count * 12);
+      data_.ReadAt(uint64_t(start), table.data(), table.size());
+      offsets_.resize(count);
+      lengths_.resize(count);
+      for (size_t i = 0; i < count; ++i) {
+        offsets_[i] = LoadI32(table.data() + 12 * i);
+        lengths_[i] = LoadI32(table.data() + 12 * i + 4);
+      }
+    }
+  }
+  ImageCount = int32_t(offsets_.size());
+  xs_.assign(offsets_.size(), 0);
+  ys_.assign(offsets_.size(), 0);
+}
+
+const TDIB* TWIL::GetBitmap(int32_t index) {
+  if (LibType != ltLoadBmp) return nullptr;
+  return &DecodeEntry(index);
+}
+
+const TDIB& TWIL::DecodeEntry(int32_t index) {
+  if (index < 0 || index >= ImageCount) {
+    bitmap_.Resize(1, 1, bitmap_.Empty() ? 8 : bitmap_.BitDepth());
+    status_ = TDecodeStatus::OutOfRange;
+    return bitmap_;
+  }
+  status_ = TDecodeStatus::Ok;
+  if (size_t(index) >= offsets_.size()) {
+    MakeEmpty(TDecodeStatus::Damaged);  // the index lists no offset for it
+  } else if (FileType == 2) {
+    DecodeRleRows(index);
+  } else if (FileType == 3) {
+    DecodeWis(index);
+  } else {
+    DecodeRaw(index);
+  }
+  Width = bitmap_.Width();
+  Height = bitmap_.Height();
+  if (size_t(index) < xs_.size()) {
+    px = xs_[index];
+    py = ys_[index];
+  } else {
+    px = py = 0;
+  }
+  return bitmap_;
+}
+
+void TWIL::MakeEmpty(TDecodeStatus status) {
+  bitmap_.Clear();
+  status_ = status;
+}
+
+void TWIL::StoreOffsets(int32_t index, int16_t x, int16_t y) {
+  xs_[index] = x;
+  ys_[index] = y;
+}
+
+void TWIL::ShowDecoded() {
+  bitmap_ = dib_;  // shares the pixels; no copy
+  dib_.Clear();
+}
+
+void TWIL::DecodeRaw(int32_t index) {
+  ApplyPixelFormat(dib_, pixelFormat_, bitmap_);
+  const int32_t offset = offsets_[index];
+  const size_t headerSize = 8 + (OffSet == 4 ? 4 : 0);
+  uint8_t header[12];
+  if (offset < 0 || data_.ReadAt(uint64_t(offset), header, headerSize) < headerSize) {
+    return MakeEmpty(TDecodeStatus::Damaged);
+  }
+  const int w = LoadI16(header), h = LoadI16(header + 2);
+  StoreOffsets(index, LoadI16(header + 4), LoadI16(header + 6));
+  if (w > kMaxRawSide || h > kMaxRawSide) {
+    status_ = TDecodeStatus::OverLimit;
+    return;
+  }
+  if (w <= 0 || h <= 0) return MakeEmpty(TDecodeStatus::Empty);
+
+  dib_.ColorTableRef() = paletteTable_;
+  dib_.Resize(w, h, DepthOf(pixelFormat_));
+  uint8_t* pixels = dib_.PixelBuffer();
+  const int rowLength = dib_.RowLength();
+  if (pixelFormat_ == wpf8Bit && blackIndex_ != 0) std::memset(pixels, blackIndex_, dib_.ImageSize());
+
+  const size_t sourceRow = size_t(w) * size_t(bytesPerPixel_);
+  const size_t wanted = sourceRow * size_t(h);
+  const uint64_t pixelStart = uint64_t(offset) + headerSize;
+  if (sourceRow == size_t(rowLength) && pixelFormat_ != wpf24Bit) {
+    // Rows already 4-byte aligned, as every writer of ours lays them out: one read.
+    if (data_.ReadAt(pixelStart, pixels, wanted) < wanted) status_ = TDecodeStatus::Damaged;
+  } else {
+    scratch_.resize(wanted);
+    const size_t got = data_.ReadAt(pixelStart, scratch_.data(), wanted);
+    if (got < wanted) status_ = TDecodeStatus::Damaged;
+    const size_t fullRows = got / sourceRow;
+    for (size_t r = 0; r < fullRows; ++r) {
+      const uint8_t* src = scratch_.data() + r * sourceRow;
+      uint8_t* dst = pixels + r * rowLength;
+      if (pixelFormat_ == wpf24Bit) {
+        // Four bytes a pixel in the file (blue, green, red, unused), three in the picture.
+        for (int x = 0; x < w; ++x) std::memcpy(dst + 3 * x, src + 4 * x, 3);
+      } else {
+        std::memcpy(dst, src, sourceRow);
+      }
+    }
+  }
+  ShowDecoded();
+}
+
+void TWIL::DecodeWis(int32_t index) {
+  ApplyPixelFormat(dib_, wpf8Bit, bitmap_);
+  const int32_t offset = offsets_[index];
+  const int32_t length = lengths_[index];
+  uint8_t header[kWisEntryHeaderSize];
+  if (offset < 0 || length < kWisEntryHeaderSize ||
+      data_.ReadAt(uint64_t(offset), header, sizeof header) < sizeof header) {
+    return MakeEmpty(TDecodeStatus::Damaged);
+  }
+  const bool runLength = header[0] != 0;
+  const int w = LoadI16(header + 4), h = LoadI16(header + 6);
+  StoreOffsets(index, LoadI16(header + 8), LoadI16(header + 10));
+  if (w > kMaxRawSide || h > kMaxRawSide) {
+    status_ = TDecodeStatus::OverLimit;
+    return;
+  }
+  if (w <= 0 || h <= 0) return MakeEmpty(TDecodeStatus::Empty);
+
+  dib_.ColorTableRef() = paletteTable_;
+  dib_.Resize(w, h, 8);
+  const int rowLength = dib_.RowLength();
+  const uint64_t dataStart = uint64_t(offset) + kWisEntryHeaderSize;
+  const uint64_t fileSize = data_.Size();
+  size_t dataLength = size_t(length) - kWisEntryHeaderSize;
+  if (dataStart + dataLength > fileSize) {
+    status_ = TDecodeStatus::Damaged;
+    dataLength = fileSize > dataStart ? size_t(fileSize - dataStart) : 0;
+  }
+  const size_t pictureBytes = dib_.ImageSize();
+  // Decoded top row first into the back of the scratch buffer, then turned upside down.
+  scratch_.resize(dataLength + pictureBytes);
+  const size_t got = data_.ReadAt(dataStart, scratch_.data(), dataLength);
+  if (got < dataLength) status_ = TDecodeStatus::Damaged;
+  std::span<uint8_t> rows(scratch_.data() + dataLength, pictureBytes);
+  std::fill(rows.begin(), rows.end(), blackIndex_);
+  DecodeWisPixels(std::span<const uint8_t>(scratch_.data(), got), runLength, w, rowLength, rows);
+  uint8_t* pixels = dib_.PixelBuffer();
+  for (int r = 0; r < h; ++r) {
+    std::memcpy(pixels + size_t(h - 1 - r) * rowLength, rows.data() + size_t(r) * rowLength, rowLength);
+  }
+  ShowDecoded();
+}
+
+void TWIL::DecodeRleRows(int32_t index) {
+  const int32_t offset = offsets_[index];
+  if (offset <= 0) return MakeEmpty(TDecodeStatus::Empty);
+  uint8_t header[kRleEntryHeaderSize];
+  if (data_.ReadAt(uint64_t(offset), header, sizeof header) < sizeof header) {
+    return MakeEmpty(TDecodeStatus::Damaged);
+  }
+  const int w = LoadI16(header), h = LoadI16(header + 2);
+  StoreOffsets(index, LoadI16(header + 4), LoadI16(header + 6));
+  const int32_t words = LoadI32(header + 13);
+  if (w > kMaxRleSide || h > kMaxRleSide) {
+    status_ = TDecodeStatus::OverLimit;
+    return;
+  }
+  if (w <= 0 || h <= 0) return MakeEmpty(TDecodeStatus::Empty);
+
+  const uint64_t streamStart = uint64_t(offset) + kRleEntryHeaderSize;
+  const uint64_t fileSize = data_.Size();
+  const uint64_t wanted = words < 0 ? 0 : uint64_t(words) * 2;
+  const uint64_t available = fileSize > streamStart ? fileSize - streamStart : 0;
+  if (words < 0 || wanted > available) status_ = TDecodeStatus::Damaged;
+  scratch_.resize(size_t(std::min(wanted, available)));
+  scratch_.resize(data_.ReadAt(streamStart, scratch_.data(), scratch_.size()));
+
+  dib_.SetChannelMasks(kMasks565);
+  dib_.Resize(w, h, 16);
+  DecodeRleRowStream(scratch_, w, h, dib_.ScanLine(0), -dib_.RowLength());
+  ShowDecoded();
+}
+
+}  // namespace imagelib

@@ -1,0 +1,105 @@
+#pragma once
+// TWIL: opens an image library (.wil + .wix, or .wis with Hair.wil), recognises its
+// layout, loads its index and palette and decodes entries into one shared picture.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "DIB.h"
+#include "FileStream.h"
+
+namespace imagelib {
+
+enum TLibType { ltLoadBmp = 0, ltLoadMemory = 1, ltLoadMunual = 2, ltUseCache = 3 };
+
+// The pixel format of a library's raw entries, chosen from its FileColorCount.
+enum TWilPixelFormat { wpf8Bit = 0, wpf16Bit = 1, wpf24Bit = 2, wpf32Bit = 3 };
+
+// What the last decode found, for callers that check a library as a whole.
+enum class TDecodeStatus { Ok, Empty, OverLimit, Damaged, OutOfRange };
+
+class EWILError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Prepares the working DIB and the shared picture for a pixel format; other codes change nothing.
+void ApplyPixelFormat(TDIB& dib, int code, TDIB& bitmap);
+// File name without folder and extension, cut before the extension's first occurrence.
+std::string FileBaseName(const std::string& fileName);
+
+class TWIL {
+ public:
+  static constexpr int kMaxRawSide = 2000;  // FileType 0, 1 and 3
+  static constexpr int kMaxRleSide = 1000;  // FileType 2
+
+  TWIL();
+
+  std::string FileName;
+  int32_t ImageCount = 0;
+  TLibType LibType = ltLoadBmp;
+  int32_t px = 0;
+  int32_t py = 0;
+  int32_t OffSet = 0;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  int32_t FileType = 0;
+  int32_t FileColorCount = 0;
+
+  // Receives the " 不存在." warning of Open.
+  std::function<void(const std::string&)> OnWarning;
+
+  void Open();
+  void Close();
+  bool IsOpen() const { return data_.IsOpen(); }
+  void LoadIndex(const std::string& indexFileName);
+  void LoadPalette();
+  void LoadWisTable();
+
+  // The shared picture, valid until the next decode; nothing unless LibType is ltLoadBmp.
+  const TDIB* GetBitmap(int32_t index);
+  const TDIB& DecodeEntry(int32_t index);
+  TDecodeStatus LastDecodeStatus() const { return status_; }
+
+  const std::string& IndexFileName() const { return indexFileName_; }
+  // For the editing operations that write the files themselves.
+  FileStream& DataFile() { return data_; }
+  const std::array<uint8_t, 1024>& Palette() const { return palette_; }
+  const ColorTable& PaletteTable() const { return paletteTable_; }
+  // Data-file offset of each entry that the index lists (entry i at [i]).
+  const std::vector<int32_t>& EntryOffsets() const { return offsets_; }
+  int PixelFormat() const { return pixelFormat_; }
+  int BytesPerPixel() const { return bytesPerPixel_; }
+
+ private:
+  void ChoosePixelFormat(int32_t colorCount);
+  void SetPalette(const uint8_t* bytes, size_t len);
+  void StoreOffsets(int32_t index, int16_t x, int16_t y);
+  void DecodeRaw(int32_t index);
+  void DecodeWis(int32_t index);
+  void DecodeRleRows(int32_t index);
+  void MakeEmpty(TDecodeStatus status);
+  void ShowDecoded();
+
+  FileStream data_;
+  std::string indexFileName_;
+  std::string wisFolder_;
+  std::vector<int32_t> offsets_;
+  std::vector<int32_t> lengths_;
+  std::vector<int32_t> xs_, ys_;
+  std::array<uint8_t, 1024> palette_{};
+  ColorTable paletteTable_{};
+  uint8_t blackIndex_ = 0;
+  int pixelFormat_ = wpf8Bit;
+  int bytesPerPixel_ = 1;
+  TDIB dib_;
+  TDIB bitmap_;
+  TDecodeStatus status_ = TDecodeStatus::Ok;
+  std::vector<uint8_t> scratch_;
+};
+
+}  // namespace imagelib

@@ -1,0 +1,55 @@
+#include "ExportRange.h"
+
+#include <cstdio>
+
+#include "FileStream.h"
+
+namespace libedit {
+
+namespace fs = std::filesystem;
+
+std::string EntryFileName(int k, const char* extension) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%.6d%s", k, extension);
+  return name;
+}
+
+ExportResult ExportRange(imagelib::TWIL& wil, const fs::path& folder, int start, int end,
+                         const Progress& progress, const std::atomic<bool>* stop) {
+  ExportResult result;
+  if (start < 0) start = 0;
+  if (end >= wil.ImageCount) end = wil.ImageCount - 1;
+  const int total = end >= start ? end - start + 1 : 0;
+  fs::path current;
+  try {
+    current = folder;
+    fs::create_directories(folder);
+    current = imagelib::FindIgnoringCase(folder / "Placements");
+    fs::create_directory(current);
+    const fs::path placements = current;
+    for (int k = start; k <= end; ++k) {
+      if (stop && stop->load()) {
+        result.ok = false;
+        result.error = "Stopped before " + EntryFileName(k, ".bmp");
+        return result;
+      }
+      if (progress) progress(k - start, total);
+      current = folder / EntryFileName(k, ".bmp");
+      if (const imagelib::TDIB* picture = wil.GetBitmap(k)) picture->SaveToFile(current);
+      current = placements / EntryFileName(k, ".txt");
+      const std::string offsets = std::to_string(wil.px) + "\r\n" + std::to_string(wil.py) + "\r\n";
+      imagelib::WriteWholeFile(current, offsets.data(), offsets.size());
+      ++result.exported;
+    }
+    if (progress) progress(total, total);
+  } catch (const std::exception& e) {
+    result.ok = false;
+    result.error = e.what();
+    if (result.error.find(current.string()) == std::string::npos) {
+      result.error = current.string() + ": " + result.error;
+    }
+  }
+  return result;
+}
+
+}  // namespace libedit

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "LibraryBuilder.h"
+#include "TempDir.h"
+
+using namespace fixtures;
+
+namespace {
+
+struct ToolRun {
+  int exitCode;
+  std::string out, err;
+};
+
+class WiltoolTest : public TempDirTest {
+ protected:
+  ToolRun Wiltool(const std::string& args) {
+    const fs::path errFile = dir / "stderr.txt";
+    const std::string command =
+        std::string(WILTOOL_PATH) + " " + args + " 2>'" + errFile.string() + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+    const int status = pclose(pipe);
+    auto err = ReadFile(errFile);
+    return {WEXITSTATUS(status), out, std::string(err.begin(), err.end())};
+  }
+  std::string Q(const fs::path& p) { return "'" + p.string() + "'"; }
+};
+
+}  // namespace
+
+TEST_F(WiltoolTest, InfoPrintsEachLayout) {
+  WriteRawLibrary(dir / "a.wil", {.fileType = 1, .entries = {{4, 1, 0, 0, {1, 2, 3, 4}}}});
+  WriteRleLibrary(dir / "b.wil", {{.width = 1, .height = 1, .stream = RleStream({{5}}, true)}}, 2, 0x10000);
+  WriteRleLibrary(dir / "c.wil", {{.width = 1, .height = 1, .stream = RleStream({{5}}, true)}}, 0, 3);
+  WriteWis(dir / "d.wis", {{.width = 4, .height = 1, .data = {1, 2, 3, 4}}});
+  struct Case { const char* file; const char* out; };
+  for (Case c : {Case{"a.wil", "FileType: 1\nLayout: ZEV2 Format(2)\nOffSet: 4\nImageCount: 1\nFileColorCount: 256\n"},
+                 Case{"b.wil", "FileType: 2\nLayout: EI3 Format(2)\nOffSet: 2\nImageCount: 1\nFileColorCount: 65536\n"},
+                 Case{"c.wil", "FileType: 2\nLayout: EI3 Format(1)\nOffSet: 0\nImageCount: 1\nFileColorCount: 3\n"},
+                 Case{"d.wis", "FileType: 3\nLayout: WIS\nOffSet: 0\nImageCount: 1\nFileColorCount: 0\n"}}) {
+    ToolRun r = Wiltool("info " + Q(dir / c.file));
+    EXPECT_EQ(r.exitCode, 0) << c.file << r.err;
+    EXPECT_EQ(r.out, c.out);
+  }
+
+  WriteFile(dir / "junk.wil", std::vector<uint8_t>(100, 7));
+  ToolRun junk = Wiltool("info " + Q(dir / "junk.wil"));
+  EXPECT_EQ(junk.exitCode, 1);
+  EXPECT_EQ(junk.err, "Protected or damaged file！\n");
+
+  ToolRun missing = Wiltool("info " + Q(dir / "none.wil"));
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err, (dir / "none.wil").string() + " 不存在.\n");
+}
+
+TEST_F(WiltoolTest, ListAndCheck) {
+  WriteRawLibrary(dir / "a.wil", {.entries = {{4, 1, -3, 9, {1, 2, 3, 4}}, {2001, 1, 0, 0, {}},
+                                              {4, 1, 0, 0, {1, 2, 3, 4}}}});
+  ToolRun list = Wiltool("list " + Q(dir / "a.wil"));
+  EXPECT_EQ(list.exitCode, 0);
+  EXPECT_EQ(list.out, "0 4 1 -3 9 1080\n1 4 1 0 0 1092\n2 4 1 0 0 1100\n");
+
+  ToolRun ok = Wiltool("check " + Q(dir / "a.wil"));
+  EXPECT_EQ(ok.exitCode, 0) << ok.out;
+  EXPECT_EQ(ok.out, "Entries: 3\nEmpty: 0\nDamaged: 0\nOver size limit: 1 (1)\n");
+
+  auto bytes = ReadFile(dir / "a.wil");
+  bytes.resize(bytes.size() - 2);  // the last entry's pixels cut short
+  WriteFile(dir / "a.wil", bytes);
+  ToolRun bad = Wiltool("check " + Q(dir / "a.wil"));
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_EQ(bad.out, "Entries: 3\nEmpty: 0\nDamaged: 1 (2)\nOver size limit: 1 (1)\n");
+}
+
+TEST_F(WiltoolTest, ExportAndPicture) {
+  WriteRawLibrary(dir / "a.wil", {.entries = {{4, 1, 7, 8, {1, 2, 3, 4}}, {4, 1, 0, 0, {5, 6, 7, 8}}}});
+  ToolRun r = Wiltool("export " + Q(dir / "a.wil") + " " + Q(dir / "out") + " --start 1");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "Exported: 1\n");
+  EXPECT_FALSE(fs::exists(dir / "out/000000.bmp"));
+  ASSERT_TRUE(fs::exists(dir / "out/000001.bmp"));
+
+  ToolRun p = Wiltool("picture " + Q(dir / "out/000001.bmp") + " --to " + Q(dir / "x.bmp"));
+  EXPECT_EQ(p.exitCode, 0) << p.err;
+  EXPECT_EQ(p.out, "Width: 4\nHeight: 1\nDepth: 8\nCompression: none\n");
+  ToolRun q = Wiltool("picture " + Q(dir / "x.bmp"));
+  EXPECT_EQ(q.out, "Width: 4\nHeight: 1\nDepth: 24\nCompression: none\n");
+
+  WriteFile(dir / "bad.bmp", {'B', 'M', 1});
+  ToolRun bad = Wiltool("picture " + Q(dir / "bad.bmp"));
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_EQ(bad.err, "DIB is invalid\n");
+}
+
+TEST_F(WiltoolTest, UsageErrors) {
+  for (const char* args : {"", "bogus", "info", "export a.wil", "export a.wil out --start x"}) {
+    ToolRun r = Wiltool(args);
+    EXPECT_EQ(r.exitCode, 2) << args;
+    EXPECT_NE(r.err.find("usage: wiltool"), std::string::npos) << args;
+  }
+}

@@ -1,0 +1,221 @@
+// wiltool: the image library core as a command-line program, for scripts and checks.
+// Exit 0 on success, 1 on failure, 2 on a usage error.
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DIB.h"
+#include "ExportRange.h"
+#include "mywil.h"
+
+namespace {
+
+using imagelib::TWIL;
+
+constexpr int kUsageError = 2;
+
+const char* kUsage =
+    "usage: wiltool COMMAND ...\n"
+    "  info LIB                          layout, offset, entry and colour counts\n"
+    "  list LIB                          one line per entry: index width height x y offset\n"
+    "  check LIB                         decode every entry; exit 1 when any is damaged\n"
+    "  export LIB DIR [--start N] [--end M]\n"
+    "                                    entries as %.6d.bmp with Placements/%.6d.txt\n"
+    "  picture FILE [--to OUT.bmp]       a bitmap as the editor reads it; --to writes it 24-bit\n";
+
+struct UsageError {
+  std::string message;
+};
+
+std::optional<int> ParseInt(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || p != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+int IntOption(const std::vector<std::string>& args, size_t& i) {
+  if (i + 1 >= args.size()) throw UsageError{args[i] + " needs a value"};
+  auto v = ParseInt(args[++i]);
+  if (!v) throw UsageError{"not a number: " + args[i]};
+  return *v;
+}
+
+// Opens LIB or says why not; false when it is not a library.
+bool OpenLibrary(TWIL& wil, const std::string& name) {
+  bool missing = false;
+  wil.OnWarning = [&](const std::string& text) {
+    std::cerr << text << "\n";
+    missing = true;
+  };
+  wil.FileName = name;
+  wil.Open();
+  if (!wil.IsOpen()) {
+    if (!missing) std::cerr << "Protected or damaged file！\n";
+    return false;
+  }
+  return true;
+}
+
+const char* LayoutName(const TWIL& wil) {
+  switch (wil.FileType) {
+    case 0: return "ZEV2 Format(1)";
+    case 1: return "ZEV2 Format(2)";
+    case 2: return wil.OffSet == 0 ? "EI3 Format(1)" : "EI3 Format(2)";
+    default: return "WIS";
+  }
+}
+
+int Info(const std::vector<std::string>& args) {
+  if (args.size() != 1) throw UsageError{"info takes one library"};
+  TWIL wil;
+  if (!OpenLibrary(wil, args[0])) return 1;
+  std::printf("FileType: %d\nLayout: %s\nOffSet: %d\nImageCount: %d\nFileColorCount: %d\n",
+              wil.FileType, LayoutName(wil), wil.OffSet, wil.ImageCount, wil.FileColorCount);
+  return 0;
+}
+
+int List(const std::vector<std::string>& args) {
+  if (args.size() != 1) throw UsageError{"list takes one library"};
+  TWIL wil;
+  if (!OpenLibrary(wil, args[0])) return 1;
+  const auto& offsets = wil.EntryOffsets();
+  for (int32_t i = 0; i < wil.ImageCount; ++i) {
+    wil.DecodeEntry(i);
+    const long long offset = size_t(i) < offsets.size() ? offsets[i] : -1;
+    std::printf("%d %d %d %d %d %lld\n", i, wil.Width, wil.Height, wil.px, wil.py, offset);
+  }
+  return 0;
+}
+
+void PrintIndexes(const char* what, const std::vector<int32_t>& indexes) {
+  std::printf("%s: %zu", what, indexes.size());
+  for (size_t i = 0; i < indexes.size(); ++i) std::printf(i ? " %d" : " (%d", indexes[i]);
+  std::printf(indexes.empty() ? "\n" : ")\n");
+}
+
+int Check(const std::vector<std::string>& args) {
+  if (args.size() != 1) throw UsageError{"check takes one library"};
+  TWIL wil;
+  if (!OpenLibrary(wil, args[0])) return 1;
+  // Entries past the index's table have nothing to decode; a damaged count may claim
+  // billions of them, so they are counted, not visited.
+  const int32_t listed = int32_t(std::min<size_t>(wil.EntryOffsets().size(),
+                                                   size_t(std::max(wil.ImageCount, 0))));
+  int64_t empty = 0;
+  std::vector<int32_t> damaged, overLimit;
+  for (int32_t i = 0; i < listed; ++i) {
+    wil.DecodeEntry(i);
+    switch (wil.LastDecodeStatus()) {
+      case imagelib::TDecodeStatus::Empty: ++empty; break;
+      case imagelib::TDecodeStatus::Damaged: damaged.push_back(i); break;
+      case imagelib::TDecodeStatus::OverLimit: overLimit.push_back(i); break;
+      default: break;
+    }
+  }
+  const int64_t unlisted = int64_t(wil.ImageCount) - listed;
+  std::printf("Entries: %d\nEmpty: %lld\n", wil.ImageCount, (long long)empty);
+  PrintIndexes("Damaged", damaged);
+  PrintIndexes("Over size limit", overLimit);
+  if (unlisted > 0) {
+    std::printf("Without index offset: %lld (from %d)\n", (long long)unlisted, listed);
+  }
+  return damaged.empty() && unlisted <= 0 ? 0 : 1;
+}
+
+int Export(const std::vector<std::string>& args) {
+  std::vector<std::string> positional;
+  std::optional<int> start, end;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--start") {
+      start = IntOption(args, i);
+    } else if (args[i] == "--end") {
+      end = IntOption(args, i);
+    } else {
+      positional.push_back(args[i]);
+    }
+  }
+  if (positional.size() != 2) throw UsageError{"export takes a library and a folder"};
+  TWIL wil;
+  if (!OpenLibrary(wil, positional[0])) return 1;
+  const auto result = libedit::ExportRange(wil, positional[1], start.value_or(0),
+                                           end.value_or(wil.ImageCount - 1));
+  if (!result.ok) {
+    std::cerr << result.error << "\n";
+    return 1;
+  }
+  std::printf("Exported: %d\n", result.exported);
+  return 0;
+}
+
+const char* CompressionName(uint32_t c) {
+  switch (c) {
+    case imagelib::biRLE8: return "RLE8";
+    case imagelib::biRLE4: return "RLE4";
+    case imagelib::biBitfields: return "bitfields";
+    default: return "none";
+  }
+}
+
+int Picture(const std::vector<std::string>& args) {
+  std::vector<std::string> positional;
+  std::optional<std::string> to;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--to") {
+      if (i + 1 >= args.size()) throw UsageError{"--to needs a file"};
+      to = args[++i];
+    } else {
+      positional.push_back(args[i]);
+    }
+  }
+  if (positional.size() != 1) throw UsageError{"picture takes one file"};
+  imagelib::TDIB dib;
+  try {
+    dib.LoadFromFile(positional[0]);
+    std::printf("Width: %d\nHeight: %d\nDepth: %d\nCompression: %s\n", dib.Width(), dib.Height(),
+                dib.Empty() ? 0 : dib.BitDepth(), CompressionName(dib.Compression()));
+    if (to) {
+      dib.SetBitDepth(24);
+      dib.SaveToFile(*to);
+    }
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << kUsage;
+    return kUsageError;
+  }
+  const std::string command = argv[1];
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  try {
+    if (command == "info") return Info(args);
+    if (command == "list") return List(args);
+    if (command == "check") return Check(args);
+    if (command == "export") return Export(args);
+    if (command == "picture") return Picture(args);
+    if (command == "--help" || command == "help") {
+      std::cout << kUsage;
+      return 0;
+    }
+    throw UsageError{"unknown command: " + command};
+  } catch (const UsageError& e) {
+    std::cerr << "wiltool: " << e.message << "\n" << kUsage;
+    return kUsageError;
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+}
