@@ -156,6 +156,8 @@ TEST(DIBImage, ConvertsEveryDepthBothWays) {
 }
 
 int main(int argc, char** argv) {
+  // These tests paint on images only; no display is needed.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
