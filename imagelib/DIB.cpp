@@ -298,8 +298,9 @@ void TDIB::SetBitDepth(int depth) {
     }
     NearestColor nearest(colorTable_, 1 << depth);
     for (int y = 0; y < h; ++y) {
+      const uint8_t* src = old.ScanLine(y);
       uint8_t* row = ScanLine(y);
-      for (int x = 0; x < w; ++x) SetIndexAt(row, x, depth, nearest.Find(old.PixelColor(x, y)));
+      for (int x = 0; x < w; ++x) SetIndexAt(row, x, depth, nearest.Find(old.ColorInRow(src, x)));
     }
     return;
   }
@@ -313,7 +314,7 @@ void TDIB::SetBitDepth(int depth) {
         SetIndexAt(dst, x, depth, IndexAt(src, x, oldDepth));
         continue;
       }
-      const RGB c = old.PixelColor(x, y);
+      const RGB c = old.ColorInRow(src, x);
       if (depth == 24) {
         dst[3 * x] = c.b;
         dst[3 * x + 1] = c.g;
@@ -361,8 +362,9 @@ const uint8_t* TDIB::ScanLine(int y) const {
   return PixelBuffer() + size_t(Height() - 1 - y) * RowLength();
 }
 
-RGB TDIB::PixelColor(int x, int y) const {
-  const uint8_t* row = ScanLine(y);
+RGB TDIB::PixelColor(int x, int y) const { return ColorInRow(ScanLine(y), x); }
+
+RGB TDIB::ColorInRow(const uint8_t* row, int x) const {
   const int depth = BitDepth();
   if (depth <= 8) {
     const RGBQuad& q = image_->table[IndexAt(row, x, depth)];

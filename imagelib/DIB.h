@@ -81,6 +81,8 @@ class TDIB {
   const uint8_t* ScanLine(int y) const;
 
   RGB PixelColor(int x, int y) const;  // y counted from the top
+  // Colour of pixel x in a row of this picture (from ScanLine).
+  RGB ColorInRow(const uint8_t* row, int x) const;
   void Clear();
 
   // True when both pictures hold the very same storage (no copy was made).

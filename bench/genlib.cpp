@@ -1,0 +1,171 @@
+// Writes large image libraries for the benchmarks, streaming, without holding them in memory.
+//   genlib raw8 LIB MEGABYTES      FileType 0, 256 colours, entries of 64..252 x 64..252
+//   genlib rle LIB MEGABYTES       FileType 2, 16-bit run-length rows, 128 x 128 entries
+//   genlib count LIB N SIDE        FileType 0, N entries of SIDE x SIDE
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ByteIO.h"
+#include "WilFormat.h"
+
+namespace {
+
+uint32_t state = 2463534242u;
+uint32_t Next() {
+  state ^= state << 13;
+  state ^= state >> 17;
+  state ^= state << 5;
+  return state;
+}
+
+class Writer {
+ public:
+  explicit Writer(const std::string& path) : out_(path, std::ios::binary | std::ios::trunc) {}
+  void Bytes(const void* p, size_t n) {
+    out_.write(static_cast<const char*>(p), std::streamsize(n));
+    pos_ += n;
+  }
+  void U16(uint16_t v) {
+    uint8_t b[2];
+    imagelib::StoreU16(b, v);
+    Bytes(b, 2);
+  }
+  void U32(uint32_t v) {
+    uint8_t b[4];
+    imagelib::StoreU32(b, v);
+    Bytes(b, 4);
+  }
+  void Zeros(size_t n) {
+    static const std::vector<uint8_t> zeros(4096, 0);
+    while (n) {
+      const size_t k = std::min(n, zeros.size());
+      Bytes(zeros.data(), k);
+      n -= k;
+    }
+  }
+  uint64_t Position() const { return pos_; }
+  bool Ok() const { return bool(out_); }
+
+ private:
+  std::ofstream out_;
+  uint64_t pos_ = 0;
+};
+
+std::string IndexPath(const std::string& lib) {
+  return lib.substr(0, lib.rfind('.')) + ".WIX";
+}
+
+void WriteIndex(const std::string& lib, const std::vector<uint32_t>& offsets, bool rle) {
+  Writer ix(IndexPath(lib));
+  if (rle) {
+    ix.Zeros(20);
+  } else {
+    ix.Zeros(44);
+  }
+  ix.U32(uint32_t(offsets.size()));
+  for (uint32_t o : offsets) ix.U32(o);
+}
+
+void RawHeader(Writer& w, uint32_t count) {
+  const std::string title(imagelib::kTitleType0);
+  uint8_t header[56] = {};
+  header[0] = uint8_t(title.size());
+  std::copy(title.begin(), title.end(), header + 1);
+  imagelib::StoreU32(header + 44, count);
+  imagelib::StoreU32(header + 48, 256);
+  w.Bytes(header, sizeof header);
+  for (int i = 0; i < 256; ++i) {
+    const uint8_t e[4] = {uint8_t(i), uint8_t(255 - i), uint8_t(i * 7), 0};
+    w.Bytes(e, 4);
+  }
+}
+
+int Raw(const std::string& lib, uint64_t bytes, int fixedSide, uint64_t fixedCount) {
+  // The count is patched in at the end, once known.
+  Writer w(lib);
+  RawHeader(w, 0);
+  std::vector<uint32_t> offsets;
+  std::vector<uint8_t> pixels;
+  while (fixedCount ? offsets.size() < fixedCount : w.Position() < bytes) {
+    const int width = fixedSide ? fixedSide : 64 + 4 * int(Next() % 48);
+    const int height = fixedSide ? fixedSide : 64 + 4 * int(Next() % 48);
+    offsets.push_back(uint32_t(w.Position()));
+    w.U16(uint16_t(width));
+    w.U16(uint16_t(height));
+    w.U16(uint16_t(Next() % 200 - 100));
+    w.U16(uint16_t(Next() % 200 - 100));
+    pixels.resize(size_t(width) * height);
+    for (size_t i = 0; i < pixels.size(); i += 4) imagelib::StoreU32(pixels.data() + i, Next());
+    w.Bytes(pixels.data(), pixels.size());
+  }
+  if (!w.Ok()) return 1;
+  std::fstream patch(lib, std::ios::binary | std::ios::in | std::ios::out);
+  uint8_t count[4];
+  imagelib::StoreU32(count, uint32_t(offsets.size()));
+  patch.seekp(44);
+  patch.write(reinterpret_cast<const char*>(count), 4);
+  WriteIndex(lib, offsets, false);
+  std::printf("%zu entries\n", offsets.size());
+  return 0;
+}
+
+int Rle(const std::string& lib, uint64_t bytes) {
+  Writer w(lib);
+  uint8_t header[56] = {};
+  std::copy(imagelib::kTitleType2.begin(), imagelib::kTitleType2.end(), header + 2);
+  w.Bytes(header, sizeof header);
+  std::vector<uint32_t> offsets;
+  const int side = 128;
+  std::vector<uint16_t> stream;
+  while (w.Position() < bytes) {
+    stream.clear();
+    stream.push_back(0);  // the record before the first row
+    for (int row = 0; row < side; ++row) {
+      const size_t start = stream.size();
+      stream.push_back(0);
+      int x = 0;
+      while (x < side) {
+        const int run = std::min(side - x, 1 + int(Next() % 40));
+        if (Next() % 3 == 0) {
+          stream.push_back(0xC0);
+          stream.push_back(uint16_t(run));
+        } else {
+          stream.push_back(0xC1);
+          stream.push_back(uint16_t(run));
+          for (int i = 0; i < run; ++i) stream.push_back(uint16_t(Next()));
+        }
+        x += run;
+      }
+      stream[start] = uint16_t(stream.size() - start - 1);
+    }
+    offsets.push_back(uint32_t(w.Position()));
+    w.U16(side);
+    w.U16(side);
+    w.U16(0);
+    w.U16(0);
+    w.Zeros(5);
+    w.U32(uint32_t(stream.size()));
+    for (uint16_t v : stream) w.U16(v);
+  }
+  if (!w.Ok()) return 1;
+  WriteIndex(lib, offsets, true);
+  std::printf("%zu entries\n", offsets.size());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "raw8" && argc == 4) return Raw(argv[2], std::strtoull(argv[3], nullptr, 10) << 20, 0, 0);
+  if (mode == "rle" && argc == 4) return Rle(argv[2], std::strtoull(argv[3], nullptr, 10) << 20);
+  if (mode == "count" && argc == 5) {
+    return Raw(argv[2], 0, std::atoi(argv[4]), std::strtoull(argv[3], nullptr, 10));
+  }
+  std::fprintf(stderr, "usage: genlib raw8 LIB MB | rle LIB MB | count LIB N SIDE\n");
+  return 2;
+}

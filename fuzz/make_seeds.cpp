@@ -1,0 +1,59 @@
+// Writes the seed corpora: small libraries of every layout and bitmaps of every kind.
+#include <filesystem>
+#include <string>
+
+#include "../fuzz/FuzzInput.h"
+#include "LibraryBuilder.h"
+
+using namespace fixtures;
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  const fs::path out = argv[1];
+  const fs::path tmp = out / "tmp";
+  fs::create_directories(out / "wil");
+  fs::create_directories(out / "bmp");
+  fs::create_directories(tmp);
+  int n = 0;
+  auto seed = [&](const char* corpus, const std::vector<uint8_t>& bytes) {
+    WriteFile(out / corpus / ("seed" + std::to_string(n++)), bytes);
+  };
+  auto library = [&](const fs::path& data, const fs::path& second, fuzzinput::Layout layout) {
+    seed("wil", fuzzinput::Pack(layout, ReadFile(data), ReadFile(second)));
+  };
+
+  RawEntry e8{4, 2, 1, -1, {1, 2, 3, 4, 5, 6, 7, 8}};
+  RawEntry e16{2, 1, 0, 0, {0, 0xF8, 0xE0, 0x07}};
+  for (int type : {0, 1}) {
+    WriteRawLibrary(tmp / "a.wil", {.fileType = type, .entries = {e8, e8, {1, 1, 1, 1, {0}}}});
+    library(tmp / "a.wil", tmp / "a.WIX", fuzzinput::kWilWithIndex);
+    WriteRawLibrary(tmp / "a.wil", {.fileType = type, .colorCount = 0x10000, .entries = {e16}});
+    library(tmp / "a.wil", tmp / "a.WIX", fuzzinput::kWilWithIndex);
+  }
+  WriteRleLibrary(tmp / "a.wil",
+                  {{.width = 3, .height = 2, .stream = RleStream({{1, 2, 3}, {4, 5, 6}}, true)},
+                   {.empty = true},
+                   {.width = 2, .height = 1, .stream = {0, 8, 0xC0, 1, 0xC1, 3, 1, 2, 3}}},
+                  1);
+  library(tmp / "a.wil", tmp / "a.WIX", fuzzinput::kWilWithIndex);
+  WriteWis(tmp / "a.wis", {{.width = 4, .height = 2, .data = {1, 2, 3, 4, 5, 6, 7, 8}},
+                           {.runLength = true, .width = 3, .height = 2, .data = {4, 9, 0, 2, 20, 21}}});
+  WriteHair(tmp / "Hair.wil", TestPalette());
+  library(tmp / "a.wis", tmp / "Hair.wil", fuzzinput::kWis);
+
+  seed("bmp", Bmp({.width = 3, .height = 2, .depth = 8, .pixels = {1, 2, 3, 0, 4, 5, 6, 0}}));
+  seed("bmp", Bmp({.width = 3, .height = -2, .depth = 24, .pixels = std::vector<uint8_t>(24, 9)}));
+  seed("bmp", Bmp({.width = 2, .height = 1, .depth = 16, .compression = 3,
+                   .masks = {0xF800, 0x07E0, 0x001F}, .pixels = {1, 2, 3, 4}}));
+  seed("bmp", Bmp({.width = 2, .height = 1, .depth = 32, .headerSize = 124, .compression = 3,
+                   .masks = {0xFF0000, 0xFF00, 0xFF}, .pixels = std::vector<uint8_t>(8, 7)}));
+  seed("bmp", Bmp({.width = 4, .height = 3, .depth = 8, .compression = 1,
+                   .pixels = {3, 7, 0, 0, 0, 3, 1, 2, 3, 0, 0, 0, 0, 2, 1, 0, 2, 9, 0, 1}}));
+  seed("bmp", Bmp({.width = 5, .height = 1, .depth = 4, .compression = 2,
+                   .pixels = {3, 0x12, 0, 3, 0x34, 0x50, 0, 1}}));
+  seed("bmp", Bmp({.width = 9, .height = 1, .depth = 1, .headerSize = 12,
+                   .colors = {{{0, 0, 0}}, {{255, 255, 255}}}, .pixels = {0x80, 0x80, 0, 0}}));
+  fs::remove_all(tmp);
+  return 0;
+}
