@@ -82,10 +82,9 @@ void DecodeRleRowStream(std::span<const uint8_t> stream, int width, int height, 
         x += count;
       } else if (code >= 0xC1 && code <= 0xC3) {
         const size_t take = std::min(count, end - p);
-        if (row) {
-          for (size_t j = 0; j < take; ++j) {
-            if (x + j < size_t(width)) std::memcpy(row + 2 * (x + j), stream.data() + 2 * (p + j), 2);
-          }
+        if (row && x < size_t(width)) {
+          const size_t shown = std::min(take, size_t(width) - x);
+          std::memcpy(row + 2 * x, stream.data() + 2 * p, 2 * shown);
         }
         p += take;
         x += take;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "ByteIO.h"
 #include "WilFormat.h"
@@ -28,19 +29,34 @@ int DepthOf(int pixelFormat) {
   }
 }
 
-// Reads `count` int32 values at `offset` of an index file's bytes, as many as it holds.
-std::vector<int32_t> ReadOffsets(const std::vector<uint8_t>& file, size_t offset, int64_t count) {
-  std::vector<int32_t> out;
-  if (count <= 0 || offset >= file.size()) return out;
-  const size_t available = (file.size() - offset) / 4;
-  out.resize(std::min<uint64_t>(uint64_t(count), available));
-  for (size_t i = 0; i < out.size(); ++i) out[i] = LoadI32(file.data() + offset + 4 * i);
-  return out;
-}
+// An index file's int32 values: `count` of them from `offset`, as many as the file holds.
+class IndexFile {
+ public:
+  explicit IndexFile(const std::string& name)
+      : file_(FileStream::Open(name, FileStream::Mode::ReadOnly)), size_(file_.Size()) {}
 
-int32_t I32At(const std::vector<uint8_t>& file, size_t offset) {
-  return offset + 4 <= file.size() ? LoadI32(file.data() + offset) : 0;
-}
+  int32_t I32At(uint64_t offset) const {
+    uint8_t b[4] = {0, 0, 0, 0};
+    file_.ReadAt(offset, b, 4);
+    return LoadI32(b);
+  }
+
+  std::vector<int32_t> Offsets(uint64_t offset, int64_t count) const {
+    std::vector<int32_t> out;
+    if (count <= 0 || offset >= size_) return out;
+    out.resize(std::min<uint64_t>(uint64_t(count), (size_ - offset) / 4));
+    // Read straight into the table, then put each value in host order.
+    const size_t got = file_.ReadAt(offset, out.data(), out.size() * 4);
+    out.resize(got / 4);
+    auto* bytes = reinterpret_cast<uint8_t*>(out.data());
+    for (size_t i = 0; i < out.size(); ++i) out[i] = LoadI32(bytes + 4 * i);
+    return out;
+  }
+
+ private:
+  FileStream file_;
+  uint64_t size_;
+};
 
 }  // namespace
 
@@ -134,40 +150,38 @@ void TWIL::Close() {
   data_.Close();
   offsets_.clear();
   lengths_.clear();
-  xs_.clear();
-  ys_.clear();
+  offsetsXY_.clear();
   OffSet = 0;
   FileType = 0;
 }
 
 void TWIL::LoadIndex(const std::string& indexFileName) {
-  std::vector<uint8_t> file;
+  std::optional<IndexFile> file;
   try {
-    file = ReadWholeFile(indexFileName);
+    file.emplace(indexFileName);
   } catch (const std::runtime_error&) {
     return;  // a missing or unreadable index keeps the table as it was
   }
   switch (FileType) {
     case 0:
       OffSet = 0;
-      offsets_ = ReadOffsets(file, 48, I32At(file, 44));
+      offsets_ = file->Offsets(48, file->I32At(44));
       break;
     case 1: {
       OffSet = 4;
-      const int32_t count = I32At(file, 44);
-      offsets_ = ReadOffsets(file, 52, count);
+      const int32_t count = file->I32At(44);
+      offsets_ = file->Offsets(52, count);
       // Files that say FileType 1 but are laid out as FileType 0. An empty FileType 1
       // library has no first entry to judge by and stays FileType 1.
       if (count > 0 && (offsets_.empty() || offsets_[0] != kType1FirstEntry)) {
-        offsets_ = ReadOffsets(file, 48, count);
+        offsets_ = file->Offsets(48, count);
         FileType = 0;
         OffSet = 0;
       }
       break;
     }
     case 2: {
-      OffSet = 0;
-      offsets_ = ReadOffsets(file, 24, I32At(file, 20));
+      offsets_ = file->Offsets(24, file->I32At(20));
       const auto firstKept = std::find_if(offsets_.begin(), offsets_.end(),
                                           [](int32_t o) { return o >= 0; });
       OffSet = int32_t(firstKept - offsets_.begin());
@@ -177,8 +191,7 @@ void TWIL::LoadIndex(const std::string& indexFileName) {
     }
     default: return;
   }
-  xs_.assign(offsets_.size(), 0);
-  ys_.assign(offsets_.size(), 0);
+  offsetsXY_.clear();
 }
 
 void TWIL::SetPalette(const uint8_t* bytes, size_t len) {
@@ -226,8 +239,7 @@ void TWIL::LoadWisTable() {
     }
   }
   ImageCount = int32_t(offsets_.size());
-  xs_.assign(offsets_.size(), 0);
-  ys_.assign(offsets_.size(), 0);
+  offsetsXY_.clear();
 }
 
 const TDIB* TWIL::GetBitmap(int32_t index) {
@@ -253,9 +265,9 @@ const TDIB& TWIL::DecodeEntry(int32_t index) {
   }
   Width = bitmap_.Width();
   Height = bitmap_.Height();
-  if (size_t(index) < xs_.size()) {
-    px = xs_[index];
-    py = ys_[index];
+  if (size_t(index) < offsetsXY_.size()) {
+    px = offsetsXY_[index].first;
+    py = offsetsXY_[index].second;
   } else {
     px = py = 0;
   }
@@ -268,8 +280,9 @@ void TWIL::MakeEmpty(TDecodeStatus status) {
 }
 
 void TWIL::StoreOffsets(int32_t index, int16_t x, int16_t y) {
-  xs_[index] = x;
-  ys_[index] = y;
+  // Made on the first decode, so opening a large library costs only its index.
+  if (offsetsXY_.size() < offsets_.size()) offsetsXY_.resize(offsets_.size());
+  offsetsXY_[index] = {x, y};
 }
 
 void TWIL::ShowDecoded() {

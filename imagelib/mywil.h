@@ -90,7 +90,7 @@ class TWIL {
   std::string wisFolder_;
   std::vector<int32_t> offsets_;
   std::vector<int32_t> lengths_;
-  std::vector<int32_t> xs_, ys_;
+  std::vector<std::pair<int32_t, int32_t>> offsetsXY_;  // X and Y of each decoded entry
   std::array<uint8_t, 1024> palette_{};
   ColorTable paletteTable_{};
   uint8_t blackIndex_ = 0;
