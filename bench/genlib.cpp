@@ -161,7 +161,8 @@ int Rle(const std::string& lib, uint64_t bytes) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "raw8" && argc == 4) return Raw(argv[2], std::strtoull(argv[3], nullptr, 10) << 20, 0, 0);
+  if (mode == "raw8" && argc == 4)
+    return Raw(argv[2], std::strtoull(argv[3], nullptr, 10) << 20, 0, 0);
   if (mode == "rle" && argc == 4) return Rle(argv[2], std::strtoull(argv[3], nullptr, 10) << 20);
   if (mode == "count" && argc == 5) {
     return Raw(argv[2], 0, std::atoi(argv[4]), std::strtoull(argv[3], nullptr, 10));

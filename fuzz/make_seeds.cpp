@@ -37,23 +37,42 @@ int main(int argc, char** argv) {
                    {.width = 2, .height = 1, .stream = {0, 8, 0xC0, 1, 0xC1, 3, 1, 2, 3}}},
                   1);
   library(tmp / "a.wil", tmp / "a.WIX", fuzzinput::kWilWithIndex);
-  WriteWis(tmp / "a.wis", {{.width = 4, .height = 2, .data = {1, 2, 3, 4, 5, 6, 7, 8}},
-                           {.runLength = true, .width = 3, .height = 2, .data = {4, 9, 0, 2, 20, 21}}});
+  WriteWis(tmp / "a.wis",
+           {{.width = 4, .height = 2, .data = {1, 2, 3, 4, 5, 6, 7, 8}},
+            {.runLength = true, .width = 3, .height = 2, .data = {4, 9, 0, 2, 20, 21}}});
   WriteHair(tmp / "Hair.wil", TestPalette());
   library(tmp / "a.wis", tmp / "Hair.wil", fuzzinput::kWis);
 
   seed("bmp", Bmp({.width = 3, .height = 2, .depth = 8, .pixels = {1, 2, 3, 0, 4, 5, 6, 0}}));
   seed("bmp", Bmp({.width = 3, .height = -2, .depth = 24, .pixels = std::vector<uint8_t>(24, 9)}));
-  seed("bmp", Bmp({.width = 2, .height = 1, .depth = 16, .compression = 3,
-                   .masks = {0xF800, 0x07E0, 0x001F}, .pixels = {1, 2, 3, 4}}));
-  seed("bmp", Bmp({.width = 2, .height = 1, .depth = 32, .headerSize = 124, .compression = 3,
-                   .masks = {0xFF0000, 0xFF00, 0xFF}, .pixels = std::vector<uint8_t>(8, 7)}));
-  seed("bmp", Bmp({.width = 4, .height = 3, .depth = 8, .compression = 1,
-                   .pixels = {3, 7, 0, 0, 0, 3, 1, 2, 3, 0, 0, 0, 0, 2, 1, 0, 2, 9, 0, 1}}));
-  seed("bmp", Bmp({.width = 5, .height = 1, .depth = 4, .compression = 2,
+  seed("bmp", Bmp({.width = 2,
+                   .height = 1,
+                   .depth = 16,
+                   .compression = 3,
+                   .masks = {0xF800, 0x07E0, 0x001F},
+                   .pixels = {1, 2, 3, 4}}));
+  seed("bmp", Bmp({.width = 2,
+                   .height = 1,
+                   .depth = 32,
+                   .headerSize = 124,
+                   .compression = 3,
+                   .masks = {0xFF0000, 0xFF00, 0xFF},
+                   .pixels = std::vector<uint8_t>(8, 7)}));
+  seed("bmp",
+       Bmp({.width = 4, .height = 3, .depth = 8, .compression = 1, .pixels = {3, 7, 0, 0, 0, 3, 1,
+                                                                              2, 3, 0, 0, 0, 0, 2,
+                                                                              1, 0, 2, 9, 0, 1}}));
+  seed("bmp", Bmp({.width = 5,
+                   .height = 1,
+                   .depth = 4,
+                   .compression = 2,
                    .pixels = {3, 0x12, 0, 3, 0x34, 0x50, 0, 1}}));
-  seed("bmp", Bmp({.width = 9, .height = 1, .depth = 1, .headerSize = 12,
-                   .colors = {{{0, 0, 0}}, {{255, 255, 255}}}, .pixels = {0x80, 0x80, 0, 0}}));
+  seed("bmp", Bmp({.width = 9,
+                   .height = 1,
+                   .depth = 1,
+                   .headerSize = 12,
+                   .colors = {{{0, 0, 0}}, {{255, 255, 255}}},
+                   .pixels = {0x80, 0x80, 0, 0}}));
   fs::remove_all(tmp);
   return 0;
 }

@@ -17,7 +17,10 @@ ColorTable ColorTableFromBytes(std::span<const uint8_t, 1024> bytes) {
 }
 
 NearestColor::NearestColor(const ColorTable& table, int count)
-    : table_(table), count_(count < 1 ? 1 : count > 256 ? 256 : count) {
+    : table_(table),
+      count_(count < 1     ? 1
+             : count > 256 ? 256
+                           : count) {
   keys_.fill(0);
 }
 

@@ -17,9 +17,13 @@ struct FreeDeleter {
 };
 using PixelStore = std::unique_ptr<uint8_t, FreeDeleter>;
 
-int RowLengthOf(int width, int depth) { return int((int64_t(depth) * width + 31) / 32 * 4); }
+int RowLengthOf(int width, int depth) {
+  return int((int64_t(depth) * width + 31) / 32 * 4);
+}
 
-[[noreturn]] void Invalid() { throw EDIBError(EDIBError::Kind::InvalidGraphic, "DIB is invalid"); }
+[[noreturn]] void Invalid() {
+  throw EDIBError(EDIBError::Kind::InvalidGraphic, "DIB is invalid");
+}
 [[noreturn]] void ReadError() {
   throw EDIBError(EDIBError::Kind::ReadError, "Stream read error");
 }
@@ -54,9 +58,12 @@ uint8_t UnpackChannel(const Channel& ch, uint32_t pixel) {
 
 int IndexAt(const uint8_t* row, int x, int depth) {
   switch (depth) {
-    case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1;
-    case 4: return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF;
-    default: return row[x];
+    case 1:
+      return (row[x >> 3] >> (7 - (x & 7))) & 1;
+    case 4:
+      return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF;
+    default:
+      return row[x];
   }
 }
 
@@ -72,7 +79,8 @@ void SetIndexAt(uint8_t* row, int x, int depth, int index) {
       row[x >> 1] = uint8_t((row[x >> 1] & ~(0xF << shift)) | ((index & 0xF) << shift));
       break;
     }
-    default: row[x] = uint8_t(index);
+    default:
+      row[x] = uint8_t(index);
   }
 }
 
@@ -82,10 +90,10 @@ ColorTable FixedColorTable(int depth) {
   if (depth == 1) {
     t[1] = {255, 255, 255, 0};
   } else if (depth == 4) {
-    static const uint8_t vga[16][3] = {{0, 0, 0},       {128, 0, 0},   {0, 128, 0},   {128, 128, 0},
-                                       {0, 0, 128},     {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-                                       {128, 128, 128}, {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
-                                       {0, 0, 255},     {255, 0, 255}, {0, 255, 255}, {255, 255, 255}};
+    static const uint8_t vga[16][3] = {
+        {0, 0, 0},     {128, 0, 0},     {0, 128, 0},     {128, 128, 0},  {0, 0, 128}, {128, 0, 128},
+        {0, 128, 128}, {192, 192, 192}, {128, 128, 128}, {255, 0, 0},    {0, 255, 0}, {255, 255, 0},
+        {0, 0, 255},   {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
     for (int i = 0; i < 16; ++i) t[i] = {vga[i][2], vga[i][1], vga[i][0], 0};
   } else {
     // 3 bits of red, 3 of green, 2 of blue.
@@ -200,16 +208,34 @@ std::shared_ptr<TDIB::SharedImage> EmptyImage() {
 
 TDIB::TDIB() : image_(EmptyImage()), colorTable_(GreyRamp()) {}
 
-int TDIB::Width() const { return image_->width; }
-int TDIB::Height() const { return image_->height; }
-int TDIB::BitDepth() const { return image_->depth; }
-const ChannelMasks& TDIB::ImageMasks() const { return image_->masks; }
-const ColorTable& TDIB::ImageColorTable() const { return image_->table; }
-int TDIB::RowLength() const { return image_->RowLength(); }
-size_t TDIB::ImageSize() const { return image_->size; }
-uint32_t TDIB::Compression() const { return image_->compression; }
+int TDIB::Width() const {
+  return image_->width;
+}
+int TDIB::Height() const {
+  return image_->height;
+}
+int TDIB::BitDepth() const {
+  return image_->depth;
+}
+const ChannelMasks& TDIB::ImageMasks() const {
+  return image_->masks;
+}
+const ColorTable& TDIB::ImageColorTable() const {
+  return image_->table;
+}
+int TDIB::RowLength() const {
+  return image_->RowLength();
+}
+size_t TDIB::ImageSize() const {
+  return image_->size;
+}
+uint32_t TDIB::Compression() const {
+  return image_->compression;
+}
 
-void TDIB::Clear() { image_ = EmptyImage(); }
+void TDIB::Clear() {
+  image_ = EmptyImage();
+}
 
 void TDIB::MakeNewImage(int width, int height, int depth) {
   switch (depth) {
@@ -222,7 +248,8 @@ void TDIB::MakeNewImage(int width, int height, int depth) {
       }
       break;
     case 8:
-    case 16: break;
+    case 16:
+      break;
     default:
       throw EDIBError(EDIBError::Kind::InvalidGraphicOperation,
                       "Bitcount in invalid (" + std::to_string(depth) + ")");
@@ -339,7 +366,9 @@ TDIB::SharedImage& TDIB::MutableImage() {
   return *image_;
 }
 
-uint8_t* TDIB::PixelBuffer() { return MutableImage().pixels.get(); }
+uint8_t* TDIB::PixelBuffer() {
+  return MutableImage().pixels.get();
+}
 
 const uint8_t* TDIB::PixelBuffer() const {
   image_->Expand();
@@ -362,7 +391,9 @@ const uint8_t* TDIB::ScanLine(int y) const {
   return PixelBuffer() + size_t(Height() - 1 - y) * RowLength();
 }
 
-RGB TDIB::PixelColor(int x, int y) const { return ColorInRow(ScanLine(y), x); }
+RGB TDIB::PixelColor(int x, int y) const {
+  return ColorInRow(ScanLine(y), x);
+}
 
 RGB TDIB::ColorInRow(const uint8_t* row, int x) const {
   const int depth = BitDepth();
@@ -526,7 +557,9 @@ std::vector<uint8_t> TDIB::Serialize(size_t prefix) const {
   return out;
 }
 
-std::vector<uint8_t> TDIB::SaveToClipboardFormat() const { return Serialize(0); }
+std::vector<uint8_t> TDIB::SaveToClipboardFormat() const {
+  return Serialize(0);
+}
 
 std::vector<uint8_t> TDIB::SaveToBytes() const {
   std::vector<uint8_t> out = Serialize(14);

@@ -29,9 +29,13 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
 }
 }  // namespace
 
-FileStream::~FileStream() { Close(); }
+FileStream::~FileStream() {
+  Close();
+}
 
-FileStream::FileStream(FileStream&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+FileStream::FileStream(FileStream&& other) noexcept : fd_(other.fd_) {
+  other.fd_ = -1;
+}
 
 FileStream& FileStream::operator=(FileStream&& other) noexcept {
   if (this != &other) {

@@ -22,10 +22,14 @@ std::string ExtensionOf(const std::string& name) {
 
 int DepthOf(int pixelFormat) {
   switch (pixelFormat) {
-    case wpf16Bit: return 16;
-    case wpf24Bit: return 24;
-    case wpf32Bit: return 32;
-    default: return 8;
+    case wpf16Bit:
+      return 16;
+    case wpf24Bit:
+      return 24;
+    case wpf32Bit:
+      return 32;
+    default:
+      return 8;
   }
 }
 
@@ -65,9 +69,14 @@ void ApplyPixelFormat(TDIB& dib, int code, TDIB& bitmap) {
   switch (code) {
     case wpf8Bit:
     case wpf24Bit:
-    case wpf32Bit: masks = kMasks888; break;
-    case wpf16Bit: masks = kMasks565; break;
-    default: return;
+    case wpf32Bit:
+      masks = kMasks888;
+      break;
+    case wpf16Bit:
+      masks = kMasks565;
+      break;
+    default:
+      return;
   }
   // An empty picture has no pixels to convert; it takes the depth when it is next sized.
   for (TDIB* p : {&dib, &bitmap}) {
@@ -182,14 +191,15 @@ void TWIL::LoadIndex(const std::string& indexFileName) {
     }
     case 2: {
       offsets_ = file->Offsets(24, file->I32At(20));
-      const auto firstKept = std::find_if(offsets_.begin(), offsets_.end(),
-                                          [](int32_t o) { return o >= 0; });
+      const auto firstKept =
+          std::find_if(offsets_.begin(), offsets_.end(), [](int32_t o) { return o >= 0; });
       OffSet = int32_t(firstKept - offsets_.begin());
       offsets_.erase(offsets_.begin(), firstKept);
       ImageCount = int32_t(offsets_.size());
       break;
     }
-    default: return;
+    default:
+      return;
   }
   offsetsXY_.clear();
 }
@@ -210,7 +220,8 @@ void TWIL::LoadPalette() {
 
 void TWIL::LoadWisTable() {
   try {
-    const fs::path hair = FindIgnoringCase(fs::path(wisFolder_.empty() ? "." : wisFolder_) / "Hair.wil");
+    const fs::path hair =
+        FindIgnoringCase(fs::path(wisFolder_.empty() ? "." : wisFolder_) / "Hair.wil");
     FileStream f = FileStream::Open(hair, FileStream::Mode::ReadOnly);
     std::array<uint8_t, kPaletteBytes> bytes = palette_;
     f.ReadAt(56, bytes.data(), bytes.size());
@@ -310,7 +321,8 @@ void TWIL::DecodeRaw(int32_t index) {
   dib_.Resize(w, h, DepthOf(pixelFormat_));
   uint8_t* pixels = dib_.PixelBuffer();
   const int rowLength = dib_.RowLength();
-  if (pixelFormat_ == wpf8Bit && blackIndex_ != 0) std::memset(pixels, blackIndex_, dib_.ImageSize());
+  if (pixelFormat_ == wpf8Bit && blackIndex_ != 0)
+    std::memset(pixels, blackIndex_, dib_.ImageSize());
 
   const size_t sourceRow = size_t(w) * size_t(bytesPerPixel_);
   const size_t wanted = sourceRow * size_t(h);
@@ -375,7 +387,8 @@ void TWIL::DecodeWis(int32_t index) {
   DecodeWisPixels(std::span<const uint8_t>(scratch_.data(), got), runLength, w, rowLength, rows);
   uint8_t* pixels = dib_.PixelBuffer();
   for (int r = 0; r < h; ++r) {
-    std::memcpy(pixels + size_t(h - 1 - r) * rowLength, rows.data() + size_t(r) * rowLength, rowLength);
+    std::memcpy(pixels + size_t(h - 1 - r) * rowLength, rows.data() + size_t(r) * rowLength,
+                rowLength);
   }
   ShowDecoded();
 }

@@ -8,7 +8,9 @@
 namespace imagelib {
 
 namespace {
-QRgb ToQRgb(RGB c) { return qRgb(c.r, c.g, c.b); }
+QRgb ToQRgb(RGB c) {
+  return qRgb(c.r, c.g, c.b);
+}
 }  // namespace
 
 QImage ToQImage(const TDIB& dib) {

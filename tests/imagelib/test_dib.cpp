@@ -31,7 +31,9 @@ TDIB Picture(int w, int h, int depth, ChannelMasks masks = kMasks888) {
 }  // namespace
 
 TEST(DIB, RowLengthsAreFourByteAligned) {
-  struct Case { int width, depth, rowLength; };
+  struct Case {
+    int width, depth, rowLength;
+  };
   for (Case c : {Case{3, 8, 4}, Case{3, 24, 12}, Case{5, 16, 12}, Case{9, 1, 4}, Case{33, 1, 8},
                  Case{7, 4, 4}, Case{1, 32, 4}}) {
     TDIB d = Picture(c.width, 2, c.depth);
@@ -63,8 +65,7 @@ TEST(DIB, ScanLineCountsFromTheTop) {
   TDIB d = Picture(4, 3, 8);
   EXPECT_EQ(d.ScanLine(0), d.PixelBuffer() + 2 * 4);
   EXPECT_EQ(d.ScanLine(2), d.PixelBuffer());
-  EXPECT_EQ(ErrorOf([&] { d.ScanLine(3); }),
-            "Index of the scanning line exceeded the range. (3)");
+  EXPECT_EQ(ErrorOf([&] { d.ScanLine(3); }), "Index of the scanning line exceeded the range. (3)");
   EXPECT_EQ(ErrorOf([&] { d.ScanLine(-1); }),
             "Index of the scanning line exceeded the range. (-1)");
 }
@@ -143,8 +144,8 @@ TEST(DIB, SetBitDepthConversions) {
   // Down to 8 bits: the container's own table, nearest colour.
   TDIB rgb = Picture(2, 1, 24);
   uint8_t* row = rgb.ScanLine(0);
-  row[0] = 0, row[1] = 0, row[2] = 250;       // nearly red
-  row[3] = 255, row[4] = 255, row[5] = 255;   // white
+  row[0] = 0, row[1] = 0, row[2] = 250;      // nearly red
+  row[3] = 255, row[4] = 255, row[5] = 255;  // white
   rgb.SetBitDepth(8);
   EXPECT_EQ(rgb.PixelColor(0, 0), (RGB{255, 0, 0}));
   EXPECT_EQ(rgb.PixelColor(1, 0), (RGB{255, 255, 255}));
@@ -158,7 +159,8 @@ TEST(DIB, BmpRoundTripEveryDepth) {
     TDIB d = Picture(5, 3, depth, depth == 16 ? kMasks565 : kMasks888);
     for (size_t i = 0; i < d.ImageSize(); ++i) d.PixelBuffer()[i] = uint8_t(i * 37 + 1);
     const auto bytes = d.SaveToBytes();
-    const size_t header = 40 + (depth == 16 || depth == 32 ? 12 : 0) + (depth <= 8 ? 4u << depth : 0);
+    const size_t header =
+        40 + (depth == 16 || depth == 32 ? 12 : 0) + (depth <= 8 ? 4u << depth : 0);
     ASSERT_EQ(bytes.size(), 14 + header + d.ImageSize()) << depth;
     EXPECT_EQ(LoadU32(bytes.data() + 2), bytes.size());
     EXPECT_EQ(LoadU32(bytes.data() + 10), 14 + header);
@@ -195,44 +197,66 @@ TEST(DIB, ReadsMasksByHeaderKind) {
   TDIB plain, fields, v4, v5;
   plain.LoadFromBytes(Bmp({.width = 1, .height = 1, .depth = 16, .pixels = px}));
   EXPECT_EQ(plain.ImageMasks(), kMasks555);
-  fields.LoadFromBytes(Bmp({.width = 1, .height = 1, .depth = 16, .compression = 3,
-                            .masks = {0xF800, 0x07E0, 0x001F}, .pixels = px}));
+  fields.LoadFromBytes(Bmp({.width = 1,
+                            .height = 1,
+                            .depth = 16,
+                            .compression = 3,
+                            .masks = {0xF800, 0x07E0, 0x001F},
+                            .pixels = px}));
   EXPECT_EQ(fields.ImageMasks(), kMasks565);
   EXPECT_EQ(fields.Compression(), uint32_t(biBitfields));
   for (uint32_t headerSize : {108u, 124u}) {
     TDIB d;
-    d.LoadFromBytes(Bmp({.width = 1, .height = 1, .depth = 16, .headerSize = headerSize,
-                         .compression = 3, .masks = {0xF800, 0x07E0, 0x001F}, .pixels = px}));
+    d.LoadFromBytes(Bmp({.width = 1,
+                         .height = 1,
+                         .depth = 16,
+                         .headerSize = headerSize,
+                         .compression = 3,
+                         .masks = {0xF800, 0x07E0, 0x001F},
+                         .pixels = px}));
     EXPECT_EQ(d.ImageMasks(), kMasks565) << headerSize;
     EXPECT_EQ(d.PixelColor(0, 0), (RGB{255, 255, 255}));
   }
   // A version-5 header with a palette, as today's painting tools write 8-bit files.
   TDIB pal;
-  pal.LoadFromBytes(Bmp({.width = 2, .height = 1, .depth = 8, .headerSize = 124, .usedColors = 2,
-                         .colors = {{{1, 2, 3}}, {{40, 50, 60}}}, .pixels = {1, 0, 0, 0}}));
+  pal.LoadFromBytes(Bmp({.width = 2,
+                         .height = 1,
+                         .depth = 8,
+                         .headerSize = 124,
+                         .usedColors = 2,
+                         .colors = {{{1, 2, 3}}, {{40, 50, 60}}},
+                         .pixels = {1, 0, 0, 0}}));
   EXPECT_EQ(pal.PixelColor(0, 0), (RGB{60, 50, 40}));
 }
 
 TEST(DIB, ReadsCoreHeaderAndUsedColourCounts) {
   TDIB core;
-  core.LoadFromBytes(Bmp({.width = 2, .height = 1, .depth = 1, .headerSize = 12,
-                          .colors = {{{0, 0, 0}}, {{9, 8, 7}}}, .pixels = {0x40, 0, 0, 0}}));
+  core.LoadFromBytes(Bmp({.width = 2,
+                          .height = 1,
+                          .depth = 1,
+                          .headerSize = 12,
+                          .colors = {{{0, 0, 0}}, {{9, 8, 7}}},
+                          .pixels = {0x40, 0, 0, 0}}));
   EXPECT_EQ(core.Width(), 2);
   EXPECT_EQ(core.PixelColor(1, 0), (RGB{7, 8, 9}));
 
   // Three used colours: the pixels start right after the third entry.
   TDIB used;
-  used.LoadFromBytes(Bmp({.width = 1, .height = 1, .depth = 8, .usedColors = 3,
-                          .colors = {{{0, 0, 0}}, {{0, 0, 0}}, {{5, 6, 7}}}, .pixels = {2, 0, 0, 0}}));
+  used.LoadFromBytes(Bmp({.width = 1,
+                          .height = 1,
+                          .depth = 8,
+                          .usedColors = 3,
+                          .colors = {{{0, 0, 0}}, {{0, 0, 0}}, {{5, 6, 7}}},
+                          .pixels = {2, 0, 0, 0}}));
   EXPECT_EQ(used.PixelColor(0, 0), (RGB{7, 6, 5}));
 }
 
 TEST(DIB, RunLengthPicturesExpandOnFirstUse) {
   // RLE8, 4 x 3: a run, an absolute run, end of line, a delta, end of picture.
-  std::vector<uint8_t> rle8 = {3, 7, 0, 0,            // row 0: 7 7 7
-                               0, 3, 1, 2, 3, 0,      // row 1: absolute 1 2 3 (padded)
-                               0, 0,                  // end of row 1
-                               0, 2, 1, 0, 2, 9,      // delta (+1, 0), then 9 9
+  std::vector<uint8_t> rle8 = {3, 7, 0, 0,        // row 0: 7 7 7
+                               0, 3, 1, 2, 3, 0,  // row 1: absolute 1 2 3 (padded)
+                               0, 0,              // end of row 1
+                               0, 2, 1, 0, 2, 9,  // delta (+1, 0), then 9 9
                                0, 1};
   TDIB d;
   d.LoadFromBytes(Bmp({.width = 4, .height = 3, .depth = 8, .compression = 1, .pixels = rle8}));
@@ -243,14 +267,34 @@ TEST(DIB, RunLengthPicturesExpandOnFirstUse) {
 
   // RLE4, 5 x 1: a run of alternating nibbles, then an absolute run of 3 cut at the width.
   TDIB f;
-  f.LoadFromBytes(Bmp({.width = 5, .height = 1, .depth = 4, .compression = 2,
+  f.LoadFromBytes(Bmp({.width = 5,
+                       .height = 1,
+                       .depth = 4,
+                       .compression = 2,
                        .pixels = {3, 0x12, 0, 3, 0x34, 0x50, 0, 1}}));
   const uint8_t expected4[4] = {0x12, 0x13, 0x40, 0};
   EXPECT_EQ(std::memcmp(f.PixelBuffer(), expected4, 4), 0);
 
+  // A few bytes may claim a picture far wider than their runs reach (found by fuzzing):
+  // the picture is made at its size and filled as far as the runs go.
+  TDIB wide;
+  wide.LoadFromBytes(Bmp({.width = 2752517,
+                          .height = 9,
+                          .depth = 4,
+                          .compression = 2,
+                          .pixels = {80, 0x01, 0, 0, 0, 1}}));
+  ASSERT_EQ(wide.Width(), 2752517);
+  EXPECT_EQ(wide.PixelBuffer()[0], 0x01);
+  EXPECT_EQ(wide.PixelBuffer()[39], 0x01);
+  EXPECT_EQ(wide.PixelBuffer()[40], 0);
+  EXPECT_EQ(wide.PixelBuffer()[wide.ImageSize() - 1], 0);
+
   // Runs past the width or height are dropped, never written outside.
   TDIB g;
-  g.LoadFromBytes(Bmp({.width = 2, .height = 1, .depth = 8, .compression = 1,
+  g.LoadFromBytes(Bmp({.width = 2,
+                       .height = 1,
+                       .depth = 8,
+                       .compression = 1,
                        .pixels = {255, 1, 0, 0, 255, 2, 0, 1}}));
   EXPECT_EQ(g.PixelBuffer()[0], 1);
   EXPECT_EQ(g.PixelBuffer()[2], 0);
@@ -273,13 +317,19 @@ TEST(DIB, RefusedFiles) {
       {"short info size", {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 40}, "DIB is invalid"},
       {"header size 64", Bmp({.headerSize = 64, .pixels = {0, 0, 0, 0}}), "DIB is invalid"},
       {"jpeg", Bmp({.compression = 4, .pixels = {0, 0, 0, 0}}),
-       "Unsupported BMP compression (4): only uncompressed, RLE8, RLE4 and bitfields pictures can be read"},
+       "Unsupported BMP compression (4): only uncompressed, RLE8, RLE4 and bitfields pictures can "
+       "be read"},
       {"pixels cut", truncated, "Stream read error"},
       {"header cut", headerOnly, "Stream read error"},
       {"depth 7", Bmp({.depth = 7, .pixels = {0, 0, 0, 0}}), "Bitcount in invalid (7)"},
-      {"rle8 at depth 24", Bmp({.depth = 24, .compression = 1, .pixels = {0, 1}}), "DIB is invalid"},
-      {"huge", Bmp({.width = 60000, .height = 60000, .depth = 32, .pixels = {0, 0, 0, 0},
-                    .imageSizeField = 0}),
+      {"rle8 at depth 24", Bmp({.depth = 24, .compression = 1, .pixels = {0, 1}}),
+       "DIB is invalid"},
+      {"huge",
+       Bmp({.width = 60000,
+            .height = 60000,
+            .depth = 32,
+            .pixels = {0, 0, 0, 0},
+            .imageSizeField = 0}),
        "Stream read error"},
   };
   for (const Case& c : cases) {

@@ -39,7 +39,10 @@ std::vector<uint8_t> Pixels(const TDIB& d) {
 }  // namespace
 
 TEST(WilNames, FileBaseName) {
-  struct Case { const char* in; const char* out; };
+  struct Case {
+    const char* in;
+    const char* out;
+  };
   for (Case c : {Case{"/a/b/Prguse.wil", "Prguse"}, Case{"a.wil.wil", "a"}, Case{"noext", "noext"},
                  Case{"/x.y/name", "name"}, Case{"dir/.wil", ""}}) {
     EXPECT_EQ(FileBaseName(c.in), c.out) << c.in;
@@ -49,11 +52,15 @@ TEST(WilNames, FileBaseName) {
 TEST_F(WilTest, RecognisesEachLayout) {
   WriteRawLibrary(dir / "t0.wil", {.fileType = 0, .entries = {Raw8(4, 2, 3, -4)}});
   WriteRawLibrary(dir / "t1.wil", {.fileType = 1, .entries = {Raw8(4, 2, 3, -4)}});
-  WriteRleLibrary(dir / "t2.wil", {{.width = 2, .height = 1, .stream = RleStream({{1, 2}}, true)}}, 0, 77);
+  WriteRleLibrary(dir / "t2.wil", {{.width = 2, .height = 1, .stream = RleStream({{1, 2}}, true)}},
+                  0, 77);
   WriteWis(dir / "t3.wis", {{.width = 4, .height = 1, .data = {1, 2, 3, 4}}});
   WriteRawLibrary(dir / "t16.wil", {.colorCount = 0x10000, .entries = {}});
 
-  struct Case { const char* name; int fileType, offSet, count, colorCount; };
+  struct Case {
+    const char* name;
+    int fileType, offSet, count, colorCount;
+  };
   for (Case c : {Case{"t0.wil", 0, 0, 1, 256}, Case{"t1.wil", 1, 4, 1, 256},
                  Case{"t2.wil", 2, 0, 1, 77}, Case{"t16.wil", 0, 0, 0, 0x10000}}) {
     Open(dir / c.name);
@@ -71,8 +78,8 @@ TEST_F(WilTest, RecognisesEachLayout) {
 }
 
 TEST_F(WilTest, RefusesWhatIsNotALibrary) {
-  auto good = ReadFile((WriteRawLibrary(dir / "good.wil", {.entries = {Raw8(4, 1, 0, 0)}}),
-                        dir / "good.wil"));
+  auto good = ReadFile(
+      (WriteRawLibrary(dir / "good.wil", {.entries = {Raw8(4, 1, 0, 0)}}), dir / "good.wil"));
   auto wrongLength = good;
   wrongLength[0] = 36;  // right characters, wrong length byte
   WriteFile(dir / "len.wil", wrongLength);
@@ -323,7 +330,8 @@ TEST_F(WilTest, WisEntries) {
 }
 
 TEST_F(WilTest, ShortOrMissingIndexGivesEmptyPictures) {
-  WriteRawLibrary(dir / "s.wil", {.entries = {Raw8(4, 1, 2, 2), Raw8(4, 1, 3, 3)}, .indexCount = 1});
+  WriteRawLibrary(dir / "s.wil",
+                  {.entries = {Raw8(4, 1, 2, 2), Raw8(4, 1, 3, 3)}, .indexCount = 1});
   Open(dir / "s.wil");
   EXPECT_EQ(wil.ImageCount, 2);
   wil.DecodeEntry(1);
@@ -363,9 +371,18 @@ TEST_F(WilTest, DamagedFiles) {
          WriteFile(dir / "d.WIX", ix);
        },
        1},
-      {"huge counts", [&] { WriteRawLibrary(p, {.entries = {Raw8(4, 1, 0, 0)}, .imageCount = 0x7FFFFFFF, .indexCount = 0x7FFFFFFF}); },
+      {"huge counts",
+       [&] {
+         WriteRawLibrary(
+             p,
+             {.entries = {Raw8(4, 1, 0, 0)}, .imageCount = 0x7FFFFFFF, .indexCount = 0x7FFFFFFF});
+       },
        0x7FFFFFFF},
-      {"negative counts", [&] { WriteRawLibrary(p, {.entries = {Raw8(4, 1, 0, 0)}, .imageCount = -5, .indexCount = -5}); }, -5},
+      {"negative counts",
+       [&] {
+         WriteRawLibrary(p, {.entries = {Raw8(4, 1, 0, 0)}, .imageCount = -5, .indexCount = -5});
+       },
+       -5},
       {"pixels cut",
        [&] {
          WriteRawLibrary(p, {.entries = {Raw8(40, 40, 0, 0)}});
@@ -382,14 +399,24 @@ TEST_F(WilTest, DamagedFiles) {
          WriteFile(p, d);
        },
        1},
-      {"huge and negative sizes", [&] { WriteRawLibrary(p, {.entries = {{32767, 32767, 0, 0, {}}, {-4, -4, 0, 0, {}}}}); }, 2},
+      {"huge and negative sizes",
+       [&] {
+         WriteRawLibrary(p, {.entries = {{32767, 32767, 0, 0, {}}, {-4, -4, 0, 0, {}}}});
+       },
+       2},
       {"rle stream longer than the file",
-       [&] { WriteRleLibrary(p, {{.width = 1000, .height = 1000, .stream = {}}}); 
-             auto d = ReadFile(p);
-             StoreU32(d.data() + 56 + 13, 0x7FFFFFFF);
-             WriteFile(p, d); },
+       [&] {
+         WriteRleLibrary(p, {{.width = 1000, .height = 1000, .stream = {}}});
+         auto d = ReadFile(p);
+         StoreU32(d.data() + 56 + 13, 0x7FFFFFFF);
+         WriteFile(p, d);
+       },
        1},
-      {"rle stream cut in a record", [&] { WriteRleLibrary(p, {{.width = 4, .height = 4, .stream = {0, 9, 0xC1, 100, 1}}}); }, 1},
+      {"rle stream cut in a record",
+       [&] {
+         WriteRleLibrary(p, {{.width = 4, .height = 4, .stream = {0, 9, 0xC1, 100, 1}}});
+       },
+       1},
       {"rle slot count huge",
        [&] {
          WriteRleLibrary(p, {{.width = 1, .height = 1, .stream = RleStream({{1}}, true)}});

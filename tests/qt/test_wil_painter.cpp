@@ -82,7 +82,11 @@ TEST_F(PainterTest, BlackIsTransparent) {
 }
 
 TEST_F(PainterTest, DrawScaledRoundsHalvesToEvenAndDrawsAFocusRectangle) {
-  struct Case { int16_t side; double scale; int expected; };
+  struct Case {
+    int16_t side;
+    double scale;
+    int expected;
+  };
   for (Case c : {Case{3, 0.5, 2}, Case{5, 0.5, 2}, Case{7, 0.5, 4}, Case{200, 2.0, 400}}) {
     Library({Filled(c.side, c.side)});
     QImage canvas = Canvas(500, 500);
@@ -117,10 +121,12 @@ TEST_F(PainterTest, TransparentColourFollowsTheFlag) {
       QPainter p(&canvas);
       DrawScaled(wil, p, 10, 10, 0, 1.0, transparent);
     }
-    EXPECT_EQ(canvas.pixel(10, 10) == kBackground || canvas.pixel(10, 10) == (kBackground ^ 0xFFFFFF),
-              transparent);
-    EXPECT_EQ(canvas.pixel(11, 10) == (kBackground ^ 0xFFFFFF) || canvas.pixel(11, 10) == kBackground,
-              !transparent);
+    EXPECT_EQ(
+        canvas.pixel(10, 10) == kBackground || canvas.pixel(10, 10) == (kBackground ^ 0xFFFFFF),
+        transparent);
+    EXPECT_EQ(
+        canvas.pixel(11, 10) == (kBackground ^ 0xFFFFFF) || canvas.pixel(11, 10) == kBackground,
+        !transparent);
     EXPECT_EQ(canvas.pixel(12, 10), colour5);
   }
 }

@@ -8,7 +8,7 @@ namespace fixtures {
 std::array<uint8_t, 1024> TestPalette() {
   std::array<uint8_t, 1024> p{};
   for (int i = 1; i < 256; ++i) {
-    p[4 * i] = uint8_t(i / 2);       // blue
+    p[4 * i] = uint8_t(i / 2);        // blue
     p[4 * i + 1] = uint8_t(255 - i);  // green
     p[4 * i + 2] = uint8_t(i);        // red
   }
@@ -19,8 +19,12 @@ Bytes& Bytes::u8(uint8_t v) {
   data.push_back(v);
   return *this;
 }
-Bytes& Bytes::u16(uint16_t v) { return u8(uint8_t(v)).u8(uint8_t(v >> 8)); }
-Bytes& Bytes::u32(uint32_t v) { return u16(uint16_t(v)).u16(uint16_t(v >> 16)); }
+Bytes& Bytes::u16(uint16_t v) {
+  return u8(uint8_t(v)).u8(uint8_t(v >> 8));
+}
+Bytes& Bytes::u32(uint32_t v) {
+  return u16(uint16_t(v)).u16(uint16_t(v >> 16));
+}
 Bytes& Bytes::raw(const std::vector<uint8_t>& b) {
   data.insert(data.end(), b.begin(), b.end());
   return *this;
@@ -69,7 +73,8 @@ std::vector<int32_t> WriteRawLibrary(const fs::path& wil, const RawLibrary& lib)
   WriteFile(wil, data.data);
   if (lib.writeIndex) {
     Bytes index;
-    index.text("WEMADE Entertainment inc.", 44).i32(lib.indexCount.value_or(int32_t(offsets.size())));
+    index.text("WEMADE Entertainment inc.", 44)
+        .i32(lib.indexCount.value_or(int32_t(offsets.size())));
     if (lib.fileType == 1) index.zeros(4);
     for (int32_t o : offsets) index.i32(o);
     WriteFile(IndexPath(wil, lib.indexName), index.data);
@@ -143,7 +148,10 @@ std::vector<uint8_t> Bmp(const BmpSpec& s) {
     info.u16(uint16_t(s.width)).u16(uint16_t(s.height)).u16(1).u16(s.depth);
   } else {
     info.i32(s.width).i32(s.height).u16(1).u16(s.depth).u32(s.compression);
-    info.u32(s.imageSizeField.value_or(uint32_t(s.pixels.size()))).zeros(8).u32(s.usedColors).u32(0);
+    info.u32(s.imageSizeField.value_or(uint32_t(s.pixels.size())))
+        .zeros(8)
+        .u32(s.usedColors)
+        .u32(0);
     if (s.headerSize >= 108) {
       info.u32(s.masks[0]).u32(s.masks[1]).u32(s.masks[2]).u32(0);
       info.zeros(s.headerSize - info.size());
@@ -151,7 +159,8 @@ std::vector<uint8_t> Bmp(const BmpSpec& s) {
       info.zeros(s.headerSize - 40);
     }
   }
-  if (s.compression == 3 && s.headerSize == 40) info.u32(s.masks[0]).u32(s.masks[1]).u32(s.masks[2]);
+  if (s.compression == 3 && s.headerSize == 40)
+    info.u32(s.masks[0]).u32(s.masks[1]).u32(s.masks[2]);
   std::vector<std::array<uint8_t, 3>> colors = s.colors;
   if (colors.empty() && s.usedColors == 0 && s.depth <= 8) colors.resize(size_t(1) << s.depth);
   for (const auto& c : colors) {

@@ -41,14 +41,14 @@ struct RawEntry {
   std::vector<uint8_t> pixels;  // as stored: rows bottom first
 };
 struct RawLibrary {
-  int fileType = 0;             // 0 or 1
+  int fileType = 0;  // 0 or 1
   int32_t colorCount = 256;
   std::array<uint8_t, 1024> palette = TestPalette();
   std::vector<RawEntry> entries;
   std::optional<int32_t> imageCount;  // data-file count, when it should differ
   std::optional<int32_t> indexCount;  // index-file count, when it should differ
   bool writeIndex = true;
-  std::string indexName;              // default: base name + ".WIX"
+  std::string indexName;  // default: base name + ".WIX"
 };
 // Writes LIB (.wil) and its index; returns the entries' data offsets.
 std::vector<int32_t> WriteRawLibrary(const fs::path& wil, const RawLibrary& lib);
@@ -79,10 +79,10 @@ void WriteHair(const fs::path& path, const std::array<uint8_t, 1024>& palette);
 struct BmpSpec {
   int32_t width = 1, height = 1;  // negative height: top-down
   uint16_t depth = 24;
-  uint32_t headerSize = 40;       // 12, 40, 108, 124 (or anything, to test refusal)
+  uint32_t headerSize = 40;  // 12, 40, 108, 124 (or anything, to test refusal)
   uint32_t compression = 0;
   uint32_t usedColors = 0;
-  std::array<uint32_t, 3> masks{0, 0, 0};  // written when compression is 3
+  std::array<uint32_t, 3> masks{0, 0, 0};      // written when compression is 3
   std::vector<std::array<uint8_t, 3>> colors;  // b, g, r
   std::vector<uint8_t> pixels;                 // as stored
   std::optional<uint32_t> imageSizeField;

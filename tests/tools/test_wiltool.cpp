@@ -38,14 +38,25 @@ class WiltoolTest : public TempDirTest {
 
 TEST_F(WiltoolTest, InfoPrintsEachLayout) {
   WriteRawLibrary(dir / "a.wil", {.fileType = 1, .entries = {{4, 1, 0, 0, {1, 2, 3, 4}}}});
-  WriteRleLibrary(dir / "b.wil", {{.width = 1, .height = 1, .stream = RleStream({{5}}, true)}}, 2, 0x10000);
-  WriteRleLibrary(dir / "c.wil", {{.width = 1, .height = 1, .stream = RleStream({{5}}, true)}}, 0, 3);
+  WriteRleLibrary(dir / "b.wil", {{.width = 1, .height = 1, .stream = RleStream({{5}}, true)}}, 2,
+                  0x10000);
+  WriteRleLibrary(dir / "c.wil", {{.width = 1, .height = 1, .stream = RleStream({{5}}, true)}}, 0,
+                  3);
   WriteWis(dir / "d.wis", {{.width = 4, .height = 1, .data = {1, 2, 3, 4}}});
-  struct Case { const char* file; const char* out; };
-  for (Case c : {Case{"a.wil", "FileType: 1\nLayout: ZEV2 Format(2)\nOffSet: 4\nImageCount: 1\nFileColorCount: 256\n"},
-                 Case{"b.wil", "FileType: 2\nLayout: EI3 Format(2)\nOffSet: 2\nImageCount: 1\nFileColorCount: 65536\n"},
-                 Case{"c.wil", "FileType: 2\nLayout: EI3 Format(1)\nOffSet: 0\nImageCount: 1\nFileColorCount: 3\n"},
-                 Case{"d.wis", "FileType: 3\nLayout: WIS\nOffSet: 0\nImageCount: 1\nFileColorCount: 0\n"}}) {
+  struct Case {
+    const char* file;
+    const char* out;
+  };
+  for (Case c :
+       {Case{
+            "a.wil",
+            "FileType: 1\nLayout: ZEV2 Format(2)\nOffSet: 4\nImageCount: 1\nFileColorCount: 256\n"},
+        Case{"b.wil",
+             "FileType: 2\nLayout: EI3 Format(2)\nOffSet: 2\nImageCount: 1\nFileColorCount: "
+             "65536\n"},
+        Case{"c.wil",
+             "FileType: 2\nLayout: EI3 Format(1)\nOffSet: 0\nImageCount: 1\nFileColorCount: 3\n"},
+        Case{"d.wis", "FileType: 3\nLayout: WIS\nOffSet: 0\nImageCount: 1\nFileColorCount: 0\n"}}) {
     ToolRun r = Wiltool("info " + Q(dir / c.file));
     EXPECT_EQ(r.exitCode, 0) << c.file << r.err;
     EXPECT_EQ(r.out, c.out);
@@ -62,8 +73,9 @@ TEST_F(WiltoolTest, InfoPrintsEachLayout) {
 }
 
 TEST_F(WiltoolTest, ListAndCheck) {
-  WriteRawLibrary(dir / "a.wil", {.entries = {{4, 1, -3, 9, {1, 2, 3, 4}}, {2001, 1, 0, 0, {}},
-                                              {4, 1, 0, 0, {1, 2, 3, 4}}}});
+  WriteRawLibrary(
+      dir / "a.wil",
+      {.entries = {{4, 1, -3, 9, {1, 2, 3, 4}}, {2001, 1, 0, 0, {}}, {4, 1, 0, 0, {1, 2, 3, 4}}}});
   ToolRun list = Wiltool("list " + Q(dir / "a.wil"));
   EXPECT_EQ(list.exitCode, 0);
   EXPECT_EQ(list.out, "0 4 1 -3 9 1080\n1 4 1 0 0 1092\n2 4 1 0 0 1100\n");
@@ -81,7 +93,8 @@ TEST_F(WiltoolTest, ListAndCheck) {
 }
 
 TEST_F(WiltoolTest, ExportAndPicture) {
-  WriteRawLibrary(dir / "a.wil", {.entries = {{4, 1, 7, 8, {1, 2, 3, 4}}, {4, 1, 0, 0, {5, 6, 7, 8}}}});
+  WriteRawLibrary(dir / "a.wil",
+                  {.entries = {{4, 1, 7, 8, {1, 2, 3, 4}}, {4, 1, 0, 0, {5, 6, 7, 8}}}});
   ToolRun r = Wiltool("export " + Q(dir / "a.wil") + " " + Q(dir / "out") + " --start 1");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(r.out, "Exported: 1\n");

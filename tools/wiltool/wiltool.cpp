@@ -65,10 +65,14 @@ bool OpenLibrary(TWIL& wil, const std::string& name) {
 
 const char* LayoutName(const TWIL& wil) {
   switch (wil.FileType) {
-    case 0: return "ZEV2 Format(1)";
-    case 1: return "ZEV2 Format(2)";
-    case 2: return wil.OffSet == 0 ? "EI3 Format(1)" : "EI3 Format(2)";
-    default: return "WIS";
+    case 0:
+      return "ZEV2 Format(1)";
+    case 1:
+      return "ZEV2 Format(2)";
+    case 2:
+      return wil.OffSet == 0 ? "EI3 Format(1)" : "EI3 Format(2)";
+    default:
+      return "WIS";
   }
 }
 
@@ -106,17 +110,24 @@ int Check(const std::vector<std::string>& args) {
   if (!OpenLibrary(wil, args[0])) return 1;
   // Entries past the index's table have nothing to decode; a damaged count may claim
   // billions of them, so they are counted, not visited.
-  const int32_t listed = int32_t(std::min<size_t>(wil.EntryOffsets().size(),
-                                                   size_t(std::max(wil.ImageCount, 0))));
+  const int32_t listed =
+      int32_t(std::min<size_t>(wil.EntryOffsets().size(), size_t(std::max(wil.ImageCount, 0))));
   int64_t empty = 0;
   std::vector<int32_t> damaged, overLimit;
   for (int32_t i = 0; i < listed; ++i) {
     wil.DecodeEntry(i);
     switch (wil.LastDecodeStatus()) {
-      case imagelib::TDecodeStatus::Empty: ++empty; break;
-      case imagelib::TDecodeStatus::Damaged: damaged.push_back(i); break;
-      case imagelib::TDecodeStatus::OverLimit: overLimit.push_back(i); break;
-      default: break;
+      case imagelib::TDecodeStatus::Empty:
+        ++empty;
+        break;
+      case imagelib::TDecodeStatus::Damaged:
+        damaged.push_back(i);
+        break;
+      case imagelib::TDecodeStatus::OverLimit:
+        overLimit.push_back(i);
+        break;
+      default:
+        break;
     }
   }
   const int64_t unlisted = int64_t(wil.ImageCount) - listed;
@@ -144,8 +155,8 @@ int Export(const std::vector<std::string>& args) {
   if (positional.size() != 2) throw UsageError{"export takes a library and a folder"};
   TWIL wil;
   if (!OpenLibrary(wil, positional[0])) return 1;
-  const auto result = libedit::ExportRange(wil, positional[1], start.value_or(0),
-                                           end.value_or(wil.ImageCount - 1));
+  const auto result =
+      libedit::ExportRange(wil, positional[1], start.value_or(0), end.value_or(wil.ImageCount - 1));
   if (!result.ok) {
     std::cerr << result.error << "\n";
     return 1;
@@ -156,10 +167,14 @@ int Export(const std::vector<std::string>& args) {
 
 const char* CompressionName(uint32_t c) {
   switch (c) {
-    case imagelib::biRLE8: return "RLE8";
-    case imagelib::biRLE4: return "RLE4";
-    case imagelib::biBitfields: return "bitfields";
-    default: return "none";
+    case imagelib::biRLE8:
+      return "RLE8";
+    case imagelib::biRLE4:
+      return "RLE4";
+    case imagelib::biBitfields:
+      return "bitfields";
+    default:
+      return "none";
   }
 }
 
