@@ -1,5 +1,8 @@
 #include "ColorTable.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace imagelib {
 
 ColorTable GreyRamp() {
@@ -35,10 +38,42 @@ uint8_t NearestColor::Find(RGB c) {
   return values_[slot];
 }
 
-uint8_t NearestColor::Search(RGB c) const {
+const std::vector<uint8_t>& NearestColor::Candidates(RGB c) {
+  constexpr int side = 1 << (8 - kCellBits);
+  if (cells_.empty()) cells_.resize(size_t(1) << (3 * (8 - kCellBits)));
+  const int cr = c.r >> kCellBits, cg = c.g >> kCellBits, cb = c.b >> kCellBits;
+  std::vector<uint8_t>& cell = cells_[size_t((cr * side + cg) * side + cb)];
+  if (!cell.empty()) return cell;
+
+  // An entry can be nearest to some colour of the cell only if its least distance to the
+  // cell is within the greatest distance of the entry that is surely closest.
+  const int lo[3] = {cr << kCellBits, cg << kCellBits, cb << kCellBits};
+  const int hi[3] = {lo[0] + (1 << kCellBits) - 1, lo[1] + (1 << kCellBits) - 1,
+                     lo[2] + (1 << kCellBits) - 1};
+  std::array<int, 256> least{};
+  int bound = 1 << 30;
+  for (int i = 0; i < count_; ++i) {
+    const int v[3] = {table_[i].red, table_[i].green, table_[i].blue};
+    int dmin = 0, dmax = 0;
+    for (int k = 0; k < 3; ++k) {
+      const int below = v[k] < lo[k] ? lo[k] - v[k] : v[k] > hi[k] ? v[k] - hi[k] : 0;
+      const int far = std::max(std::abs(v[k] - lo[k]), std::abs(v[k] - hi[k]));
+      dmin += below * below;
+      dmax += far * far;
+    }
+    least[i] = dmin;
+    bound = std::min(bound, dmax);
+  }
+  for (int i = 0; i < count_; ++i) {
+    if (least[i] <= bound) cell.push_back(uint8_t(i));
+  }
+  return cell;
+}
+
+uint8_t NearestColor::Search(RGB c) {
   int best = 0;
   int bestDistance = 1 << 30;
-  for (int i = 0; i < count_; ++i) {
+  for (uint8_t i : Candidates(c)) {
     const int dr = int(table_[i].red) - c.r;
     const int dg = int(table_[i].green) - c.g;
     const int db = int(table_[i].blue) - c.b;
@@ -46,7 +81,6 @@ uint8_t NearestColor::Search(RGB c) const {
     if (d < bestDistance) {
       bestDistance = d;
       best = i;
-      if (d == 0) break;
     }
   }
   return uint8_t(best);

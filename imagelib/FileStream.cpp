@@ -41,14 +41,26 @@ FileStream& FileStream::operator=(FileStream&& other) noexcept {
   if (this != &other) {
     Close();
     fd_ = other.fd_;
+    path_ = std::move(other.path_);
     other.fd_ = -1;
   }
   return *this;
 }
 
 FileStream FileStream::Open(const std::filesystem::path& path, Mode mode) {
-  int flags = (mode == Mode::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC;
-  int fd = ::open(path.c_str(), flags);
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case Mode::ReadOnly:
+      flags |= O_RDONLY;
+      break;
+    case Mode::ReadWrite:
+      flags |= O_RDWR;
+      break;
+    case Mode::Create:
+      flags |= O_RDWR | O_CREAT | O_TRUNC;
+      break;
+  }
+  int fd = ::open(path.c_str(), flags, 0644);
   if (fd < 0) throw FileError("Cannot open file", path, errno);
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -58,6 +70,7 @@ FileStream FileStream::Open(const std::filesystem::path& path, Mode mode) {
   }
   FileStream f;
   f.fd_ = fd;
+  f.path_ = path;
   return f;
 }
 
@@ -84,6 +97,27 @@ size_t FileStream::ReadAt(uint64_t offset, void* out, size_t len) const {
   return done;
 }
 
+void FileStream::WriteAt(uint64_t offset, const void* data, size_t len) {
+  const auto* src = static_cast<const uint8_t*>(data);
+  size_t done = 0;
+  while (done < len) {
+    ssize_t n = ::pwrite(fd_, src + done, len - done, off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw FileError("Cannot write file", path_, n < 0 ? errno : ENOSPC);
+    done += size_t(n);
+  }
+}
+
+void FileStream::Finish() {
+  const int fd = fd_;
+  fd_ = -1;
+  if (fd >= 0 && ::close(fd) != 0) throw FileError("Cannot write file", path_, errno);
+}
+
+void FileStream::Sync() {
+  if (::fdatasync(fd_) != 0) throw FileError("Cannot write file", path_, errno);
+}
+
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
   FileStream f = FileStream::Open(path, FileStream::Mode::ReadOnly);
   std::vector<uint8_t> bytes(f.Size());
@@ -92,21 +126,9 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {
 }
 
 void WriteWholeFile(const std::filesystem::path& path, const void* data, size_t len) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw FileError("Cannot create file", path, errno);
-  const auto* src = static_cast<const uint8_t*>(data);
-  size_t done = 0;
-  while (done < len) {
-    ssize_t n = ::write(fd, src + done, len - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      int err = n < 0 ? errno : ENOSPC;
-      ::close(fd);
-      throw FileError("Cannot write file", path, err);
-    }
-    done += size_t(n);
-  }
-  if (::close(fd) != 0) throw FileError("Cannot write file", path, errno);
+  FileStream f = FileStream::Open(path, FileStream::Mode::Create);
+  f.WriteAt(0, data, len);
+  f.Finish();
 }
 
 std::filesystem::path FindIgnoringCase(const std::filesystem::path& path) {

@@ -11,7 +11,7 @@ namespace imagelib {
 
 class FileStream {
  public:
-  enum class Mode { ReadOnly, ReadWrite };
+  enum class Mode { ReadOnly, ReadWrite, Create };  // Create: new or emptied, for writing
 
   FileStream() = default;
   ~FileStream();
@@ -25,14 +25,22 @@ class FileStream {
 
   bool IsOpen() const { return fd_ >= 0; }
   void Close();
+  // Closes, reporting a failure to write what was buffered (std::runtime_error).
+  void Finish();
   // Current length in bytes (another program may change it while it is open).
   uint64_t Size() const;
   // Reads up to len bytes at offset; returns how many arrived (fewer at the end of the file).
   size_t ReadAt(uint64_t offset, void* out, size_t len) const;
+  // Writes all of data at offset; std::runtime_error with the system's reason otherwise.
+  void WriteAt(uint64_t offset, const void* data, size_t len);
+  // Puts the written data on the disk.
+  void Sync();
   int Descriptor() const { return fd_; }
+  const std::filesystem::path& Path() const { return path_; }
 
  private:
   int fd_ = -1;
+  std::filesystem::path path_;
 };
 
 // The whole file, or std::runtime_error with the system's reason.

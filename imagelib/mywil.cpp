@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "ByteIO.h"
+#include "LibraryRewrite.h"
 #include "WilFormat.h"
 
 namespace imagelib {
@@ -105,7 +106,10 @@ void TWIL::Open() {
     if (OnWarning) OnWarning(FileName + " 不存在.");
     return;
   }
-  if (!data_.IsOpen()) data_ = FileStream::Open(FileName, FileStream::Mode::ReadWrite);
+  if (!data_.IsOpen()) {
+    RecoverRewrite(FileName);  // a change that was cut off is completed first
+    data_ = FileStream::Open(FileName, FileStream::Mode::ReadWrite);
+  }
 
   const fs::path path(FileName);
   const std::string folder = path.has_parent_path() ? path.parent_path().string() + "/" : "";
@@ -135,6 +139,8 @@ void TWIL::Open() {
   if (type == 0 || type == 1) ImageCount = LoadI32(header.data() + 44);
 
   indexFileName_ = FindIgnoringCase(folder + FileBaseName(FileName) + ".WIX").string();
+  std::error_code ignored;
+  fs::remove(RewriteTempPath(indexFileName_), ignored);
   LoadIndex(indexFileName_);
   if (FileType == 0 || FileType == 1) LoadPalette();
 }

@@ -66,6 +66,16 @@ class TWIL {
   const TDIB& DecodeEntry(int32_t index);
   TDecodeStatus LastDecodeStatus() const { return status_; }
 
+  // Changing the library (FileType 0 and 1 libraries of 8, 16 or 32 bits; others are refused
+  // with EWILError and nothing is written). Appends return false on an error, with the
+  // reason in LastError(); the others let errors reach the caller.
+  bool AppendPicture(const TDIB& picture, int16_t x, int16_t y);
+  bool AppendEmpty();
+  bool ReplacePicture(int32_t index, const TDIB& picture);
+  bool SetEntryX(int32_t index, int16_t x);
+  bool SetEntryY(int32_t index, int16_t y);
+  const std::string& LastError() const { return lastError_; }
+
   const std::string& IndexFileName() const { return indexFileName_; }
   // For the editing operations that write the files themselves.
   FileStream& DataFile() { return data_; }
@@ -84,6 +94,13 @@ class TWIL {
   void DecodeWis(int32_t index);
   void DecodeRleRows(int32_t index);
   void MakeEmpty(TDecodeStatus status);
+  void CheckWritable() const;
+  int EntryHeaderSize() const { return 8 + (OffSet == 4 ? 4 : 0); }
+  int32_t EntryOffset(int32_t index) const;
+  void AppendEntry(int16_t width, int16_t height, int16_t x, int16_t y, const uint8_t* pixels,
+                   size_t length);
+  void WriteEntryField(int32_t index, int field, int16_t value);
+  void RewriteWithEntry(int32_t index, int oldWidth, int oldHeight, const TDIB& entry);
   void ShowDecoded();
 
   FileStream data_;
@@ -101,6 +118,7 @@ class TWIL {
   TDIB bitmap_;
   TDecodeStatus status_ = TDecodeStatus::Ok;
   std::vector<uint8_t> scratch_;
+  std::string lastError_;
 };
 
 }  // namespace imagelib

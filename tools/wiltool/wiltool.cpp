@@ -26,7 +26,12 @@ const char* kUsage =
     "  check LIB                         decode every entry; exit 1 when any is damaged\n"
     "  export LIB DIR [--start N] [--end M]\n"
     "                                    entries as %.6d.bmp with Placements/%.6d.txt\n"
-    "  picture FILE [--to OUT.bmp]       a bitmap as the editor reads it; --to writes it 24-bit\n";
+    "  picture FILE [--to OUT.bmp]       a bitmap as the editor reads it; --to writes it 24-bit\n"
+    "  append LIB PICTURE... [--xy X,Y]  one new entry per bitmap, in the order given\n"
+    "  append-empty LIB                  one new empty entry\n"
+    "  replace LIB INDEX PICTURE         the picture of entry INDEX; its offsets stay\n"
+    "  setxy LIB INDEX X Y               the drawing offsets of entry INDEX\n"
+    "Offsets are stored as the low 16 bits of the numbers given.\n";
 
 struct UsageError {
   std::string message;
@@ -38,6 +43,15 @@ std::optional<int> ParseInt(const std::string& text) {
   auto [p, ec] = std::from_chars(text.data(), end, value);
   if (ec != std::errc() || p != end || text.empty()) return std::nullopt;
   return value;
+}
+
+// A number as text, stored as its low 16 bits (70000 becomes 4464).
+int16_t Offset16(const std::string& text) {
+  long long value = 0;
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || p != end || text.empty()) throw UsageError{"not a number: " + text};
+  return int16_t(uint16_t(uint64_t(value)));
 }
 
 int IntOption(const std::vector<std::string>& args, size_t& i) {
@@ -206,6 +220,78 @@ int Picture(const std::vector<std::string>& args) {
   return 0;
 }
 
+imagelib::TDIB LoadPicture(const std::string& file) {
+  imagelib::TDIB picture;
+  try {
+    picture.LoadFromFile(file);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(file + ": " + e.what());
+  }
+  return picture;
+}
+
+int Append(const std::vector<std::string>& args) {
+  std::vector<std::string> positional;
+  int16_t x = 0, y = 0;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--xy") {
+      if (i + 1 >= args.size()) throw UsageError{"--xy needs X,Y"};
+      const std::string pair = args[++i];
+      const size_t comma = pair.find(',');
+      if (comma == std::string::npos) throw UsageError{"--xy needs X,Y"};
+      x = Offset16(pair.substr(0, comma));
+      y = Offset16(pair.substr(comma + 1));
+    } else {
+      positional.push_back(args[i]);
+    }
+  }
+  if (positional.size() < 2) throw UsageError{"append takes a library and pictures"};
+  TWIL wil;
+  if (!OpenLibrary(wil, positional[0])) return 1;
+  for (size_t i = 1; i < positional.size(); ++i) {
+    if (!wil.AppendPicture(LoadPicture(positional[i]), x, y)) {
+      std::cerr << positional[i] << ": " << wil.LastError() << "\n";
+      return 1;
+    }
+  }
+  std::printf("Appended: %zu\nImageCount: %d\n", positional.size() - 1, wil.ImageCount);
+  return 0;
+}
+
+int AppendEmpty(const std::vector<std::string>& args) {
+  if (args.size() != 1) throw UsageError{"append-empty takes one library"};
+  TWIL wil;
+  if (!OpenLibrary(wil, args[0])) return 1;
+  if (!wil.AppendEmpty()) {
+    std::cerr << wil.LastError() << "\n";
+    return 1;
+  }
+  std::printf("ImageCount: %d\n", wil.ImageCount);
+  return 0;
+}
+
+int Replace(const std::vector<std::string>& args) {
+  if (args.size() != 3) throw UsageError{"replace takes a library, an index and a picture"};
+  const auto index = ParseInt(args[1]);
+  if (!index) throw UsageError{"not a number: " + args[1]};
+  TWIL wil;
+  if (!OpenLibrary(wil, args[0])) return 1;
+  const imagelib::TDIB picture = LoadPicture(args[2]);
+  return wil.ReplacePicture(*index, picture) ? 0 : 1;
+}
+
+int SetXY(const std::vector<std::string>& args) {
+  if (args.size() != 4) throw UsageError{"setxy takes a library, an index, X and Y"};
+  const auto index = ParseInt(args[1]);
+  if (!index) throw UsageError{"not a number: " + args[1]};
+  const int16_t x = Offset16(args[2]), y = Offset16(args[3]);
+  TWIL wil;
+  if (!OpenLibrary(wil, args[0])) return 1;
+  wil.SetEntryX(*index, x);
+  wil.SetEntryY(*index, y);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -221,6 +307,10 @@ int main(int argc, char** argv) {
     if (command == "check") return Check(args);
     if (command == "export") return Export(args);
     if (command == "picture") return Picture(args);
+    if (command == "append") return Append(args);
+    if (command == "append-empty") return AppendEmpty(args);
+    if (command == "replace") return Replace(args);
+    if (command == "setxy") return SetXY(args);
     if (command == "--help" || command == "help") {
       std::cout << kUsage;
       return 0;

@@ -1,0 +1,50 @@
+#include "EntryPicture.h"
+
+#include <cstring>
+
+#include "ByteIO.h"
+
+namespace imagelib {
+
+TDIB PrepareEntryPicture(const TDIB& picture, int pixelFormat, const ColorTable& palette) {
+  if (pixelFormat == wpf24Bit) {
+    throw EWILError(
+        "Entries of 24-bit libraries cannot be written: their pixel layout is not defined");
+  }
+  const int w = EntryWidth(picture.Width()), h = picture.Height();
+  TDIB entry;
+  if (w <= 0 || h <= 0) return entry;
+  const int depth = pixelFormat == wpf8Bit ? 8 : pixelFormat == wpf16Bit ? 16 : 32;
+  entry.SetChannelMasks(depth == 16 ? kMasks565 : kMasks888);
+  entry.ColorTableRef() = palette;
+  entry.Resize(w, h, depth);
+  const ChannelMasks masks = entry.ImageMasks();
+  uint8_t* pixels = entry.PixelBuffer();
+
+  if (depth == 8) {
+    NearestColor nearest(palette, 256);
+    std::memset(pixels, nearest.Find({0, 0, 0}), entry.ImageSize());
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* src = picture.ScanLine(y);
+      uint8_t* dst = entry.ScanLine(y);
+      for (int x = 0; x < picture.Width(); ++x) dst[x] = nearest.Find(picture.ColorInRow(src, x));
+    }
+    return entry;
+  }
+  // Black is 0 in the packed formats, as the new image already is.
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* src = picture.ScanLine(y);
+    uint8_t* dst = entry.ScanLine(y);
+    for (int x = 0; x < picture.Width(); ++x) {
+      const uint32_t v = PackRGB(masks, picture.ColorInRow(src, x));
+      if (depth == 16) {
+        StoreU16(dst + 2 * x, uint16_t(v));
+      } else {
+        StoreU32(dst + 4 * x, v);
+      }
+    }
+  }
+  return entry;
+}
+
+}  // namespace imagelib

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "ByteIO.h"
+#include "EntryPicture.h"
+
+using namespace imagelib;
+
+namespace {
+
+TDIB TrueColour(int w, int h, const std::function<RGB(int, int)>& colour) {
+  TDIB d;
+  d.Resize(w, h, 24);
+  for (int y = 0; y < h; ++y) {
+    uint8_t* row = d.ScanLine(y);
+    for (int x = 0; x < w; ++x) {
+      const RGB c = colour(x, y);
+      row[3 * x] = c.b, row[3 * x + 1] = c.g, row[3 * x + 2] = c.r;
+    }
+  }
+  return d;
+}
+
+int BruteForceNearest(const ColorTable& t, RGB c) {
+  int best = 0, bestD = INT32_MAX;
+  for (int i = 0; i < 256; ++i) {
+    const int dr = t[i].red - c.r, dg = t[i].green - c.g, db = t[i].blue - c.b;
+    const int d = dr * dr + dg * dg + db * db;
+    if (d < bestD) bestD = d, best = i;
+  }
+  return best;
+}
+
+}  // namespace
+
+TEST(NearestColor, MatchesAnExhaustiveSearchIncludingTies) {
+  std::mt19937 rng(7);
+  for (int round = 0; round < 3; ++round) {
+    ColorTable t;
+    for (auto& e : t) e = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), 0};
+    if (round == 2) {
+      // Many equal entries: the lowest index must win.
+      for (int i = 0; i < 256; ++i)
+        t[i] = {uint8_t(i & 0xC0), uint8_t(i & 0xC0), uint8_t(i & 0xC0), 0};
+    }
+    NearestColor nearest(t, 256);
+    for (int i = 0; i < 20000; ++i) {
+      const RGB c{uint8_t(rng()), uint8_t(rng()), uint8_t(rng())};
+      ASSERT_EQ(nearest.Find(c), BruteForceNearest(t, c))
+          << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    }
+  }
+  // Equally far from entries 1 and 2: the lower index.
+  ColorTable t{};
+  t[0] = {255, 255, 255, 0};
+  t[1] = {0, 0, 10, 0};
+  t[2] = {0, 0, 30, 0};
+  for (int i = 3; i < 256; ++i) t[i] = t[0];
+  EXPECT_EQ(NearestColor(t, 256).Find({20, 0, 0}), 1);
+}
+
+TEST(EntryPicture, EightBitEntriesArePaddedWithTheColourNearestBlack) {
+  ColorTable palette{};
+  for (auto& e : palette) e = {255, 255, 255, 0};
+  palette[3] = {10, 10, 10, 0};  // nearest to black
+  palette[7] = {0, 0, 200, 0};   // red 200
+  palette[8] = {0, 200, 0, 0};   // green 200
+  const TDIB picture = TrueColour(10, 5, [](int x, int y) {
+    return (x + y) % 2 ? RGB{210, 0, 0} : RGB{0, 190, 5};
+  });
+  const TDIB entry = PrepareEntryPicture(picture, wpf8Bit, palette);
+  ASSERT_EQ(entry.Width(), 12);
+  ASSERT_EQ(entry.Height(), 5);
+  EXPECT_EQ(entry.BitDepth(), 8);
+  EXPECT_EQ(entry.ImageColorTable(), palette);
+  for (int y = 0; y < 5; ++y) {
+    const uint8_t* row = entry.ScanLine(y);
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(row[x], (x + y) % 2 ? 7 : 8);
+    EXPECT_EQ(row[10], 3);
+    EXPECT_EQ(row[11], 3);
+  }
+}
+
+TEST(EntryPicture, PackedFormatsAndWidths) {
+  const TDIB picture = TrueColour(5, 2, [](int x, int) { return RGB{uint8_t(40 * x), 255, 8}; });
+  const ColorTable none{};
+  const TDIB e16 = PrepareEntryPicture(picture, wpf16Bit, none);
+  ASSERT_EQ(e16.Width(), 8);
+  EXPECT_EQ(e16.ImageMasks(), kMasks565);
+  EXPECT_EQ(LoadU16(e16.ScanLine(1) + 2 * 4), PackRGB(kMasks565, {160, 255, 8}));
+  EXPECT_EQ(LoadU16(e16.ScanLine(1) + 2 * 5), 0);  // padding is black
+  const TDIB e32 = PrepareEntryPicture(picture, wpf32Bit, none);
+  EXPECT_EQ(LoadU32(e32.ScanLine(0) + 4 * 2), 0x50FF08u);
+  EXPECT_THROW(PrepareEntryPicture(picture, wpf24Bit, none), EWILError);
+
+  struct Case {
+    int width, written;
+  };
+  for (Case c : {Case{1, 4}, Case{4, 4}, Case{5, 8}, Case{127, 128}})
+    EXPECT_EQ(EntryWidth(c.width), c.written);
+}
