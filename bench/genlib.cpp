@@ -2,6 +2,9 @@
 //   genlib raw8 LIB MEGABYTES      FileType 0, 256 colours, entries of 64..252 x 64..252
 //   genlib rle LIB MEGABYTES       FileType 2, 16-bit run-length rows, 128 x 128 entries
 //   genlib count LIB N SIDE        FileType 0, N entries of SIDE x SIDE
+//   genlib bitmaps DIR N SIDE      N 24-bit sprite-like bitmaps of SIDE x SIDE
+//   genlib palette OUT.bmp         the libraries' palette as a 16 x 16 24-bit bitmap
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "ByteIO.h"
+#include "DIB.h"
 #include "WilFormat.h"
 
 namespace {
@@ -70,6 +74,10 @@ void WriteIndex(const std::string& lib, const std::vector<uint32_t>& offsets, bo
   for (uint32_t o : offsets) ix.U32(o);
 }
 
+imagelib::RGB PaletteColour(int i) {
+  return {uint8_t(i * 7), uint8_t(255 - i), uint8_t(i)};
+}
+
 void RawHeader(Writer& w, uint32_t count) {
   const std::string title(imagelib::kTitleType0);
   uint8_t header[56] = {};
@@ -79,7 +87,8 @@ void RawHeader(Writer& w, uint32_t count) {
   imagelib::StoreU32(header + 48, 256);
   w.Bytes(header, sizeof header);
   for (int i = 0; i < 256; ++i) {
-    const uint8_t e[4] = {uint8_t(i), uint8_t(255 - i), uint8_t(i * 7), 0};
+    const imagelib::RGB c = PaletteColour(i);
+    const uint8_t e[4] = {c.b, c.g, c.r, 0};
     w.Bytes(e, 4);
   }
 }
@@ -157,6 +166,43 @@ int Rle(const std::string& lib, uint64_t bytes) {
   return 0;
 }
 
+// Shaded shapes on a black ground with a little noise, as sprites look.
+int Bitmaps(const std::string& dir, int count, int side) {
+  for (int n = 0; n < count; ++n) {
+    imagelib::TDIB dib;
+    dib.Resize(side, side, 24);
+    const int cx = side / 2 + int(Next() % 16) - 8, cy = side / 2 + int(Next() % 16) - 8;
+    const int radius = side / 4 + int(Next() % (side / 4));
+    for (int y = 0; y < side; ++y) {
+      uint8_t* row = dib.ScanLine(y);
+      for (int x = 0; x < side; ++x) {
+        const int dx = x - cx, dy = y - cy;
+        if (dx * dx + dy * dy > radius * radius) continue;
+        const int noise = int(Next() % 9) - 4;
+        row[3 * x] = uint8_t(std::clamp(40 + 2 * x + noise, 0, 255));
+        row[3 * x + 1] = uint8_t(std::clamp(60 + y + n % 50 + noise, 0, 255));
+        row[3 * x + 2] = uint8_t(std::clamp(200 - x + noise, 0, 255));
+      }
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "/%05d.bmp", n);
+    dib.SaveToFile(dir + name);
+  }
+  return 0;
+}
+
+int Palette(const std::string& out) {
+  imagelib::TDIB dib;
+  dib.Resize(16, 16, 24);
+  for (int i = 0; i < 256; ++i) {
+    const imagelib::RGB c = PaletteColour(i);
+    uint8_t* p = dib.ScanLine(i / 16) + 3 * (i % 16);
+    p[0] = c.b, p[1] = c.g, p[2] = c.r;
+  }
+  dib.SaveToFile(out);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,6 +213,11 @@ int main(int argc, char** argv) {
   if (mode == "count" && argc == 5) {
     return Raw(argv[2], 0, std::atoi(argv[4]), std::strtoull(argv[3], nullptr, 10));
   }
-  std::fprintf(stderr, "usage: genlib raw8 LIB MB | rle LIB MB | count LIB N SIDE\n");
+  if (mode == "bitmaps" && argc == 5)
+    return Bitmaps(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
+  if (mode == "palette" && argc == 3) return Palette(argv[2]);
+  std::fprintf(stderr,
+               "usage: genlib raw8 LIB MB | rle LIB MB | count LIB N SIDE | bitmaps DIR N SIDE |"
+               " palette OUT.bmp\n");
   return 2;
 }

@@ -113,8 +113,33 @@ TEST_F(WiltoolTest, ExportAndPicture) {
   EXPECT_EQ(bad.err, "DIB is invalid\n");
 }
 
+TEST_F(WiltoolTest, WriteCommands) {
+  WriteRawLibrary(dir / "a.wil", {.entries = {{4, 1, 7, 8, {1, 2, 3, 4}}}});
+  WriteFile(
+      dir / "p.bmp",
+      Bmp({.width = 6, .height = 2, .depth = 24, .pixels = std::vector<uint8_t>(2 * 20, 0x40)}));
+  ToolRun a = Wiltool("append " + Q(dir / "a.wil") + " " + Q(dir / "p.bmp") + " " +
+                      Q(dir / "p.bmp") + " --xy 70000,-3");
+  EXPECT_EQ(a.exitCode, 0) << a.err;
+  EXPECT_EQ(a.out, "Appended: 2\nImageCount: 3\n");
+  EXPECT_EQ(Wiltool("append-empty " + Q(dir / "a.wil")).out, "ImageCount: 4\n");
+  EXPECT_EQ(Wiltool("replace " + Q(dir / "a.wil") + " 0 " + Q(dir / "p.bmp")).exitCode, 0);
+  EXPECT_EQ(Wiltool("setxy " + Q(dir / "a.wil") + " 3 -70000 5").exitCode, 0);
+  ToolRun list = Wiltool("list " + Q(dir / "a.wil"));
+  EXPECT_EQ(list.out,
+            "0 8 2 7 8 1080\n1 8 2 4464 -3 1104\n2 8 2 4464 -3 1128\n3 1 1 -4464 5 1152\n");
+
+  ToolRun bad = Wiltool("replace " + Q(dir / "a.wil") + " 9 " + Q(dir / "p.bmp"));
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_EQ(bad.err, "Entry 9 is not in the library\n");
+  ToolRun missing = Wiltool("append " + Q(dir / "a.wil") + " " + Q(dir / "none.bmp"));
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("none.bmp"), std::string::npos);
+}
+
 TEST_F(WiltoolTest, UsageErrors) {
-  for (const char* args : {"", "bogus", "info", "export a.wil", "export a.wil out --start x"}) {
+  for (const char* args : {"", "bogus", "info", "export a.wil", "export a.wil out --start x",
+                           "setxy a.wil 0 1", "append a.wil p.bmp --xy 5"}) {
     ToolRun r = Wiltool(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_NE(r.err.find("usage: wiltool"), std::string::npos) << args;

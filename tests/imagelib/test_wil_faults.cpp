@@ -1,0 +1,181 @@
+// A library must survive a process killed in the middle of a change and a disk that fills
+// up: afterwards it opens, and every entry reads as before or as after the change.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "LibraryBuilder.h"
+#include "TempDir.h"
+#include "mywil.h"
+
+using namespace imagelib;
+using namespace fixtures;
+
+namespace {
+
+TDIB Picture(int w, int h, uint8_t shade) {
+  TDIB d;
+  d.Resize(w, h, 24);
+  for (int y = 0; y < h; ++y) {
+    uint8_t* row = d.ScanLine(y);
+    for (int x = 0; x < 3 * w; ++x) row[x] = uint8_t(shade + x + y);
+  }
+  return d;
+}
+
+// What a reader sees of one entry.
+uint64_t Fingerprint(TWIL& wil, int32_t i) {
+  const TDIB& d = wil.DecodeEntry(i);
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+  mix(uint64_t(wil.Width)), mix(uint64_t(wil.Height)), mix(uint64_t(wil.px)), mix(uint64_t(wil.py));
+  for (size_t k = 0; k < d.ImageSize(); ++k) mix(d.PixelBuffer()[k]);
+  return h;
+}
+
+std::vector<uint64_t> Fingerprints(const fs::path& lib) {
+  TWIL wil;
+  wil.FileName = lib.string();
+  wil.Open();
+  std::vector<uint64_t> out;
+  if (!wil.IsOpen()) return out;
+  for (int32_t i = 0; i < wil.ImageCount; ++i) out.push_back(Fingerprint(wil, i));
+  return out;
+}
+
+// Writes a library of `entries` entries of side x side pixels.
+void MakeLibrary(const fs::path& lib, int entries, int side) {
+  RawLibrary spec;
+  for (int k = 0; k < entries; ++k) {
+    RawEntry e{int16_t(side), int16_t(side), int16_t(k), int16_t(-k), {}};
+    e.pixels.resize(size_t(side) * side);
+    for (size_t i = 0; i < e.pixels.size(); ++i) e.pixels[i] = uint8_t(k * 7 + i);
+    spec.entries.push_back(std::move(e));
+  }
+  WriteRawLibrary(lib, spec);
+}
+
+// The change under test: a replacement that grows entry 0, then an append.
+void Change(const fs::path& lib) {
+  TWIL wil;
+  wil.FileName = lib.string();
+  wil.Open();
+  wil.ReplacePicture(0, Picture(300, 300, 40));
+  wil.AppendPicture(Picture(20, 20, 90), 5, 6);
+}
+
+class FaultTest : public TempDirTest {};
+
+}  // namespace
+
+TEST_F(FaultTest, AKilledChangeLeavesTheLibraryBeforeOrAfter) {
+  const fs::path pristine = dir / "pristine", work = dir / "work";
+  fs::create_directories(pristine);
+  fs::create_directories(work);
+  MakeLibrary(pristine / "lib.wil", 300, 256);  // about 20 MB
+  const auto before = Fingerprints(pristine / "lib.wil");
+
+  auto reset = [&] {
+    for (const char* name : {"lib.wil", "lib.WIX"}) {
+      fs::copy_file(pristine / name, work / name, fs::copy_options::overwrite_existing);
+    }
+    for (const auto& f : fs::directory_iterator(work)) {
+      if (f.path().filename() != "lib.wil" && f.path().filename() != "lib.WIX")
+        fs::remove(f.path());
+    }
+  };
+  reset();
+  const auto started = std::chrono::steady_clock::now();
+  Change(work / "lib.wil");
+  const auto duration = std::chrono::steady_clock::now() - started;
+  const auto after = Fingerprints(work / "lib.wil");
+  ASSERT_EQ(after.size(), before.size() + 1);
+  ASSERT_NE(after[0], before[0]);
+
+  int sawBefore = 0, sawAfter = 0, sawBetween = 0;
+  const int runs = 16;
+  for (int run = 0; run < runs; ++run) {
+    reset();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Change(work / "lib.wil");
+      _exit(0);
+    }
+    // From at once to well past the time the change took alone.
+    std::this_thread::sleep_for(duration * 2 * run / runs);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    const auto seen = Fingerprints(work / "lib.wil");
+    ASSERT_TRUE(seen.size() == before.size() || seen.size() == after.size()) << "run " << run;
+    for (size_t i = 0; i < before.size(); ++i) {
+      ASSERT_TRUE(seen[i] == before[i] || seen[i] == after[i]) << "run " << run << ", entry " << i;
+    }
+    if (seen.size() == after.size()) {
+      EXPECT_EQ(seen.back(), after.back()) << "run " << run;
+    }
+    const bool replaced = seen[0] == after[0];
+    sawBefore += !replaced;
+    sawAfter += replaced && seen.size() == after.size();
+    sawBetween += replaced && seen.size() == before.size();
+    for (const auto& f : fs::directory_iterator(work)) {
+      EXPECT_EQ(f.path().string().find("rewrite"), std::string::npos) << "run " << run;
+    }
+  }
+  // The kills landed both before and after the change completed.
+  EXPECT_GT(sawBefore, 0);
+  EXPECT_GT(sawAfter + sawBetween, 0);
+}
+
+TEST_F(FaultTest, AFullDiskLeavesTheLibraryUnchangedAndSaysSo) {
+  const fs::path small = dir / "small";
+  fs::create_directories(small);
+  if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=2m") != 0) {
+    GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
+  }
+  struct Unmount {
+    fs::path p;
+    ~Unmount() { umount2(p.c_str(), MNT_DETACH); }
+  } unmount{small};
+
+  const fs::path lib = small / "lib.wil";
+  MakeLibrary(lib, 20, 256);  // about 1.3 MB: no room for a second copy
+  const auto before = Fingerprints(lib);
+  const auto dataBefore = ReadFile(lib), indexBefore = ReadFile(small / "lib.WIX");
+
+  TWIL wil;
+  wil.FileName = lib.string();
+  wil.Open();
+  try {
+    wil.ReplacePicture(0, Picture(300, 300, 40));
+    FAIL() << "a replacement on a full disk reported success";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("No space"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(ReadFile(lib), dataBefore);
+  EXPECT_EQ(ReadFile(small / "lib.WIX"), indexBefore);
+  for (const auto& f : fs::directory_iterator(small)) {
+    EXPECT_EQ(f.path().string().find("rewrite"), std::string::npos);
+  }
+
+  // Fill what is left, then append: refused with the reason, old entries intact.
+  {
+    std::vector<uint8_t> filler(4096, 0);
+    FILE* f = fopen((small / "filler").c_str(), "wb");
+    while (fwrite(filler.data(), 1, filler.size(), f) == filler.size()) {
+    }
+    fclose(f);
+  }
+  EXPECT_FALSE(wil.AppendPicture(Picture(200, 200, 90), 1, 1));
+  EXPECT_NE(wil.LastError().find("No space"), std::string::npos) << wil.LastError();
+  wil.Close();
+  EXPECT_EQ(Fingerprints(lib), before);
+}
