@@ -291,6 +291,18 @@ const TDIB& TWIL::DecodeEntry(int32_t index) {
   return bitmap_;
 }
 
+bool TWIL::SizeIsDecoded(int width, int height, int limit) {
+  if (width > limit || height > limit) {
+    status_ = TDecodeStatus::OverLimit;  // the previous picture stays
+    return false;
+  }
+  if (width <= 0 || height <= 0) {
+    MakeEmpty(TDecodeStatus::Empty);
+    return false;
+  }
+  return true;
+}
+
 void TWIL::MakeEmpty(TDecodeStatus status) {
   bitmap_.Clear();
   status_ = status;
@@ -317,11 +329,7 @@ void TWIL::DecodeRaw(int32_t index) {
   }
   const int w = LoadI16(header), h = LoadI16(header + 2);
   StoreOffsets(index, LoadI16(header + 4), LoadI16(header + 6));
-  if (w > kMaxRawSide || h > kMaxRawSide) {
-    status_ = TDecodeStatus::OverLimit;
-    return;
-  }
-  if (w <= 0 || h <= 0) return MakeEmpty(TDecodeStatus::Empty);
+  if (!SizeIsDecoded(w, h, kMaxRawSide)) return;
 
   dib_.ColorTableRef() = paletteTable_;
   dib_.Resize(w, h, DepthOf(pixelFormat_));
@@ -367,11 +375,7 @@ void TWIL::DecodeWis(int32_t index) {
   const bool runLength = header[0] != 0;
   const int w = LoadI16(header + 4), h = LoadI16(header + 6);
   StoreOffsets(index, LoadI16(header + 8), LoadI16(header + 10));
-  if (w > kMaxRawSide || h > kMaxRawSide) {
-    status_ = TDecodeStatus::OverLimit;
-    return;
-  }
-  if (w <= 0 || h <= 0) return MakeEmpty(TDecodeStatus::Empty);
+  if (!SizeIsDecoded(w, h, kMaxRawSide)) return;
 
   dib_.ColorTableRef() = paletteTable_;
   dib_.Resize(w, h, 8);
@@ -409,11 +413,7 @@ void TWIL::DecodeRleRows(int32_t index) {
   const int w = LoadI16(header), h = LoadI16(header + 2);
   StoreOffsets(index, LoadI16(header + 4), LoadI16(header + 6));
   const int32_t words = LoadI32(header + 13);
-  if (w > kMaxRleSide || h > kMaxRleSide) {
-    status_ = TDecodeStatus::OverLimit;
-    return;
-  }
-  if (w <= 0 || h <= 0) return MakeEmpty(TDecodeStatus::Empty);
+  if (!SizeIsDecoded(w, h, kMaxRleSide)) return;
 
   const uint64_t streamStart = uint64_t(offset) + kRleEntryHeaderSize;
   const uint64_t fileSize = data_.Size();

@@ -94,6 +94,9 @@ class TWIL {
   void DecodeWis(int32_t index);
   void DecodeRleRows(int32_t index);
   void MakeEmpty(TDecodeStatus status);
+  // Whether an entry of this size is drawn: larger than the limit keeps the previous
+  // picture, no pixels make it empty.
+  bool SizeIsDecoded(int width, int height, int limit);
   void CheckWritable() const;
   int EntryHeaderSize() const { return 8 + (OffSet == 4 ? 4 : 0); }
   int32_t EntryOffset(int32_t index) const;
