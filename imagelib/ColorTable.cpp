@@ -71,9 +71,21 @@ const std::vector<uint8_t>& NearestColor::Candidates(RGB c) {
 }
 
 uint8_t NearestColor::Search(RGB c) {
+  // A few colours are searched through the whole table; the cells pay off for more.
+  constexpr int kSearchesBeforeCells = 64;
+  if (searches_ < kSearchesBeforeCells) {
+    ++searches_;
+    return SearchAmong(c, nullptr);
+  }
+  return SearchAmong(c, &Candidates(c));
+}
+
+uint8_t NearestColor::SearchAmong(RGB c, const std::vector<uint8_t>* candidates) const {
   int best = 0;
   int bestDistance = 1 << 30;
-  for (uint8_t i : Candidates(c)) {
+  const int n = candidates ? int(candidates->size()) : count_;
+  for (int k = 0; k < n; ++k) {
+    const int i = candidates ? (*candidates)[k] : k;
     const int dr = int(table_[i].red) - c.r;
     const int dg = int(table_[i].green) - c.g;
     const int db = int(table_[i].blue) - c.b;

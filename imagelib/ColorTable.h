@@ -35,6 +35,8 @@ class NearestColor {
 
  private:
   uint8_t Search(RGB c);
+  // Among the candidates in index order, or the whole table when there are none.
+  uint8_t SearchAmong(RGB c, const std::vector<uint8_t>* candidates) const;
   const std::vector<uint8_t>& Candidates(RGB c);
 
   static constexpr int kCacheSlots = 4096;
@@ -44,6 +46,7 @@ class NearestColor {
   std::array<uint32_t, kCacheSlots> keys_;  // rgb + 1 << 24 when filled, 0 when empty
   std::array<uint8_t, kCacheSlots> values_{};
   std::vector<std::vector<uint8_t>> cells_;  // made on first use; empty = not yet known
+  int searches_ = 0;
 };
 
 }  // namespace imagelib
