@@ -1,0 +1,39 @@
+#include "ArdentryApp.h"
+
+#include <QFile>
+#include <QFont>
+#include <QMessageBox>
+
+TArdentryApplication::TArdentryApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName("Ardentry");
+  setApplicationDisplayName("Ardentry");
+  if (!ErrorBox) {
+    ErrorBox = [](const QString& text) {
+      QMessageBox::critical(activeWindow(), applicationName(), text);
+    };
+  }
+}
+
+bool TArdentryApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    ErrorBox(QString::fromUtf8(e.what()));
+  } catch (...) {
+    ErrorBox("Unknown error");
+  }
+  return false;
+}
+
+void ApplySkin(QApplication& app) {
+  Q_INIT_RESOURCE(editor);  // the resources live in a static library
+  // "宋体" where it exists; otherwise a Simplified Chinese face, so Han characters keep
+  // their Simplified Chinese forms instead of another locale's.
+  QFont font;
+  font.setFamilies(
+      {"SimSun", "宋体", "Noto Sans CJK SC", "Noto Serif CJK SC", "WenQuanYi Zen Hei"});
+  font.setPixelSize(12);
+  app.setFont(font);
+  QFile skin(":/skin.ini");
+  if (skin.open(QIODevice::ReadOnly)) app.setStyleSheet(QString::fromUtf8(skin.readAll()));
+}

@@ -1,0 +1,16 @@
+#pragma once
+// TFlickerFreePaintBox: the preview surface. It paints into an off-screen image of its
+// own size, filled with its background colour, and puts that on the screen in one step.
+
+#include <QWidget>
+#include <functional>
+
+class TFlickerFreePaintBox : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TFlickerFreePaintBox(QWidget* parent = nullptr);
+  std::function<void(QPainter&)> OnPaint;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,77 @@
+#include "Main.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "AboutUnit.h"
+#include "ui_Main.h"
+
+namespace {
+const char* kPictureFilter =
+    "All (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|Icons "
+    "(*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf";
+}
+
+TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TFrmMain>()) {
+  ui->setupUi(this);
+  FrmMain = this;
+
+  bsSkinMessage1 = new TSkinMessage(this);
+  OpenDialog1 = new TFileDialog(this, TFileDialog::Kind::Open, "打开文件", "数据文件(*.DB)|*.DB");
+  OpenDialog1->setObjectName("OpenDialog1");
+  OpenDialog1->mustExist = true;
+  SaveDialog1 = new TFileDialog(this, TFileDialog::Kind::Save, "保存文件", "All files|*.*");
+  SaveDialog1->setObjectName("SaveDialog1");
+  OpenPictureDialog1 = new TFileDialog(this, TFileDialog::Kind::Open, "Open", kPictureFilter);
+  OpenPictureDialog1->setObjectName("OpenPictureDialog1");
+  SavePictureDialog1 = new TFileDialog(this, TFileDialog::Kind::Save, "Save file", kPictureFilter);
+  SavePictureDialog1->setObjectName("SavePictureDialog1");
+  InputDialog = new TInputDialog(this);
+  bsSkinSelectDirectoryDialog1 = new TSelectDirectoryDialog(this, "选择保存文件路径");
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(200);
+  connect(Timer1, &QTimer::timeout, this, &TFrmMain::Timer1Timer);
+
+  bsSkinStdLabel1 = new QLabel("Ardentry", this);
+  bsSkinStdLabel1->setObjectName("bsSkinStdLabel1");
+  bsSkinButtonLabel1 = new QLabel("<a href=\"about\">About</a>", this);
+  bsSkinButtonLabel1->setObjectName("bsSkinButtonLabel1");
+  bsSkinButtonLabel1->setVisible(false);  // nothing in the editor shows it
+  connect(bsSkinButtonLabel1, &QLabel::linkActivated, this, &TFrmMain::bsSkinButtonLabel1Click);
+  ui->bsSkinStatusBar1->addWidget(bsSkinStdLabel1, 1);
+  ui->bsSkinStatusBar1->addPermanentWidget(bsSkinButtonLabel1);
+
+  // FormCreate: the library component, owned by the window.
+  WIL = std::make_unique<imagelib::TWIL>();
+  WIL->OnWarning = [this](const std::string& text) {
+    bsSkinMessage1->MessageDlg(QString::fromStdString(text), TMsgDlgType::mtWarning);
+  };
+
+  ui->bsSkinPageControl1->setTabVisible(0, false);
+  ui->bsSkinPageControl1->setTabVisible(2, false);
+  SetUpLibraryPage();
+}
+
+TFrmMain::~TFrmMain() {
+  // FormDestroy
+  if (FrmMain == this) FrmMain = nullptr;
+}
+
+void TFrmMain::showEvent(QShowEvent* event) {
+  ui->bsSkinPageControl1->setCurrentWidget(ui->bsSkinTabSheet3);
+  QMainWindow::showEvent(event);
+}
+
+void TFrmMain::closeEvent(QCloseEvent* event) {
+  event->accept();
+  QApplication::quit();  // closing the main window ends the program, whatever else is open
+}
+
+void TFrmMain::bsSkinButtonLabel1Click() {
+  TFrmAbout about(this);
+  about.exec();
+}

@@ -1,0 +1,80 @@
+#pragma once
+// TFrmMain: the editor's main window with its three pages, the shared message box and
+// dialogs, and the image-library page's browser and preview.
+
+#include <QImage>
+#include <QMainWindow>
+#include <memory>
+
+#include "Seams.h"
+#include "mywil.h"
+
+namespace Ui {
+class TFrmMain;
+}
+class QTimer;
+class QLabel;
+class TThumbnailModel;
+
+class TFrmMain : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit TFrmMain(QWidget* parent = nullptr);
+  ~TFrmMain() override;
+
+  // The program's one main window, while it exists.
+  static inline TFrmMain* FrmMain = nullptr;
+
+  imagelib::TWIL& Library() { return *WIL; }
+  Ui::TFrmMain& Form() { return *ui; }
+
+  // Shared components of the pages and dialogs.
+  TSkinMessage* bsSkinMessage1;
+  TFileDialog* OpenDialog1;
+  TFileDialog* SaveDialog1;
+  TFileDialog* OpenPictureDialog1;
+  TFileDialog* SavePictureDialog1;
+  TInputDialog* InputDialog;
+  TSelectDirectoryDialog* bsSkinSelectDirectoryDialog1;
+  QTimer* Timer1;
+  QImage Image1;
+  QLabel* bsSkinStdLabel1;     // the status strip's title
+  QLabel* bsSkinButtonLabel1;  // "About", hidden
+
+  // View state of the image-library page.
+  int32_t CurrentEntry = 0;
+  int PreviewX = 0, PreviewY = 0;
+  double PreviewScale = 0;
+  bool PreviewTransparent = false;
+  bool AutoplayStopped = false;
+
+ public slots:
+  void EditFileNameButtonClick();
+  void FillInfo(int index);
+  void btnupClick();
+  void btndownClick();
+  void btnxClick();
+  void btnyClick();
+  void Rb50Click();
+  void BtnJumpClick();
+  void BtnAutoPlayClick();
+  void btnstopClick();
+  void Timer1Timer();
+  void bsSkinButtonLabel1Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;    // FormShow
+  void closeEvent(QCloseEvent* event) override;  // FormClose
+
+ private:
+  void SetUpLibraryPage();
+  void PaintBox1Paint(QPainter& canvas);
+  void DrawGrid1SelectCell(int entry);
+  void SetLibraryButtons();
+  void ChangeOffset(bool x);
+
+  std::unique_ptr<Ui::TFrmMain> ui;
+  std::unique_ptr<imagelib::TWIL> WIL;
+  TThumbnailModel* thumbnails_ = nullptr;
+  bool selectingCell_ = false;  // the grid follows FillInfo; it does not call it back
+};

@@ -1,0 +1,261 @@
+// The image-library page of the main window: opening a library, the thumbnail grid, the
+// preview with its zoom and placement, paging, jumping, autoplay and offsets.
+
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPainter>
+#include <QTimer>
+#include <cmath>
+
+#include "Main.h"
+#include "TextNumbers.h"
+#include "ThumbnailGrid.h"
+#include "WilPainter.h"
+#include "ui_Main.h"
+
+void TFrmMain::SetUpLibraryPage() {
+  thumbnails_ = new TThumbnailModel(*WIL, this);
+  QTableView* grid = ui->DrawGrid1;
+  grid->setModel(thumbnails_);
+  grid->setItemDelegate(new TThumbnailDelegate(grid));
+  grid->horizontalHeader()->hide();
+  grid->verticalHeader()->hide();
+  grid->horizontalHeader()->setDefaultSectionSize(TThumbnailModel::kCellSize);
+  grid->verticalHeader()->setDefaultSectionSize(TThumbnailModel::kCellSize);
+  grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid()) DrawGrid1SelectCell(TThumbnailModel::EntryOf(current));
+          });
+
+  ui->PaintBox1->OnPaint = [this](QPainter& canvas) { PaintBox1Paint(canvas); };
+  ui->bsSkinSplitter1->setSizes({279, 200});
+
+  connect(ui->EditFileNameButton, &QToolButton::clicked, this, &TFrmMain::EditFileNameButtonClick);
+  connect(ui->btnup, &QPushButton::clicked, this, &TFrmMain::btnupClick);
+  connect(ui->btndown, &QPushButton::clicked, this, &TFrmMain::btndownClick);
+  connect(ui->btnx, &QPushButton::clicked, this, &TFrmMain::btnxClick);
+  connect(ui->btny, &QPushButton::clicked, this, &TFrmMain::btnyClick);
+  connect(ui->BtnJump, &QPushButton::clicked, this, &TFrmMain::BtnJumpClick);
+  connect(ui->BtnAutoPlay, &QPushButton::clicked, this, &TFrmMain::BtnAutoPlayClick);
+  connect(ui->btnstop, &QPushButton::clicked, this, &TFrmMain::btnstopClick);
+  for (QAbstractButton* option : std::initializer_list<QAbstractButton*>{
+           ui->checkboxTransparent, ui->CheckBoxjump, ui->CheckBoxzuobiao, ui->checkboxXY, ui->Rb50,
+           ui->rb100, ui->rb200, ui->rb400, ui->rb800, ui->rbauto}) {
+    connect(option, &QAbstractButton::clicked, this, &TFrmMain::Rb50Click);
+  }
+}
+
+void TFrmMain::EditFileNameButtonClick() {
+  OpenDialog1->Filter = "Wil/Wis File(*.*)|*.*";
+  if (!OpenDialog1->Execute()) return;
+  ui->EditFileName->setText(OpenDialog1->FileName);
+  if (!QFileInfo(OpenDialog1->FileName).isFile()) return;
+
+  btnstopClick();  // a library being played is replaced cleanly
+  if (WIL->IsOpen()) WIL->Close();
+  WIL->FileName = OpenDialog1->FileName.toStdString();
+  WIL->Open();
+  if (!WIL->IsOpen()) {
+    thumbnails_->DropThumbnails();
+    bsSkinMessage1->MessageDlg("Protected or damaged file！", TMsgDlgType::mtInformation);
+    return;
+  }
+  CurrentEntry = 0;
+  thumbnails_->Reset();
+  FillInfo(0);
+}
+
+void TFrmMain::FillInfo(int index) {
+  if (!WIL->IsOpen()) return;
+  CurrentEntry = index;
+  PreviewTransparent = ui->checkboxTransparent->isChecked();
+  WIL->GetBitmap(index);
+  int w = WIL->Width, h = WIL->Height;
+  if (ui->CheckBoxjump->isChecked()) {
+    while ((w < 2 || h < 2) && CurrentEntry < WIL->ImageCount - 1) {
+      WIL->GetBitmap(++CurrentEntry);
+      w = WIL->Width;
+      h = WIL->Height;
+    }
+  }
+
+  // The surface starts from the visible part of the scroll box in every mode, so a
+  // surface enlarged by a fixed zoom does not stay as Auto Zoom's frame.
+  TFlickerFreePaintBox* surface = ui->PaintBox1;
+  surface->resize(ui->ScrollBox1->width() - 5, ui->ScrollBox1->height() - 5);
+  if (ui->rbauto->isChecked()) {
+    const int pw = surface->width(), ph = surface->height();
+    if (w < pw && h < ph) {
+      PreviewScale = 1.0;
+      if (ui->checkboxXY->isChecked()) {
+        PreviewX = pw / 2 + WIL->px;
+        PreviewY = ph / 2 + WIL->py;
+      } else {
+        PreviewX = (pw - w) / 2;
+        PreviewY = (ph - h) / 2;
+      }
+    } else {
+      // Too large for the preview: shrunk to fit it.
+      PreviewX = PreviewY = 1;
+      PreviewScale = std::min(double(pw) / std::max(w, 1), double(ph) / std::max(h, 1));
+    }
+  } else {
+    PreviewScale = ui->Rb50->isChecked()    ? 0.5
+                   : ui->rb200->isChecked() ? 2.0
+                   : ui->rb400->isChecked() ? 4.0
+                   : ui->rb800->isChecked() ? 8.0
+                                            : 1.0;
+    PreviewX = PreviewY = 1;
+    const int pw = surface->width(), ph = surface->height();
+    w = int(std::nearbyint(w * PreviewScale));
+    h = int(std::nearbyint(h * PreviewScale));
+    if (w >= pw || h >= ph) {
+      surface->resize(std::max(w, pw), std::max(h, ph));
+    } else if (ui->checkboxXY->isChecked()) {
+      PreviewX = pw / 2 + WIL->px;
+      PreviewY = ph / 2 + WIL->py;
+    } else {
+      PreviewX = (pw - w) / 2;
+      PreviewY = (ph - h) / 2;
+    }
+  }
+
+  ui->LabelX->setText(QString::number(WIL->px));
+  ui->LabelY->setText(QString::number(WIL->py));
+  ui->LabelSize->setText(QString("%1*%2").arg(w).arg(h));
+  ui->LabelIndex->setText(QString("%1/%2").arg(index).arg(WIL->ImageCount - 1));
+  switch (WIL->FileType) {
+    case 0:
+      ui->Labeltype->setText("ZEV2 Format(1)");
+      break;
+    case 1:
+      ui->Labeltype->setText("ZEV2 Format(2)");
+      break;
+    case 2:
+      ui->Labeltype->setText(WIL->OffSet == 0 ? "EI3 Format(1)" : "EI3 Format(2)");
+      break;
+    default:
+      break;  // a .wis library keeps the label's text
+  }
+  ui->LabelColorCount->setText(QString("Color(%1)").arg(WIL->FileColorCount));
+  surface->update();
+
+  SetLibraryButtons();
+  if (WIL->ImageCount == index + 1) {
+    ui->btndown->setEnabled(false);
+    ui->btnup->setEnabled(true);
+  }
+  if (index == 0) ui->btnup->setEnabled(false);
+
+  selectingCell_ = true;
+  ui->DrawGrid1->setCurrentIndex(thumbnails_->index(CurrentEntry / TThumbnailModel::kColumns,
+                                                    CurrentEntry % TThumbnailModel::kColumns));
+  selectingCell_ = false;
+}
+
+void TFrmMain::SetLibraryButtons() {
+  const bool writable = WIL->FileType != 2;
+  for (QWidget* b : std::initializer_list<QWidget*>{ui->btnallinput, ui->btninput, ui->btnAdd,
+                                                    ui->btndelete, ui->btnx, ui->btny}) {
+    b->setEnabled(writable);
+  }
+  for (QWidget* b :
+       std::initializer_list<QWidget*>{ui->btnallOut, ui->BtnOut, ui->btnup, ui->btndown,
+                                       ui->BtnJump, ui->btnstop, ui->BtnAutoPlay, ui->btnCreate}) {
+    b->setEnabled(true);
+  }
+}
+
+void TFrmMain::DrawGrid1SelectCell(int entry) {
+  if (selectingCell_ || !thumbnails_->HasEntry(entry)) return;
+  FillInfo(entry);
+}
+
+void TFrmMain::PaintBox1Paint(QPainter& canvas) {
+  if (WIL->IsOpen()) {
+    imagelib::DrawScaled(*WIL, canvas, PreviewX, PreviewY, CurrentEntry, PreviewScale,
+                         PreviewTransparent);
+  }
+  if (ui->CheckBoxzuobiao->isChecked()) {
+    const int pw = ui->PaintBox1->width(), ph = ui->PaintBox1->height();
+    canvas.setPen(QPen(Qt::black, 0, Qt::DotLine));
+    canvas.drawLine(0, ph / 2, pw, ph / 2);
+    canvas.drawLine(pw / 2, 0, pw / 2, ph);
+  }
+}
+
+void TFrmMain::btnupClick() {
+  if (!WIL->IsOpen()) return;
+  CurrentEntry = std::max(CurrentEntry - 1, 0);
+  FillInfo(CurrentEntry);
+}
+
+void TFrmMain::btndownClick() {
+  if (!WIL->IsOpen()) return;
+  CurrentEntry = std::max(std::min(CurrentEntry + 1, WIL->ImageCount - 1), 0);
+  FillInfo(CurrentEntry);
+}
+
+void TFrmMain::ChangeOffset(bool x) {
+  QString text = "1";
+  const bool confirmed = x ? InputDialog->InputQuery("Change the picture abscissa ",
+                                                     " Please enter picture abscissa：", text)
+                           : InputDialog->InputQuery("Change the picture ordinate ",
+                                                     " Please enter picture ordinate：", text);
+  if (!confirmed || text.isEmpty()) return;
+  const auto value = libedit::ReadWholeNumber(text.toStdString());
+  if (!value) {
+    bsSkinMessage1->MessageDlg("Please enter the correct format", TMsgDlgType::mtInformation);
+    return;
+  }
+  const auto low16 = int16_t(uint16_t(uint32_t(*value)));  // 70000 becomes 4464
+  if (x) {
+    WIL->SetEntryX(CurrentEntry, low16);
+  } else {
+    WIL->SetEntryY(CurrentEntry, low16);
+  }
+  FillInfo(CurrentEntry);
+}
+
+void TFrmMain::btnxClick() {
+  ChangeOffset(true);
+}
+void TFrmMain::btnyClick() {
+  ChangeOffset(false);
+}
+
+void TFrmMain::Rb50Click() {
+  FillInfo(CurrentEntry);
+}
+
+void TFrmMain::BtnJumpClick() {
+  if (!WIL->IsOpen()) return;
+  QString text;
+  if (!InputDialog->InputQuery("Jump ", " Please enter a picture index：", text) ||
+      text.isEmpty()) {
+    return;
+  }
+  const int32_t n = libedit::ReadLeadingNumber(text.toStdString());
+  if (n >= 0 && n < WIL->ImageCount) FillInfo(n);
+}
+
+void TFrmMain::BtnAutoPlayClick() {
+  AutoplayStopped = false;
+  Timer1->start();
+}
+
+void TFrmMain::btnstopClick() {
+  AutoplayStopped = true;
+  Timer1->stop();
+}
+
+void TFrmMain::Timer1Timer() {
+  if (!WIL->IsOpen() || CurrentEntry == WIL->ImageCount - 1 || AutoplayStopped) {
+    Timer1->stop();
+    return;
+  }
+  FillInfo(CurrentEntry + 1);
+}

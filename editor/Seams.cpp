@@ -1,0 +1,123 @@
+#include "Seams.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace {
+// The next queued answer, if a test queued one.
+bool TakeQueued(std::deque<TDialogAnswer>& queue, TDialogAnswer& answer) {
+  if (queue.empty()) return false;
+  answer = queue.front();
+  queue.pop_front();
+  return true;
+}
+}  // namespace
+
+TSkinMessage::TSkinMessage(QWidget* parent) : QObject(parent), parent_(parent) {
+  setObjectName("bsSkinMessage1");
+}
+
+int TSkinMessage::MessageDlg(const QString& text, TMsgDlgType type, TMsgButtons buttons) {
+  if (responder) return responder({text, type, buttons});
+  QMessageBox box(parent_);
+  box.setText(text);
+  box.setWindowTitle(QApplication::applicationName());
+  switch (type) {
+    case TMsgDlgType::mtInformation:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case TMsgDlgType::mtWarning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case TMsgDlgType::mtError:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case TMsgDlgType::mtConfirmation:
+      box.setIcon(QMessageBox::Question);
+      break;
+  }
+  switch (buttons) {
+    case TMsgButtons::mbOK:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case TMsgButtons::mbYesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
+    case TMsgButtons::mbOKCancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
+  }
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return mrYes;
+    case QMessageBox::No:
+      return mrNo;
+    case QMessageBox::Cancel:
+      return mrCancel;
+    default:
+      return mrOk;
+  }
+}
+
+TFileDialog::TFileDialog(QWidget* parent, Kind kind, const QString& title, const QString& filter)
+    : QObject(parent), Title(title), Filter(filter), parent_(parent), kind_(kind) {}
+
+// The filters are written as "Description|pattern|Description|pattern"; Qt wants
+// "Description (pattern);;...".
+static QString QtFilter(const QString& filter) {
+  const QStringList parts = filter.split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    out << parts[i] + " (" + patterns.replace(';', ' ') + ")";
+  }
+  return out.join(";;");
+}
+
+bool TFileDialog::Execute() {
+  if (TDialogAnswer queued; TakeQueued(answers, queued)) {
+    if (queued.confirmed) FileName = queued.text;
+    return queued.confirmed;
+  }
+  const QString chosen =
+      kind_ == Kind::Open
+          ? QFileDialog::getOpenFileName(parent_, Title, FileName, QtFilter(Filter))
+          : QFileDialog::getSaveFileName(parent_, Title, FileName, QtFilter(Filter), nullptr,
+                                         QFileDialog::DontConfirmOverwrite);
+  if (chosen.isEmpty()) return false;
+  FileName = chosen;
+  return true;
+}
+
+TInputDialog::TInputDialog(QWidget* parent) : QObject(parent), parent_(parent) {
+  setObjectName("InputDialog");
+}
+
+bool TInputDialog::InputQuery(const QString& title, const QString& prompt, QString& value) {
+  if (TDialogAnswer queued; TakeQueued(answers, queued)) {
+    if (queued.confirmed) value = queued.text;
+    return queued.confirmed;
+  }
+  bool ok = false;
+  const QString text = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, value, &ok);
+  if (ok) value = text;
+  return ok;
+}
+
+TSelectDirectoryDialog::TSelectDirectoryDialog(QWidget* parent, const QString& title)
+    : QObject(parent), Title(title), parent_(parent) {
+  setObjectName("bsSkinSelectDirectoryDialog1");
+}
+
+bool TSelectDirectoryDialog::Execute() {
+  if (TDialogAnswer queued; TakeQueued(answers, queued)) {
+    if (queued.confirmed) Directory = queued.text;
+    return queued.confirmed;
+  }
+  const QString chosen = QFileDialog::getExistingDirectory(parent_, Title, Directory);
+  if (chosen.isEmpty()) return false;
+  Directory = chosen;
+  return true;
+}

@@ -1,0 +1,331 @@
+// The main window and its image-library page, driven as a user would, under a real X server.
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "AboutUnit.h"
+#include "ArdentryApp.h"
+#include "ByteIO.h"
+#include "LibraryBuilder.h"
+#include "Main.h"
+#include "ui_AboutUnit.h"
+#include "ui_Main.h"
+
+using namespace fixtures;
+
+namespace {
+
+const char* kLibraryButtons[] = {"btnup",     "btndown",     "BtnJump",   "BtnAutoPlay",
+                                 "btnstop",   "btninput",    "BtnOut",    "btnAdd",
+                                 "btndelete", "btnallinput", "btnallOut", "btnCreate"};
+
+// Entry colour 20 of the test palette.
+constexpr QRgb kEntryColour = 0xFF14EB0A;
+
+RawEntry Solid(int16_t w, int16_t h, int16_t x = 0, int16_t y = 0, uint8_t index = 20) {
+  return {w, h, x, y, std::vector<uint8_t>(size_t(w) * h, index)};
+}
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir;
+  std::unique_ptr<TFrmMain> main;
+  QList<TSkinMessage::Shown> messages;
+  QStringList errors;
+
+  fs::path Path(const char* name) { return fs::path(dir.path().toStdString()) / name; }
+  Ui::TFrmMain& ui() { return main->Form(); }
+  template <typename T = QWidget>
+  T* Find(const char* name) {
+    return main->findChild<T*>(name);
+  }
+
+  void OpenLibrary(const fs::path& path) {
+    TFileDialog::answers.push_back(TDialogAnswer::Confirm(QString::fromStdString(path.string())));
+    main->EditFileNameButtonClick();
+  }
+  // A library of n entries, each 4 x 4 with offsets (i, -i).
+  fs::path Library(int n, const char* name = "lib.wil") {
+    RawLibrary lib;
+    for (int i = 0; i < n; ++i) lib.entries.push_back(Solid(4, 4, int16_t(i), int16_t(-i)));
+    WriteRawLibrary(Path(name), lib);
+    return Path(name);
+  }
+  // The bounding box of the pixels painted in the entry's colour.
+  QRect EntryPixels() {
+    const QImage image = ui().PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (image.pixel(x, y) == kEntryColour) box |= QRect(x, y, 1, 1);
+      }
+    }
+    return box;
+  }
+
+ private slots:
+  void init() {
+    messages.clear();
+    errors.clear();
+    TSkinMessage::responder = [this](const TSkinMessage::Shown& shown) {
+      messages << shown;
+      return int(mrOk);
+    };
+    TArdentryApplication::ErrorBox = [this](const QString& text) { errors << text; };
+    main = std::make_unique<TFrmMain>();
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    ui().ScrollBox1->setFixedSize(419, 279);
+    QApplication::processEvents();
+  }
+  void cleanup() {
+    main.reset();
+    TFileDialog::answers.clear();
+    TInputDialog::answers.clear();
+  }
+
+  void startsOnTheLibraryPageWithEverythingElseHidden() {
+    QCOMPARE(main->windowTitle(), QString("Ardentry"));
+    QCOMPARE(ui().bsSkinPageControl1->currentWidget(), ui().bsSkinTabSheet3);
+    QVERIFY(!ui().bsSkinPageControl1->isTabVisible(0));
+    QVERIFY(ui().bsSkinPageControl1->isTabVisible(1));
+    QVERIFY(!ui().bsSkinPageControl1->isTabVisible(2));
+    QCOMPARE(ui().bsSkinPageControl1->tabText(0), QString("数据库管理"));
+    QCOMPARE(ui().bsSkinPageControl1->tabText(2), QString("其他工具"));
+    for (const char* name : kLibraryButtons) QVERIFY2(!Find(name)->isEnabled(), name);
+    QVERIFY(ui().btnx->isEnabled());
+    QVERIFY(ui().btny->isEnabled());
+    QVERIFY(!main->bsSkinButtonLabel1->isVisible());
+    QCOMPARE(main->Timer1->interval(), 200);
+    QVERIFY(!main->Timer1->isActive());
+    QVERIFY(ui().rb100->isChecked());
+    QCOMPARE(ui().DrawGrid1->model()->rowCount(), 1);
+    QCOMPARE(main->OpenDialog1->Title, QString("打开文件"));
+    QCOMPARE(main->bsSkinSelectDirectoryDialog1->Title, QString("选择保存文件路径"));
+    QCOMPARE(main->SavePictureDialog1->Title, QString("Save file"));
+  }
+
+  void opensEachLayout_data() {
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("colours");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("FileType 0") << 0 << "ZEV2 Format(1)"
+                                << "Color(256)" << 3 << true;
+    QTest::newRow("FileType 1") << 1 << "ZEV2 Format(2)"
+                                << "Color(65536)" << 3 << true;
+    QTest::newRow("FileType 2") << 2 << "EI3 Format(2)"
+                                << "Color(0)" << 2 << false;
+    QTest::newRow("wis") << 3 << ""
+                         << "Color(0)" << 1 << true;
+  }
+  void opensEachLayout() {
+    QFETCH(int, layout);
+    fs::path p;
+    if (layout <= 1) {
+      RawLibrary lib{.fileType = layout, .colorCount = layout == 0 ? 256 : 0x10000};
+      for (int i = 0; i < 13; ++i) lib.entries.push_back(Solid(4, 4));
+      if (layout == 1)
+        for (auto& e : lib.entries) e.pixels.resize(32);
+      p = Path("lib.wil");
+      WriteRawLibrary(p, lib);
+    } else if (layout == 2) {
+      std::vector<RleEntry> entries(7, {.width = 1, .height = 1, .stream = RleStream({{5}}, true)});
+      p = Path("ei.wil");
+      WriteRleLibrary(p, entries, 2);
+    } else {
+      p = Path("m.wis");
+      WriteWis(p, {{.width = 4, .height = 1, .data = {1, 2, 3, 4}}});
+    }
+    OpenLibrary(p);
+    QVERIFY(main->Library().IsOpen());
+    QTEST(ui().Labeltype->text(), "type");
+    QTEST(ui().LabelColorCount->text(), "colours");
+    QTEST(ui().DrawGrid1->model()->rowCount(), "rows");
+    QCOMPARE(ui().LabelIndex->text(), QString("0/%1").arg(main->Library().ImageCount - 1));
+    QFETCH(bool, writable);
+    for (const char* name : {"btnallinput", "btninput", "btnAdd", "btndelete", "btnx", "btny"}) {
+      QCOMPARE(Find(name)->isEnabled(), writable);
+    }
+    for (const char* name :
+         {"btnallOut", "BtnOut", "BtnJump", "btnstop", "BtnAutoPlay", "btnCreate"}) {
+      QVERIFY2(Find(name)->isEnabled(), name);
+    }
+    QVERIFY(!ui().btnup->isEnabled());
+    QCOMPARE(ui().btndown->isEnabled(), main->Library().ImageCount > 1);
+  }
+
+  void refusesWhatIsNotALibrary() {
+    WriteFile(Path("junk.wil"), std::vector<uint8_t>(200, 9));
+    OpenLibrary(Path("junk.wil"));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, QString("Protected or damaged file！"));
+    QVERIFY(messages[0].type == TMsgDlgType::mtInformation);
+    QVERIFY(!main->Library().IsOpen());
+  }
+
+  void fixedZoomGrowsTheSurface() {
+    WriteRawLibrary(Path("big.wil"), {.entries = {Solid(300, 200)}});
+    OpenLibrary(Path("big.wil"));
+    ui().rb200->click();
+    QCOMPARE(ui().PaintBox1->size(), QSize(600, 400));
+    QCOMPARE(ui().LabelSize->text(), QString("600*400"));
+    QCOMPARE(EntryPixels(), QRect(1, 1, 599, 399));
+  }
+
+  void offsetsPlaceTheEntryFromTheCentre() {
+    WriteRawLibrary(Path("off.wil"), {.entries = {Solid(20, 10, -20, -45)}});
+    OpenLibrary(Path("off.wil"));
+    ui().checkboxXY->click();
+    QCOMPARE(ui().PaintBox1->size(), QSize(414, 274));
+    QCOMPARE(EntryPixels(), QRect(187, 92, 20, 10));
+    ui().checkboxXY->click();  // centred instead
+    QCOMPARE(EntryPixels(), QRect(197, 132, 20, 10));
+  }
+
+  void autoZoomFitsLargeEntries() {
+    WriteRawLibrary(Path("huge.wil"), {.entries = {Solid(828, 274)}});
+    OpenLibrary(Path("huge.wil"));
+    ui().rbauto->click();
+    QCOMPARE(main->PreviewScale, 0.5);
+    QCOMPARE(EntryPixels(), QRect(1, 1, 413, 137));
+  }
+
+  void blankSkipsEntriesSmallerThanTwoPixels() {
+    WriteRawLibrary(Path("b.wil"),
+                    {.entries = {Solid(4, 4), Solid(1, 1), Solid(1, 1), Solid(5, 5)}});
+    OpenLibrary(Path("b.wil"));
+    ui().CheckBoxjump->click();
+    main->FillInfo(1);
+    QCOMPARE(main->CurrentEntry, 3);
+    QCOMPARE(ui().LabelIndex->text(), QString("1/3"));
+    QCOMPARE(ui().LabelSize->text(), QString("5*5"));
+    QCOMPARE(ui().DrawGrid1->currentIndex(), ui().DrawGrid1->model()->index(0, 3));
+  }
+
+  void jumpReadsTheNumberAtTheStart() {
+    OpenLibrary(Library(20));
+    TInputDialog::answers.push_back(TDialogAnswer::Confirm("12abc"));
+    ui().BtnJump->click();
+    QCOMPARE(main->CurrentEntry, 12);
+    TInputDialog::answers.push_back(TDialogAnswer::Confirm("abc"));
+    ui().BtnJump->click();
+    QCOMPARE(main->CurrentEntry, 0);
+    TInputDialog::answers.push_back(TDialogAnswer::Confirm("20"));
+    ui().BtnJump->click();
+    QCOMPARE(main->CurrentEntry, 0);  // out of range: nothing
+  }
+
+  void offsetsAreWrittenAsTheirLow16Bits() {
+    const fs::path p = Library(3);
+    OpenLibrary(p);
+    main->FillInfo(2);
+    TInputDialog::answers.push_back(TDialogAnswer::Confirm("70000"));
+    ui().btnx->click();
+    QCOMPARE(ui().LabelX->text(), QString("4464"));
+    const auto bytes = ReadFile(p);
+    const int32_t entry = imagelib::LoadI32(ReadFile(Path("lib.WIX")).data() + 48 + 8);
+    QCOMPARE(imagelib::LoadI16(bytes.data() + entry + 4), int16_t(4464));
+
+    TInputDialog::answers.push_back(TDialogAnswer::Confirm("12,5"));
+    ui().btny->click();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, QString("Please enter the correct format"));
+    QCOMPARE(ReadFile(p), bytes);
+  }
+
+  void offsetsBeforeAnyLibraryChangeNothing() {
+    TInputDialog::answers.push_back(TDialogAnswer::Confirm("5"));
+    ui().btnx->click();
+    QVERIFY(TInputDialog::answers.empty());  // it asked
+    QVERIFY(messages.isEmpty());
+    QVERIFY(errors.isEmpty());
+  }
+
+  void errorsReachOneErrorBox() {
+    WriteWis(Path("m.wis"), {{.width = 4, .height = 1, .data = {1, 2, 3, 4}}});
+    OpenLibrary(Path("m.wis"));
+    TInputDialog::answers.push_back(TDialogAnswer::Confirm("5"));
+    QTest::mouseClick(ui().btnx, Qt::LeftButton);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains("cannot be changed"), qPrintable(errors[0]));
+  }
+
+  void autoplayStopsAtTheLastEntry() {
+    OpenLibrary(Library(3));
+    ui().BtnAutoPlay->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!main->Timer1->isActive(), 3000);
+    QCOMPARE(main->CurrentEntry, 2);
+    ui().BtnAutoPlay->click();  // on the last entry: stops at the first tick
+    QTest::qWait(300);
+    QVERIFY(!main->Timer1->isActive());
+    QCOMPARE(main->CurrentEntry, 2);
+  }
+
+  void pagingAndTheGrid() {
+    OpenLibrary(Library(8));
+    ui().btndown->click();
+    QCOMPARE(main->CurrentEntry, 1);
+    ui().btnup->click();
+    ui().btnup->click();
+    QCOMPARE(main->CurrentEntry, 0);
+    // Selecting a cell, by mouse or keys, shows its entry.
+    ui().DrawGrid1->setFocus();
+    QTest::keyClick(ui().DrawGrid1, Qt::Key_Down);
+    QCOMPARE(main->CurrentEntry, 6);
+    QCOMPARE(ui().LabelX->text(), QString("6"));
+    QTest::keyClick(ui().DrawGrid1, Qt::Key_Right);
+    QCOMPARE(main->CurrentEntry, 7);
+    QVERIFY(!ui().btndown->isEnabled());
+    QTest::keyClick(ui().DrawGrid1, Qt::Key_Right);  // an empty cell shows nothing new
+    QCOMPARE(main->CurrentEntry, 7);
+  }
+
+  void anEmptyLibraryShowsOnePixel() {
+    OpenLibrary(Library(0));
+    QCOMPARE(ui().DrawGrid1->model()->rowCount(), 1);
+    QCOMPARE(main->Library().GetBitmap(0)->Width(), 1);  // the picture shown is 1 x 1
+    QCOMPARE(main->Library().GetBitmap(0)->Height(), 1);
+    QVERIFY(!ui().btnup->isEnabled());
+    QVERIFY(ui().btndown->isEnabled());
+    ui().btndown->click();
+    QCOMPARE(main->CurrentEntry, 0);
+  }
+
+  void openingAnotherLibraryReplacesTheFirst() {
+    OpenLibrary(Library(8, "a.wil"));
+    main->FillInfo(7);
+    OpenLibrary(Library(2, "b.wil"));
+    QCOMPARE(main->CurrentEntry, 0);
+    QCOMPARE(ui().LabelIndex->text(), QString("0/1"));
+    QCOMPARE(ui().DrawGrid1->model()->rowCount(), 1);
+  }
+
+  void aboutDialogShowsOurTexts() {
+    TFrmAbout about(main.get());
+    QCOMPARE(about.windowTitle(), QString("关于"));
+    QCOMPARE(about.Form().EditProductName->text(), QString("Ardentry"));
+    QVERIFY(!about.Form().EditVersion->text().isEmpty());
+    QVERIFY(!about.Form().EditUpDateTime->text().isEmpty());
+    QCOMPARE(about.Form().Image1->pixmap().size(), QSize(162, 50));
+    QTimer::singleShot(0, &about, [&] { about.Form().bsSkinLinkLabelOk->click(); });
+    QCOMPARE(about.exec(), int(QDialog::Accepted));
+  }
+};
+
+int main(int argc, char** argv) {
+  TArdentryApplication app(argc, argv);
+  ApplySkin(app);
+  TestMainWindow test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_main_window.moc"
