@@ -73,5 +73,5 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
 
 void TFrmMain::bsSkinButtonLabel1Click() {
   TFrmAbout about(this);
-  about.exec();
+  ShowModal(about);
 }

@@ -1,6 +1,7 @@
 #include "Seams.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -14,6 +15,11 @@ bool TakeQueued(std::deque<TDialogAnswer>& queue, TDialogAnswer& answer) {
   return true;
 }
 }  // namespace
+
+int ShowModal(QDialog& dialog) {
+  if (ModalInterceptor) return ModalInterceptor(dialog);
+  return dialog.exec();
+}
 
 TSkinMessage::TSkinMessage(QWidget* parent) : QObject(parent), parent_(parent) {
   setObjectName("bsSkinMessage1");

@@ -7,7 +7,13 @@
 #include <deque>
 #include <functional>
 
+class QDialog;
 class QWidget;
+
+// Every modal dialog of the editor is shown through this. Tests set the interceptor to
+// look at and drive the dialog instead of running its loop; it returns the modal result.
+int ShowModal(QDialog& dialog);
+inline std::function<int(QDialog&)> ModalInterceptor;
 
 // What a test answers to a dialog: confirmed with a text, or cancelled.
 struct TDialogAnswer {

@@ -310,14 +310,23 @@ class TestMainWindow : public QObject {
   }
 
   void aboutDialogShowsOurTexts() {
-    TFrmAbout about(main.get());
-    QCOMPARE(about.windowTitle(), QString("关于"));
-    QCOMPARE(about.Form().EditProductName->text(), QString("Ardentry"));
-    QVERIFY(!about.Form().EditVersion->text().isEmpty());
-    QVERIFY(!about.Form().EditUpDateTime->text().isEmpty());
-    QCOMPARE(about.Form().Image1->pixmap().size(), QSize(162, 50));
-    QTimer::singleShot(0, &about, [&] { about.Form().bsSkinLinkLabelOk->click(); });
-    QCOMPARE(about.exec(), int(QDialog::Accepted));
+    bool shown = false;
+    ModalInterceptor = [&](QDialog& dialog) {
+      auto& about = static_cast<TFrmAbout&>(dialog);
+      shown = true;
+      [&] {
+        QCOMPARE(about.windowTitle(), QString("关于"));
+        QCOMPARE(about.Form().EditProductName->text(), QString("Ardentry"));
+        QVERIFY(!about.Form().EditVersion->text().isEmpty());
+        QVERIFY(!about.Form().EditUpDateTime->text().isEmpty());
+        QCOMPARE(about.Form().Image1->pixmap().size(), QSize(162, 50));
+      }();
+      QTimer::singleShot(0, &about, [&] { about.Form().bsSkinLinkLabelOk->click(); });
+      return about.exec();
+    };
+    main->bsSkinButtonLabel1Click();
+    ModalInterceptor = nullptr;
+    QVERIFY(shown);
   }
 };
 
