@@ -1,0 +1,81 @@
+#pragma once
+// The cropper's routines over its state and a picture: the crop to a box, the scan for
+// the content's bounding box, the action folders and their bitmaps, picture files.
+
+#include <QImage>
+#include <QStringList>
+#include <QWidget>
+#include <stdexcept>
+
+#include "Grobals.h"
+
+// An error shown to the user with the platform's wording.
+class ECropperError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// "'%s' is not a valid integer value" unless the whole text is a whole number.
+int StrToInt(const QString& text);
+
+struct TModeWidgets {
+  QWidget* manualPanel;
+  QWidget* folderPanel;
+  QWidget* folderList;
+};
+// Shows the controls of mode 1 (manual) or 2 (automatic); other values do nothing.
+void ShowMode(int mode, const TModeWidgets& widgets);
+
+// The box between a and b of the picture, white where it lies outside; the picture keeps
+// its pixel format (and colour table).
+QImage CropToBox(const QImage& picture, QPoint a, QPoint b);
+
+// The scan colours, in list order.
+struct TScanColour {
+  const char* name;
+  QRgb rgb;
+};
+inline constexpr TScanColour kScanColours[] = {{"Black", 0x000000}, {"White", 0xFFFFFF},
+                                               {"Red", 0xFF0000},   {"Yellow", 0xFFFF00},
+                                               {"Green", 0x008000}, {"Blue", 0x0000FF}};
+// The colour of list position `index`, black when no item is selected (index < 0).
+QRgb ScanColour(int index);
+
+// Scans the picture for pixels that differ from the colour and sets BorderSize,
+// StartPoint and EndPoint to the content's box widened by the border (B left and above,
+// B + 1 right, B below; nothing for B <= 0). The border text is read first: a text that is
+// not a whole number raises the conversion error and changes nothing. A picture without
+// content yields no box: false, and the points keep their values.
+bool ScanBox(TGrobals& state, const QImage& picture, const QString& borderText, int colourIndex);
+
+// The eleven action folders: button captions and folder names, in table order.
+struct TActionFolder {
+  const char* button;
+  const char* caption;
+  const char* folder;
+};
+inline constexpr TActionFolder kActionFolders[kActionFolderCount] = {
+    {"dirStand", "Stand", "Stand"},    {"dirWalk", "Walk", "Walk"},
+    {"dirRun", "Run", "Run"},          {"dirHit", "Hit", "Hit"},
+    {"dirHit1", "Hit1", "Hit1"},       {"dirHit2", "Hit2", "Hit2"},
+    {"dirSpell", "Spell", "Spell"},    {"dirCut", "Harvest", "Cut"},
+    {"dirStruck", "Struck", "Struck"}, {"dirDie", "Die", "Die"},
+    {"dirRdy", "ReadyHit", "HitReady"}};
+
+// Rebuilds ActionFolders from RootFolder (each folder found whatever its letter case);
+// returns which exist. "Crop Current Folder" shows when ActionIndex is 1 to 11.
+std::array<bool, kActionFolderCount> CheckFolders(TGrobals& state);
+
+// One entry per name in the folder matching "*.bmp" (letter case ignored), in the order
+// the file system gives them: its caption in lower case, and the name as found.
+struct TListedBitmap {
+  QString caption;
+  QString fileName;
+};
+QList<TListedBitmap> ListBitmaps(const QString& folder);
+
+// Pictures: by extension, with the platform's messages for what cannot be read.
+QImage LoadPicture(const QString& path);
+// Writes BMP whatever the name's extension, through a temporary file in the same folder
+// that replaces the target only when complete.
+void SavePictureAsBmp(const QImage& picture, const QString& path);

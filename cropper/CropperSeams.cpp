@@ -1,0 +1,57 @@
+#include "CropperSeams.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+const char* kPictureFilter =
+    "All (*.bmp *.ico *.emf *.wmf);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles "
+    "(*.emf);;Metafiles (*.wmf)";
+}
+
+TPictureDialog::TPictureDialog(QWidget* parent, Kind kind, QString title)
+    : Title(std::move(title)), parent_(parent), kind_(kind) {}
+
+bool TPictureDialog::Execute() {
+  if (!answers.empty()) {
+    const TAnswer answer = answers.front();
+    answers.pop_front();
+    if (answer.confirmed) FileName = answer.text;
+    return answer.confirmed;
+  }
+  QString chosen;
+  switch (kind_) {
+    case Kind::Open:
+      chosen = QFileDialog::getOpenFileName(parent_, Title, FileName, kPictureFilter);
+      break;
+    case Kind::Save:
+      chosen = QFileDialog::getSaveFileName(parent_, Title, FileName, kPictureFilter);
+      break;
+    case Kind::Folder:
+      chosen = QFileDialog::getExistingDirectory(parent_, Title, FileName);
+      break;
+  }
+  if (chosen.isEmpty()) return false;
+  FileName = chosen;
+  return true;
+}
+
+TCropperApplication::TCropperApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  setApplicationName("PellaryCropper");
+  if (!ErrorBox) {
+    ErrorBox = [](const QString& text) {
+      QMessageBox::critical(activeWindow(), applicationName(), text);
+    };
+  }
+}
+
+bool TCropperApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    ErrorBox(QString::fromUtf8(e.what()));
+  } catch (...) {
+    ErrorBox("Unknown error");
+  }
+  return false;
+}

@@ -1,0 +1,3 @@
+#include "Grobals.h"
+
+TGrobals Grobals;

@@ -1,0 +1,344 @@
+#include "MainFrm.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QStatusBar>
+
+#include "AutoUnit.h"
+#include "Grobals.h"
+#include "ui_MainFrm.h"
+
+namespace {
+// The list position the colour box's text selects; -1 for typed text that selects none.
+int SelectedColour(const QComboBox* box) {
+  return box->findText(box->currentText());
+}
+
+struct HourGlass {
+  HourGlass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~HourGlass() { QGuiApplication::restoreOverrideCursor(); }
+};
+}  // namespace
+
+TMainFrm::TMainFrm(QWidget* parent)
+    : QMainWindow(parent),
+      OpenPic(this, TPictureDialog::Kind::Open, "Open"),
+      SavePic(this, TPictureDialog::Kind::Save, "Save As"),
+      FolderBrowser(this, TPictureDialog::Kind::Folder, "Select Directory"),
+      ui(std::make_unique<Ui::TMainFrm>()) {
+  ui->setupUi(this);
+  // FormCreate
+  setWindowTitle("PellaryCropper - sprite cropper by the Ardentry project");
+  Grobals.CropMode = 1;
+
+  connect(ui->Menu_Program_Close, &QAction::triggered, this, &TMainFrm::Menu_Program_CloseClick);
+  connect(ui->Menu_Mode_Manual, &QAction::triggered, this, &TMainFrm::Menu_Mode_ManualClick);
+  connect(ui->Menu_Mode_Automatic, &QAction::triggered, this, &TMainFrm::Menu_Mode_AutomaticClick);
+  connect(ui->btnOpen, &QPushButton::clicked, this, &TMainFrm::btnOpenClick);
+  connect(ui->btnSaveAs, &QPushButton::clicked, this, &TMainFrm::btnSaveAsClick);
+  connect(ui->btnSaveThis, &QPushButton::clicked, this, &TMainFrm::btnSaveThisClick);
+  connect(ui->btnDoCustBox, &QPushButton::clicked, this, &TMainFrm::btnDoCustBoxClick);
+  connect(ui->btnCrop, &QPushButton::clicked, this, &TMainFrm::btnCropClick);
+  connect(ui->btnAutoSize, &QPushButton::clicked, this, &TMainFrm::btnAutoSizeClick);
+  connect(ui->CropImage, &TCropImage::MouseDown, this, &TMainFrm::CropImageMouseDown);
+  connect(ui->CropImage, &TCropImage::MouseMove, this, &TMainFrm::CropImageMouseMove);
+  connect(ui->CropImage, &TCropImage::MouseUp, this, &TMainFrm::CropImageMouseUp);
+  connect(ui->lstFolderList, &QListWidget::itemDoubleClicked, this,
+          &TMainFrm::lstFolderListDblClick);
+  connect(ui->btnOpenFolder, &QPushButton::clicked, this, &TMainFrm::btnOpenFolderClick);
+  connect(ui->chkBoxAtScan, &QCheckBox::clicked, this, &TMainFrm::chkBoxAtScanClick);
+  connect(ui->chkBoxAtCust, &QCheckBox::clicked, this, &TMainFrm::chkBoxAtCustClick);
+  connect(ui->btnCropFolder, &QPushButton::clicked, this, &TMainFrm::btnCropFolderClick);
+  for (int k = 0; k < kActionFolderCount; ++k) {
+    auto* button = findChild<QPushButton*>(kActionFolders[k].button);
+    connect(button, &QPushButton::clicked, this, [this, k] { ActionFolderClick(k + 1); });
+  }
+  ShowMode(1, {ui->ManualGrpBox, ui->AutoGrpBox, ui->lstFolderList});
+  FitToVisibleControls();
+}
+
+TMainFrm::~TMainFrm() = default;
+
+void TMainFrm::FitToVisibleControls() {
+  QRect used;
+  for (QWidget* child : ui->centralwidget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isVisibleTo(ui->centralwidget)) used |= child->geometry();
+  }
+  ui->centralwidget->setFixedSize(used.right() + 8, used.bottom() + 8);
+  adjustSize();
+}
+
+void TMainFrm::Menu_Program_CloseClick() {
+  close();
+}
+
+void TMainFrm::Menu_Mode_ManualClick() {
+  ui->Menu_Mode_Automatic->setEnabled(true);
+  ui->Menu_Mode_Manual->setEnabled(false);
+  Grobals.CropMode = 1;
+  ShowMode(1, {ui->ManualGrpBox, ui->AutoGrpBox, ui->lstFolderList});
+  FitToVisibleControls();
+}
+
+void TMainFrm::Menu_Mode_AutomaticClick() {
+  ui->Menu_Mode_Automatic->setEnabled(false);
+  ui->Menu_Mode_Manual->setEnabled(true);
+  Grobals.CropMode = 2;
+  ShowMode(2, {ui->ManualGrpBox, ui->AutoGrpBox, ui->lstFolderList});
+  FitToVisibleControls();
+}
+
+void TMainFrm::LoadFile(const QString& path) {
+  const QImage picture = LoadPicture(path);  // an error leaves everything as it was
+  ui->CropImage->SetPicture(picture);
+  ui->CropImage->HideFrame();
+  Grobals.CurrentFile = path;
+  ui->CurrFile->setText(path);
+}
+
+void TMainFrm::btnOpenClick() {
+  if (!OpenPic.Execute()) return;
+  LoadFile(OpenPic.FileName);
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           ui->btnSaveAs, ui->btnCrop, ui->btnDoCustBox, ui->lblBoxW, ui->edBoxcW, ui->lblBoxH,
+           ui->edBoxcH, ui->btnAutoSize, ui->lblMaScanCol, ui->cbAutoScan, ui->lblMaBorder,
+           ui->edBorder}) {
+    w->setEnabled(true);
+  }
+}
+
+void TMainFrm::SaveCurrent() {
+  SavePictureAsBmp(ui->CropImage->Picture(), Grobals.CurrentFile);
+  ui->btnSaveThis->setEnabled(false);
+}
+
+void TMainFrm::btnSaveAsClick() {
+  if (!SavePic.Execute()) return;
+  SavePictureAsBmp(ui->CropImage->Picture(), SavePic.FileName);
+  ui->btnSaveThis->setEnabled(false);
+}
+
+void TMainFrm::btnSaveThisClick() {
+  SaveCurrent();
+}
+
+void TMainFrm::ShowSelectionSize() {
+  ui->lblSelCurW->setText(QString::number(std::abs(Grobals.EndPoint.x() - Grobals.StartPoint.x())));
+  ui->lblSelCurH->setText(QString::number(std::abs(Grobals.EndPoint.y() - Grobals.StartPoint.y())));
+}
+
+void TMainFrm::CropImageMouseDown(QPoint at) {
+  if (!ui->CropImage->HasPicture()) {
+    QImage blank(ui->CropImage->size(), QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    ui->CropImage->SetPicture(blank);
+  }
+  Grobals.StartPoint = Grobals.EndPoint = at;
+  Grobals.Dragging = true;
+  ui->CropImage->ShowFrame(at, at);
+  ShowSelectionSize();
+}
+
+void TMainFrm::CropImageMouseMove(QPoint at) {
+  if (!Grobals.Dragging) {
+    ui->lblMouseCurX->setText(QString::number(at.x()));
+    ui->lblMouseCurY->setText(QString::number(at.y()));
+    return;
+  }
+  Grobals.EndPoint = at;
+  ui->CropImage->ShowFrame(Grobals.StartPoint, at);
+  ShowSelectionSize();
+}
+
+void TMainFrm::CropImageMouseUp(QPoint at) {
+  Grobals.EndPoint = at;
+  Grobals.Dragging = false;
+  ui->CropImage->ShowFrame(Grobals.StartPoint, at);
+  ShowSelectionSize();
+}
+
+void TMainFrm::btnDoCustBoxClick() {
+  const int w = StrToInt(ui->edBoxcW->text()), h = StrToInt(ui->edBoxcH->text());
+  const QImage& picture = ui->CropImage->Picture();
+  const int cx = picture.width() / 2, cy = picture.height() / 2;
+  Grobals.StartPoint = QPoint(cx - w / 2, cy - h / 2);
+  Grobals.EndPoint = QPoint(cx + w / 2, cy + h / 2);
+  ui->CropImage->ShowFrame(Grobals.StartPoint, Grobals.EndPoint);
+}
+
+void TMainFrm::btnCropClick() {
+  ui->CropImage->HideFrame();
+  ui->CropImage->SetPicture(
+      CropToBox(ui->CropImage->Picture(), Grobals.StartPoint, Grobals.EndPoint));
+  ui->btnSaveThis->setEnabled(true);
+}
+
+void TMainFrm::btnAutoSizeClick() {
+  bool found;
+  {
+    HourGlass wait;
+    found = ScanBox(Grobals, ui->CropImage->Picture(), ui->edBorder->text(),
+                    SelectedColour(ui->cbAutoScan));
+  }
+  if (!found) {
+    ui->CropImage->HideFrame();  // nothing but background: no box to show
+    statusBar()->showMessage("The picture holds nothing but the scan colour: no box");
+    return;
+  }
+  ui->CropImage->ShowFrame(Grobals.StartPoint, Grobals.EndPoint);
+  ShowSelectionSize();
+}
+
+void TMainFrm::lstFolderListDblClick() {
+  QListWidgetItem* item = ui->lstFolderList->currentItem();
+  if (ui->lstFolderList->count() == 0 || !item) return;
+  LoadFile(Grobals.ListFolder + item->data(Qt::UserRole).toString());
+  ui->btnSaveThis->setEnabled(false);
+}
+
+void TMainFrm::ApplyCheckFolders() {
+  const auto exists = CheckFolders(Grobals);
+  for (int k = 0; k < kActionFolderCount; ++k) {
+    findChild<QPushButton*>(kActionFolders[k].button)->setVisible(exists[k]);
+  }
+  ui->btnCropFolder->setVisible(Grobals.ActionIndex >= 1 &&
+                                Grobals.ActionIndex <= kActionFolderCount);
+}
+
+void TMainFrm::btnOpenFolderClick() {
+  ui->lstFolderList->clear();
+  if (!QFileInfo(Grobals.RootFolder).isDir()) Grobals.RootFolder.clear();
+  FolderBrowser.FileName = Grobals.RootFolder;
+  if (!FolderBrowser.Execute()) return;
+  Grobals.RootFolder = FolderBrowser.FileName;
+  if (!Grobals.RootFolder.endsWith('/')) Grobals.RootFolder += '/';
+  Grobals.ListFolder = Grobals.RootFolder;
+  if (QFileInfo(Grobals.RootFolder).isDir()) ui->CurrFile->setText(Grobals.RootFolder);
+  Grobals.ActionIndex = 0;
+  ApplyCheckFolders();
+}
+
+void TMainFrm::ActionFolderClick(int number) {
+  ui->lstFolderList->clear();
+  Grobals.ActionIndex = number;
+  ApplyCheckFolders();
+  findChild<QPushButton*>(kActionFolders[number - 1].button)->setVisible(false);
+  const QString folder = Grobals.ActionFolders[number - 1];
+  for (const TListedBitmap& bitmap : ListBitmaps(folder)) {
+    auto* item = new QListWidgetItem(bitmap.caption, ui->lstFolderList);
+    item->setData(Qt::UserRole, bitmap.fileName);  // opened and saved under the name found
+  }
+  ui->CurrFile->setText(folder);
+  Grobals.ListFolder = folder;
+}
+
+void TMainFrm::SetScanActive(bool scan) {
+  scanActive_ = scan;
+  ui->chkBoxAtScan->setChecked(scan);
+  ui->chkBoxAtCust->setChecked(!scan);
+  ui->chkBoxAtScan->setText(scan ? "- DoScan" : "+ DoScan");
+  ui->chkBoxAtCust->setText(scan ? "+ DoCustom" : "- DoCustom");
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->lblAtBorder, ui->AtBorderEdit,
+                                                    ui->lblAtScanCol, ui->cmBoxAtScan}) {
+    w->setEnabled(scan);
+  }
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{ui->lblAtBoxW, ui->autoBoxW, ui->lblAtBoxH, ui->autoBoxH}) {
+    w->setEnabled(!scan);
+  }
+}
+
+// Each click hands the active part to the other box.
+void TMainFrm::chkBoxAtScanClick() {
+  SetScanActive(!scanActive_);
+}
+void TMainFrm::chkBoxAtCustClick() {
+  SetScanActive(!scanActive_);
+}
+
+void TMainFrm::btnCropFolderClick() {
+  if (batchRunning_) {
+    stopRequested_ = true;  // the run stops before its next file
+    return;
+  }
+  if (ui->lstFolderList->count() == 0) return;
+  if (!scanActive_ && !ui->CropImage->HasPicture()) {
+    throw ECropperError(
+        "Open a picture first: the custom box is centred on the picture shown when the run "
+        "starts");
+  }
+  CropFolder();
+}
+
+void TMainFrm::CropFolder() {
+  const int cx = ui->CropImage->Picture().width() / 2, cy = ui->CropImage->Picture().height() / 2;
+  const int total = ui->lstFolderList->count();
+  batchRunning_ = true;
+  stopRequested_ = false;
+  ui->btnCropFolder->setText("Stop");
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->grpDirection, ui->btnOpenFolder,
+                                                    ui->lstFolderList, ui->TopMenu}) {
+    w->setEnabled(false);
+  }
+  auto finish = [&] {
+    batchRunning_ = false;
+    ui->btnCropFolder->setText("Crop Current Folder");
+    for (QWidget* w : std::initializer_list<QWidget*>{ui->grpDirection, ui->btnOpenFolder,
+                                                      ui->lstFolderList, ui->TopMenu}) {
+      w->setEnabled(true);
+    }
+  };
+  HourGlass wait;
+  int cropped = 0, unchanged = 0;
+  QString current;
+  try {
+    for (int k = 0; k < total; ++k) {
+      QCoreApplication::processEvents();  // repaints, and lets "Stop" be pressed
+      QListWidgetItem* item = ui->lstFolderList->item(k);
+      current = item->text();
+      if (stopRequested_) {
+        statusBar()->showMessage(
+            QString("Stopped before file %1 of %2 (%3): %4 cropped, the rest unchanged")
+                .arg(k + 1)
+                .arg(total)
+                .arg(current)
+                .arg(cropped));
+        finish();
+        ui->btnSaveThis->setEnabled(false);
+        return;
+      }
+      statusBar()->showMessage(
+          QString("Cropping file %1 of %2: %3").arg(k + 1).arg(total).arg(current));
+      ui->lstFolderList->setCurrentItem(item);
+      LoadFile(Grobals.ListFolder + item->data(Qt::UserRole).toString());
+      if (scanActive_) {
+        if (!ScanBox(Grobals, ui->CropImage->Picture(), ui->AtBorderEdit->text(),
+                     SelectedColour(ui->cmBoxAtScan))) {
+          ++unchanged;  // nothing but background: the file stays as it is
+          continue;
+        }
+      } else {
+        const int bw = StrToInt(ui->autoBoxW->text()), bh = StrToInt(ui->autoBoxH->text());
+        Grobals.StartPoint = QPoint(cx - bw / 2, cy - bh / 2);
+        Grobals.EndPoint = QPoint(cx + bw / 2, cy + bh / 2);
+      }
+      ui->CropImage->SetPicture(
+          CropToBox(ui->CropImage->Picture(), Grobals.StartPoint, Grobals.EndPoint));
+      SaveCurrent();
+      ShowSelectionSize();
+      ++cropped;
+    }
+  } catch (const std::exception& e) {
+    finish();
+    throw ECropperError(QString("%1: %2 (files before it are cropped; it and the rest unchanged)")
+                            .arg(current, QString::fromUtf8(e.what()))
+                            .toStdString());
+  }
+  finish();
+  ui->btnSaveThis->setEnabled(false);
+  statusBar()->showMessage(QString("Cropped %1 of %2 files; %3 held nothing but the scan colour")
+                               .arg(cropped)
+                               .arg(total)
+                               .arg(unchanged));
+}

@@ -1,0 +1,226 @@
+// The cropper's window driven as a user would, under a real X server.
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "AutoUnit.h"
+#include "CropperSeams.h"
+#include "Grobals.h"
+#include "MainFrm.h"
+#include "ui_MainFrm.h"
+
+namespace {
+QImage Sprite(int w, int h, QRect content) {
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  for (int y = content.top(); y <= content.bottom(); ++y) {
+    for (int x = content.left(); x <= content.right(); ++x) image.setPixel(x, y, qRgb(200, 40, 40));
+  }
+  return image;
+}
+}  // namespace
+
+class TestCropperWindow : public QObject {
+  Q_OBJECT
+  QTemporaryDir dir;
+  std::unique_ptr<TMainFrm> frm;
+  QStringList errors;
+  Ui::TMainFrm& ui() { return frm->Form(); }
+  QString Path(const QString& name) { return dir.path() + "/" + name; }
+  void Open(const QString& path) {
+    TPictureDialog::answers.push_back({true, path});
+    ui().btnOpen->click();
+  }
+
+ private slots:
+  void init() {
+    Grobals = TGrobals();
+    errors.clear();
+    TCropperApplication::ErrorBox = [this](const QString& text) { errors << text; };
+    frm = std::make_unique<TMainFrm>();
+    frm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frm.get()));
+  }
+  void cleanup() {
+    frm.reset();
+    TPictureDialog::answers.clear();
+  }
+
+  void startsInManualMode() {
+    QCOMPARE(Grobals.CropMode, 1);
+    QVERIFY(ui().ManualGrpBox->isVisible());
+    QVERIFY(!ui().AutoGrpBox->isVisible());
+    QVERIFY(!ui().lstFolderList->isVisible());
+    QVERIFY(!ui().Menu_Mode_Manual->isEnabled());
+    QVERIFY(ui().Menu_Mode_Automatic->isEnabled());
+    QCOMPARE(ui().CurrFile->text(), QString("none"));
+    QCOMPARE(ui().CropImage->size(), QSize(640, 480));
+    QVERIFY(ui().btnOpen->isEnabled());
+    for (QWidget* w :
+         {(QWidget*)ui().btnSaveAs, (QWidget*)ui().btnCrop, (QWidget*)ui().btnSaveThis,
+          (QWidget*)ui().btnDoCustBox, (QWidget*)ui().btnAutoSize, (QWidget*)ui().cbAutoScan}) {
+      QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+    }
+    QCOMPARE(ui().lblSelCurW->text(), QString("100"));
+    QCOMPARE(ui().cbAutoScan->currentText(), QString("Black"));
+  }
+
+  void switchesModes() {
+    ui().Menu_Mode_Automatic->trigger();
+    QCOMPARE(Grobals.CropMode, 2);
+    QVERIFY(!ui().ManualGrpBox->isVisible());
+    QVERIFY(ui().AutoGrpBox->isVisible());
+    QCOMPARE(ui().AutoGrpBox->y(), 517);
+    QVERIFY(ui().lstFolderList->isVisible());
+    QVERIFY(ui().Menu_Mode_Manual->isEnabled());
+    QVERIFY(!ui().Menu_Mode_Automatic->isEnabled());
+    ui().Menu_Mode_Manual->trigger();
+    QCOMPARE(Grobals.CropMode, 1);
+    QVERIFY(ui().ManualGrpBox->isVisible());
+  }
+
+  void dragsSelectBothWaysAndCropThenSave() {
+    const QString file = Path("s.bmp");
+    SavePictureAsBmp(Sprite(100, 80, {10, 10, 20, 20}), file);
+    Open(file);
+    QVERIFY(ui().btnCrop->isEnabled());
+    for (auto [from, to] :
+         {std::pair{QPoint(10, 20), QPoint(30, 25)}, {QPoint(30, 25), QPoint(10, 20)}}) {
+      QTest::mousePress(ui().CropImage, Qt::LeftButton, {}, from);
+      QTest::mouseMove(ui().CropImage, to);
+      QTest::mouseRelease(ui().CropImage, Qt::LeftButton, {}, to);
+      QCOMPARE(ui().lblSelCurW->text(), QString("20"));
+      QCOMPARE(ui().lblSelCurH->text(), QString("5"));
+      QCOMPARE(Grobals.EndPoint, to);
+    }
+    QVERIFY(!ui().btnSaveThis->isEnabled());
+    ui().btnCrop->click();
+    QCOMPARE(ui().CropImage->Picture().size(), QSize(20, 5));
+    QVERIFY(ui().btnSaveThis->isEnabled());
+    QCOMPARE(ui().CropImage->Picture().pixel(0, 0), qRgb(200, 40, 40));  // no frame in the pixels
+    ui().btnSaveThis->click();
+    QVERIFY(!ui().btnSaveThis->isEnabled());
+    QCOMPARE(LoadPicture(file).size(), QSize(20, 5));
+    QVERIFY(errors.isEmpty());
+  }
+
+  void makeSelectionAndScan() {
+    SavePictureAsBmp(Sprite(640, 480, {100, 50, 40, 70}), Path("m.bmp"));
+    Open(Path("m.bmp"));
+    ui().edBoxcW->setText("101");
+    ui().btnDoCustBox->click();
+    QCOMPARE(Grobals.StartPoint, QPoint(270, 190));
+    QCOMPARE(Grobals.EndPoint, QPoint(370, 290));
+    ui().edBoxcH->setText("x");
+    QTest::mouseClick(ui().btnDoCustBox, Qt::LeftButton);  // through the event loop's error box
+    QCOMPARE(errors.value(0), QString("'x' is not a valid integer value"));
+    QCOMPARE(Grobals.EndPoint, QPoint(370, 290));
+
+    ui().btnAutoSize->click();
+    QCOMPARE(Grobals.StartPoint, QPoint(96, 46));
+    QCOMPARE(Grobals.EndPoint, QPoint(145, 124));
+    QCOMPARE(ui().lblSelCurW->text(), QString("49"));
+    QCOMPARE(ui().lblSelCurH->text(), QString("78"));
+    TPictureDialog::answers.push_back({true, Path("other.png")});
+    ui().btnCrop->click();
+    ui().btnSaveAs->click();
+    QCOMPARE(LoadPicture(Path("m.bmp")).size(), QSize(640, 480));  // untouched
+    QFile out(Path("other.png"));
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QCOMPARE(out.read(2), QByteArray("BM"));
+  }
+
+  void batchCropsAnActionFolder_data() {
+    QTest::addColumn<bool>("scan");
+    QTest::newRow("scan") << true;
+    QTest::newRow("custom box") << false;
+  }
+  void batchCropsAnActionFolder() {
+    QFETCH(bool, scan);
+    const QString root = Path(scan ? "scan" : "box");
+    QDir().mkpath(root + "/Walk");
+    QDir().mkpath(root + "/Cut");
+    SavePictureAsBmp(Sprite(200, 100, {20, 10, 10, 10}), root + "/Cut/A.BMP");
+    SavePictureAsBmp(Sprite(300, 300, {150, 150, 20, 30}), root + "/Cut/b.bmp");
+    SavePictureAsBmp(Sprite(50, 50, {}), root + "/Cut/empty.bmp");
+
+    SavePictureAsBmp(Sprite(640, 480, {}), Path("centre.bmp"));
+    Open(Path("centre.bmp"));  // the custom box centres on the picture shown: (320, 240)
+    ui().Menu_Mode_Automatic->trigger();
+    TPictureDialog::answers.push_back({true, root});
+    ui().btnOpenFolder->click();
+    QVERIFY(!ui().btnCropFolder->isVisible());
+    QVERIFY(!ui().dirStand->isVisible());
+    QVERIFY(ui().dirWalk->isVisible());
+    QVERIFY(ui().dirCut->isVisible());
+    QCOMPARE(ui().CurrFile->text(), root + "/");
+
+    ui().dirCut->click();  // "Harvest"
+    QVERIFY(!ui().dirCut->isVisible());
+    QVERIFY(ui().dirWalk->isVisible());
+    QVERIFY(ui().btnCropFolder->isVisible());
+    QCOMPARE(ui().CurrFile->text(), root + "/Cut/");
+    QCOMPARE(ui().lstFolderList->count(), 3);
+
+    if (!scan) {
+      ui().chkBoxAtScan->click();
+      QCOMPARE(ui().chkBoxAtScan->text(), QString("+ DoScan"));
+      QCOMPARE(ui().chkBoxAtCust->text(), QString("- DoCustom"));
+      QVERIFY(ui().autoBoxW->isEnabled());
+      QVERIFY(!ui().AtBorderEdit->isEnabled());
+      ui().autoBoxW->setText("100");
+      ui().autoBoxH->setText("100");
+    }
+    ui().btnCropFolder->click();
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join("\n")));
+    const QSize a = LoadPicture(root + "/Cut/A.BMP").size();
+    const QSize b = LoadPicture(root + "/Cut/b.bmp").size();
+    const QSize e = LoadPicture(root + "/Cut/empty.bmp").size();
+    if (scan) {
+      QCOMPARE(a, QSize(10 + 9, 10 + 8));
+      QCOMPARE(b, QSize(20 + 9, 30 + 8));
+      QCOMPARE(e, QSize(50, 50));  // nothing but background: unchanged
+    } else {
+      QCOMPARE(a, QSize(100, 100));
+      QCOMPARE(b, QSize(100, 100));
+      QCOMPARE(e, QSize(100, 100));
+    }
+    QVERIFY(!ui().btnSaveThis->isEnabled());
+    QVERIFY(frm->statusBar()->currentMessage().startsWith("Cropped"));
+  }
+
+  void customBoxWithoutAPictureIsRefused() {
+    const QString root = Path("nopic");
+    QDir().mkpath(root + "/Stand");
+    SavePictureAsBmp(Sprite(40, 40, {1, 1, 3, 3}), root + "/Stand/a.bmp");
+    ui().Menu_Mode_Automatic->trigger();
+    TPictureDialog::answers.push_back({true, root});
+    ui().btnOpenFolder->click();
+    ui().dirStand->click();
+    ui().chkBoxAtCust->click();
+    QTest::mouseClick(ui().btnCropFolder, Qt::LeftButton);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(errors[0].startsWith("Open a picture first"));
+    QCOMPARE(LoadPicture(root + "/Stand/a.bmp").size(), QSize(40, 40));
+  }
+
+  void cancellingTheBrowserLeavesTheListEmpty() {
+    TPictureDialog::answers.push_back({false, {}});
+    ui().Menu_Mode_Automatic->trigger();
+    ui().btnOpenFolder->click();
+    QCOMPARE(ui().lstFolderList->count(), 0);
+    ui().lstFolderList->itemDoubleClicked(nullptr);  // an empty list: nothing
+    QVERIFY(errors.isEmpty());
+  }
+};
+
+int main(int argc, char** argv) {
+  TCropperApplication app(argc, argv);
+  TestCropperWindow test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_cropper_window.moc"
