@@ -1,11 +1,13 @@
 #include "AutoUnit.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 
 int StrToInt(const QString& text) {
@@ -85,9 +87,13 @@ bool ScanBox(TGrobals& state, const QImage& picture, const QString& borderText, 
 
   // Rows are read in place; only formats other than 32-bit and 8-bit are converted.
   QImage image = picture;
-  if (image.format() != QImage::Format_Indexed8 && image.depth() != 32) {
+  if (image.format() != QImage::Format_Indexed8 && image.format() != QImage::Format_BGR888 &&
+      image.depth() != 32) {
     image = image.convertToFormat(QImage::Format_RGB32);
   }
+  const bool bgr = image.format() == QImage::Format_BGR888;
+  const uchar background3[3] = {uchar(qBlue(background)), uchar(qGreen(background)),
+                                uchar(qRed(background))};
   std::vector<bool> isContent;
   if (image.format() == QImage::Format_Indexed8) {
     for (QRgb c : image.colorTable()) isContent.push_back((c & 0xFFFFFF) != background);
@@ -95,12 +101,22 @@ bool ScanBox(TGrobals& state, const QImage& picture, const QString& borderText, 
   }
   auto content = [&](const uchar* row, int x) {
     if (!isContent.empty()) return bool(isContent[row[x]]);
+    if (bgr) return std::memcmp(row + 3 * x, background3, 3) != 0;
     return (reinterpret_cast<const QRgb*>(row)[x] & 0xFFFFFF) != background;
   };
 
+  // Rows of nothing but background are passed over with one comparison.
+  QByteArray backgroundRow;
+  if (bgr) {
+    backgroundRow.resize(qsizetype(image.width()) * 3);
+    for (int x = 0; x < image.width(); ++x)
+      std::memcpy(backgroundRow.data() + 3 * x, background3, 3);
+  }
   int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
   for (int y = 0; y < image.height(); ++y) {
     const uchar* row = image.constScanLine(y);
+    if (bgr && std::memcmp(row, backgroundRow.constData(), size_t(backgroundRow.size())) == 0)
+      continue;
     int first = 0;
     while (first < image.width() && !content(row, first)) ++first;
     if (first == image.width()) continue;
@@ -167,6 +183,115 @@ QList<TListedBitmap> ListBitmaps(const QString& folder) {
   return out;
 }
 
+namespace {
+
+quint32 U32(const uchar* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (quint32(p[3]) << 24);
+}
+quint16 U16(const uchar* p) {
+  return quint16(p[0] | (p[1] << 8));
+}
+void Put32(QByteArray& out, int at, quint32 v) {
+  for (int i = 0; i < 4; ++i) out[at + i] = char(v >> (8 * i));
+}
+
+// Uncompressed 8-, 24- and 32-bit bitmaps, the sprites' usual kinds, read row by row
+// straight into the picture; a null image for anything else, which Qt's reader takes.
+QImage ReadPlainBmp(const QByteArray& bytes) {
+  const auto* b = reinterpret_cast<const uchar*>(bytes.constData());
+  const qsizetype size = bytes.size();
+  if (size < 54 || b[0] != 'B' || b[1] != 'M') return {};
+  const quint32 headerSize = U32(b + 14);
+  if (headerSize != 40 && headerSize != 108 && headerSize != 124) return {};
+  const qint32 width = qint32(U32(b + 18)), rawHeight = qint32(U32(b + 22));
+  const int depth = U16(b + 28);
+  const quint32 compression = U32(b + 30), pixelOffset = U32(b + 10);
+  if (compression != 0 || width <= 0 || width > 30000 || rawHeight == 0 || rawHeight < -30000 ||
+      rawHeight > 30000 || (depth != 8 && depth != 24 && depth != 32)) {
+    return {};
+  }
+  const int height = std::abs(rawHeight);
+  const qsizetype rowBytes = (qsizetype(width) * depth + 31) / 32 * 4;
+  if (pixelOffset > size || rowBytes * height > size - pixelOffset) return {};
+  QImage image(width, height,
+               depth == 8    ? QImage::Format_Indexed8
+               : depth == 24 ? QImage::Format_BGR888
+                             : QImage::Format_RGB32);
+  if (image.isNull()) return {};
+  if (depth == 8) {
+    quint32 colours = U32(b + 46);
+    if (colours == 0 || colours > 256) colours = 256;
+    const qsizetype tableAt = 14 + headerSize;
+    if (tableAt + 4 * qsizetype(colours) > pixelOffset) return {};
+    QList<QRgb> table;
+    for (quint32 i = 0; i < colours; ++i) {
+      const uchar* e = b + tableAt + 4 * i;
+      table << qRgb(e[2], e[1], e[0]);
+    }
+    image.setColorTable(table);
+  }
+  const int lineBytes = width * depth / 8;
+  for (int y = 0; y < height; ++y) {
+    const int fileRow = rawHeight > 0 ? height - 1 - y : y;
+    std::memcpy(image.scanLine(y), b + pixelOffset + fileRow * rowBytes, size_t(lineBytes));
+  }
+  if (depth == 32) {
+    for (int y = 0; y < height; ++y) {
+      auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < width; ++x) row[x] |= 0xFF000000;
+    }
+  }
+  return image;
+}
+
+// The same kinds written back; a null result for other pictures, which Qt's writer takes.
+QByteArray WritePlainBmp(const QImage& image) {
+  int depth;
+  switch (image.format()) {
+    case QImage::Format_Indexed8:
+      depth = 8;
+      break;
+    case QImage::Format_BGR888:
+      depth = 24;
+      break;
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+      depth = 32;
+      break;
+    default:
+      return {};
+  }
+  const int colours = depth == 8 ? int(image.colorCount()) : 0;
+  const int rowBytes = (image.width() * depth + 31) / 32 * 4;
+  const int pixelOffset = 54 + 4 * colours;
+  QByteArray out(pixelOffset + qsizetype(rowBytes) * image.height(), '\0');
+  out[0] = 'B';
+  out[1] = 'M';
+  Put32(out, 2, quint32(out.size()));
+  Put32(out, 10, quint32(pixelOffset));
+  Put32(out, 14, 40);
+  Put32(out, 18, quint32(image.width()));
+  Put32(out, 22, quint32(image.height()));
+  out[26] = 1;
+  out[28] = char(depth);
+  Put32(out, 34, quint32(rowBytes * image.height()));
+  Put32(out, 46, quint32(colours));
+  for (int i = 0; i < colours; ++i) {
+    const QRgb c = image.color(i);
+    out[54 + 4 * i] = char(qBlue(c));
+    out[55 + 4 * i] = char(qGreen(c));
+    out[56 + 4 * i] = char(qRed(c));
+  }
+  const int lineBytes = image.width() * depth / 8;
+  for (int y = 0; y < image.height(); ++y) {
+    std::memcpy(out.data() + pixelOffset + qsizetype(image.height() - 1 - y) * rowBytes,
+                image.constScanLine(y), size_t(lineBytes));
+  }
+  return out;
+}
+
+}  // namespace
+
 QImage LoadPicture(const QString& path) {
   const QString extension = QFileInfo(path).suffix();
   const QString kind = extension.toLower();
@@ -183,9 +308,9 @@ QImage LoadPicture(const QString& path) {
     throw ECropperError(
         QString("Cannot open file \"%1\". %2").arg(path, file.errorString()).toStdString());
   }
-  QImageReader reader(&file, kind == "ico" ? "ico" : "bmp");
-  QImage image;
-  if (!reader.read(&image)) {
+  const QByteArray bytes = file.readAll();
+  QImage image = kind == "ico" ? QImage() : ReadPlainBmp(bytes);
+  if (image.isNull() && !image.loadFromData(bytes, kind == "ico" ? "ico" : "bmp")) {
     throw ECropperError(kind == "ico" ? "Icon image is not valid" : "Bitmap image is not valid");
   }
   // Fewer than 8 bits a pixel are widened to 8 so every row holds whole bytes.
@@ -195,17 +320,27 @@ QImage LoadPicture(const QString& path) {
 
 void SavePictureAsBmp(const QImage& picture, const QString& path) {
   if (picture.isNull()) throw ECropperError("An empty (0 x 0) picture cannot be saved");
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    throw ECropperError(
-        QString("Cannot create file \"%1\". %2").arg(path, file.errorString()).toStdString());
+  QByteArray bytes = WritePlainBmp(picture);
+  if (bytes.isEmpty()) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&buffer, "bmp").write(picture)) {
+      throw ECropperError(QString("Cannot write file \"%1\": the picture cannot be stored as BMP")
+                              .arg(path)
+                              .toStdString());
+    }
   }
-  QImageWriter writer(&file, "bmp");
-  if (!writer.write(picture) || !file.commit()) {
-    throw ECropperError(QString("Cannot write file \"%1\". %2")
-                            .arg(path, writer.error() != QImageWriter::UnknownError
-                                           ? writer.errorString()
-                                           : file.errorString())
-                            .toStdString());
+  // Written beside the target and renamed over it, so a failure never leaves half a file.
+  const QString temp = path + ".cropping-new";
+  QFile out(temp);
+  const bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                       out.write(bytes) == bytes.size() && out.flush();
+  const QString reason = out.errorString();
+  out.close();
+  if (!written ||
+      std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
+    const QString why = written ? QString::fromLocal8Bit(std::strerror(errno)) : reason;
+    QFile::remove(temp);
+    throw ECropperError(QString("Cannot write file \"%1\". %2").arg(path, why).toStdString());
   }
 }

@@ -28,6 +28,10 @@ TMainFrm::TMainFrm(QWidget* parent)
       FolderBrowser(this, TPictureDialog::Kind::Folder, "Select Directory"),
       ui(std::make_unique<Ui::TMainFrm>()) {
   ui->setupUi(this);
+  // The form's positions are laid out for a small 11-pixel font.
+  QFont small = font();
+  small.setPixelSize(11);
+  setFont(small);
   // FormCreate
   setWindowTitle("PellaryCropper - sprite cropper by the Ardentry project");
   Grobals.CropMode = 1;

@@ -110,6 +110,43 @@ TEST(CropToBox, CopiesTheBoxAndWhitensWhatLiesOutside) {
   EXPECT_EQ(out.pixelIndex(3, 3), 1);
 }
 
+// 8-, 24- and 32-bit bitmaps keep their depth through load, scan, crop and save.
+TEST(Files, BitmapsKeepTheirDepth) {
+  QTemporaryDir dir;
+  struct Case {
+    QImage::Format format;
+    int depth;
+  };
+  for (Case c : {Case{QImage::Format_BGR888, 24}, Case{QImage::Format_RGB32, 32},
+                 Case{QImage::Format_Indexed8, 8}}) {
+    QImage picture(30, 20, c.format);
+    if (c.format == QImage::Format_Indexed8) {
+      picture.setColorTable({qRgb(0, 0, 0), qRgb(90, 80, 70)});
+      picture.fill(0);
+      picture.setPixel(12, 7, 1);
+    } else {
+      picture.fill(Qt::black);
+      picture.setPixelColor(12, 7, QColor(90, 80, 70));
+    }
+    const QString path = dir.path() + "/p.bmp";
+    SavePictureAsBmp(picture, path);
+    const QImage loaded = LoadPicture(path);
+    EXPECT_EQ(loaded.depth(), c.depth);
+    EXPECT_EQ(loaded.pixel(12, 7), qRgb(90, 80, 70));
+    TGrobals state;
+    ASSERT_TRUE(ScanBox(state, loaded, "1", 0)) << c.depth;
+    EXPECT_EQ(state.StartPoint, QPoint(11, 6));
+    EXPECT_EQ(state.EndPoint, QPoint(15, 9));
+    SavePictureAsBmp(CropToBox(loaded, state.StartPoint, state.EndPoint), path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(uchar(file.readAll()[28]), c.depth);
+    const QImage cropped = LoadPicture(path);
+    EXPECT_EQ(cropped.size(), QSize(4, 3));
+    EXPECT_EQ(cropped.pixel(1, 1), qRgb(90, 80, 70));
+  }
+}
+
 TEST(Files, LoadSaveAndListBitmaps) {
   QTemporaryDir dir;
   const QString root = dir.path() + "/";
