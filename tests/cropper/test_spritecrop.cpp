@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "AutoUnit.h"
+
+namespace {
+
+struct ToolRun {
+  int exitCode;
+  std::string out;
+};
+
+ToolRun Spritecrop(const std::string& args) {
+  FILE* pipe = popen((std::string(SPRITECROP_PATH) + " " + args + " 2>&1").c_str(), "r");
+  std::string out;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
+  return {WEXITSTATUS(pclose(pipe)), out};
+}
+
+QImage Sprite(int w, int h, QRect content) {
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  for (int y = content.top(); y <= content.bottom(); ++y) {
+    for (int x = content.left(); x <= content.right(); ++x) image.setPixel(x, y, qRgb(200, 40, 40));
+  }
+  return image;
+}
+
+}  // namespace
+
+TEST(Spritecrop, ScansBoxesAndCopies) {
+  QTemporaryDir dir;
+  const QString in = dir.path() + "/in";
+  QDir().mkpath(in);
+  SavePictureAsBmp(Sprite(100, 80, {10, 20, 5, 5}), in + "/a.bmp");
+  SavePictureAsBmp(Sprite(60, 60, {}), in + "/b.BMP");
+  const std::string folder = in.toStdString();
+
+  ToolRun scan =
+      Spritecrop("--scan --border 2 --out '" + dir.path().toStdString() + "/out' '" + folder + "'");
+  EXPECT_EQ(scan.exitCode, 0) << scan.out;
+  EXPECT_NE(scan.out.find("a.bmp: (8,18)-(18,27) 10 x 9\n"), std::string::npos) << scan.out;
+  EXPECT_NE(scan.out.find("b.BMP: nothing but the scan colour, unchanged\n"), std::string::npos);
+  EXPECT_NE(scan.out.find("Cropped: 1, unchanged: 1, failed: 0\n"), std::string::npos);
+  EXPECT_EQ(LoadPicture(dir.path() + "/out/a.bmp").size(), QSize(10, 9));
+  EXPECT_EQ(LoadPicture(in + "/a.bmp").size(), QSize(100, 80));  // --out leaves the source
+
+  // A box around the first picture's centre, files replaced in place.
+  ToolRun box = Spritecrop("--box 20,10 '" + folder + "/a.bmp' '" + folder + "/b.BMP'");
+  EXPECT_EQ(box.exitCode, 0) << box.out;
+  EXPECT_NE(box.out.find("a.bmp: (40,35)-(60,45) 20 x 10\n"), std::string::npos) << box.out;
+  EXPECT_EQ(LoadPicture(in + "/b.BMP").size(), QSize(20, 10));
+
+  ToolRun bad = Spritecrop("--border x " + folder);
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_NE(bad.out.find("'x' is not a valid integer value"), std::string::npos) << bad.out;
+  ToolRun missing = Spritecrop("'" + folder + "/none.bmp'");
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.out.find("failed: 1"), std::string::npos);
+}
