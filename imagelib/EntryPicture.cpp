@@ -1,12 +1,14 @@
 #include "EntryPicture.h"
 
 #include <cstring>
+#include <optional>
 
 #include "ByteIO.h"
 
 namespace imagelib {
 
-TDIB PrepareEntryPicture(const TDIB& picture, int pixelFormat, const ColorTable& palette) {
+TDIB PrepareEntryPicture(const TDIB& picture, int pixelFormat, const ColorTable& palette,
+                         NearestColor* shared) {
   if (pixelFormat == wpf24Bit) {
     throw EWILError(
         "Entries of 24-bit libraries cannot be written: their pixel layout is not defined");
@@ -22,7 +24,8 @@ TDIB PrepareEntryPicture(const TDIB& picture, int pixelFormat, const ColorTable&
   uint8_t* pixels = entry.PixelBuffer();
 
   if (depth == 8) {
-    NearestColor nearest(palette, 256);
+    std::optional<NearestColor> own;
+    NearestColor& nearest = shared ? *shared : own.emplace(palette, 256);
     std::memset(pixels, nearest.Find({0, 0, 0}), entry.ImageSize());
     for (int y = 0; y < h; ++y) {
       const uint8_t* src = picture.ScanLine(y);

@@ -11,7 +11,9 @@ namespace imagelib {
 // with the picture drawn at (0, 0). In an 8-bit entry each colour becomes the exact
 // nearest palette colour, and the added columns the palette colour nearest to black.
 // 24-bit libraries have no defined entry layout: EWILError.
-TDIB PrepareEntryPicture(const TDIB& picture, int pixelFormat, const ColorTable& palette);
+// `nearest`, when given, is a lookup over `palette` kept across pictures.
+TDIB PrepareEntryPicture(const TDIB& picture, int pixelFormat, const ColorTable& palette,
+                         NearestColor* nearest = nullptr);
 
 // The written width for a picture of the given width.
 inline int EntryWidth(int width) {

@@ -14,6 +14,20 @@ bool TitleIs(std::span<const uint8_t, kDataHeaderSize> h, std::string_view title
 }
 }  // namespace
 
+std::vector<uint8_t> EntryRecord(int fileType, int16_t width, int16_t height, int16_t x, int16_t y,
+                                 const uint8_t* pixels, size_t length) {
+  const size_t header = fileType == 1 ? 12 : 8;
+  std::vector<uint8_t> bytes(header + length);
+  StoreU16(bytes.data(), uint16_t(width));
+  StoreU16(bytes.data() + 2, uint16_t(height));
+  for (size_t at = 4; at < header; at += 4) {
+    StoreU16(bytes.data() + at, uint16_t(x));
+    StoreU16(bytes.data() + at + 2, uint16_t(y));
+  }
+  if (length) std::memcpy(bytes.data() + header, pixels, length);
+  return bytes;
+}
+
 int RecognizeDataHeader(std::span<const uint8_t, kDataHeaderSize> h) {
   if (TitleIs(h, kTitleType0)) return 0;
   if (TitleIs(h, kTitleType1)) return 1;

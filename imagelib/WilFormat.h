@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace imagelib {
 
@@ -17,6 +18,11 @@ inline constexpr int kPaletteBytes = 1024;
 inline constexpr int kType1FirstEntry = 1084;
 inline constexpr int kRleEntryHeaderSize = 17;
 inline constexpr int kWisEntryHeaderSize = 12;
+
+// The bytes of an entry as this editor writes it: width, height, X, Y (for FileType 1 X and
+// Y once more), then the pixels.
+std::vector<uint8_t> EntryRecord(int fileType, int16_t width, int16_t height, int16_t x, int16_t y,
+                                 const uint8_t* pixels, size_t length);
 
 // FileType 0, 1 or 2 of a data file from its first 56 bytes (zeros past the end of a short
 // file), or -1 when it is not a library.

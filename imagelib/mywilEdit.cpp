@@ -9,6 +9,7 @@
 #include "ByteIO.h"
 #include "EntryPicture.h"
 #include "LibraryRewrite.h"
+#include "WilFormat.h"
 #include "mywil.h"
 
 namespace imagelib {
@@ -43,14 +44,8 @@ void TWIL::AppendEntry(int16_t width, int16_t height, int16_t x, int16_t y, cons
   if (entryOffset + EntryHeaderSize() + length > uint64_t(INT32_MAX)) {
     throw EWILError("The library cannot grow past 2 GB: its index holds 32-bit offsets");
   }
-  std::vector<uint8_t> bytes(size_t(EntryHeaderSize()) + length);
-  StoreU16(bytes.data(), uint16_t(width));
-  StoreU16(bytes.data() + 2, uint16_t(height));
-  for (int at = 4; at < EntryHeaderSize(); at += 4) {
-    StoreU16(bytes.data() + at, uint16_t(x));
-    StoreU16(bytes.data() + at + 2, uint16_t(y));
-  }
-  std::memcpy(bytes.data() + EntryHeaderSize(), pixels, length);
+  const std::vector<uint8_t> bytes =
+      EntryRecord(OffSet == 4 ? 1 : 0, width, height, x, y, pixels, length);
 
   FileStream index = FileStream::Open(indexFileName_, FileStream::Mode::ReadWrite);
   const int32_t count = ImageCount + 1;

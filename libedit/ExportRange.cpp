@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "EditShared.h"
 #include "FileStream.h"
 
 namespace libedit {
@@ -37,8 +38,7 @@ ExportResult ExportRange(imagelib::TWIL& wil, const fs::path& folder, int start,
       current = folder / EntryFileName(k, ".bmp");
       if (const imagelib::TDIB* picture = wil.GetBitmap(k)) picture->SaveToFile(current);
       current = placements / EntryFileName(k, ".txt");
-      const std::string offsets = std::to_string(wil.px) + "\r\n" + std::to_string(wil.py) + "\r\n";
-      imagelib::WriteWholeFile(current, offsets.data(), offsets.size());
+      WriteOffsetFile(current, wil.px, wil.py);
       ++result.exported;
     }
     if (progress) progress(total, total);

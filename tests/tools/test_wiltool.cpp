@@ -137,6 +137,21 @@ TEST_F(WiltoolTest, WriteCommands) {
   EXPECT_NE(missing.err.find("none.bmp"), std::string::npos);
 }
 
+TEST_F(WiltoolTest, NewLibrary) {
+  fs::create_directories(dir / "in");
+  WriteFile(
+      dir / "in/a.bmp",
+      Bmp({.width = 6, .height = 2, .depth = 24, .pixels = std::vector<uint8_t>(2 * 20, 0x40)}));
+  ToolRun r = Wiltool("new " + Q(dir / "in") + " " + Q(dir / "n.wil") + " --same-xy 70000,-3");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "Entries: 1\n");
+  EXPECT_EQ(Wiltool("list " + Q(dir / "n.wil")).out, "0 8 2 4464 -3 1080\n");
+  ToolRun bad = Wiltool("new " + Q(dir / "in") + " " + Q(dir / "m.wil") + " --palette bmp");
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.err.find("no colour table"), std::string::npos) << bad.err;
+  EXPECT_FALSE(fs::exists(dir / "m.wil"));
+}
+
 TEST_F(WiltoolTest, UsageErrors) {
   for (const char* args : {"", "bogus", "info", "export a.wil", "export a.wil out --start x",
                            "setxy a.wil 0 1", "append a.wil p.bmp --xy 5"}) {

@@ -11,6 +11,7 @@
 
 #include "DIB.h"
 #include "ExportRange.h"
+#include "NewLibrary.h"
 #include "mywil.h"
 
 namespace {
@@ -31,6 +32,9 @@ const char* kUsage =
     "  append-empty LIB                  one new empty entry\n"
     "  replace LIB INDEX PICTURE         the picture of entry INDEX; its offsets stay\n"
     "  setxy LIB INDEX X Y               the drawing offsets of entry INDEX\n"
+    "  new FOLDER LIB [--same-xy X,Y] [--palette system|bmp]\n"
+    "                                    a new library from the folder's bitmaps in name order;\n"
+    "                                    offsets from Placements/ unless --same-xy\n"
     "Offsets are stored as the low 16 bits of the numbers given.\n";
 
 struct UsageError {
@@ -292,6 +296,32 @@ int SetXY(const std::vector<std::string>& args) {
   return 0;
 }
 
+int New(const std::vector<std::string>& args) {
+  std::vector<std::string> positional;
+  libedit::NewLibraryOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--same-xy") {
+      if (i + 1 >= args.size()) throw UsageError{"--same-xy needs X,Y"};
+      options.sameOffsets = libedit::ParseOffsetPair(args[++i]);
+    } else if (args[i] == "--palette") {
+      if (i + 1 >= args.size()) throw UsageError{"--palette needs system or bmp"};
+      const std::string kind = args[++i];
+      if (kind != "system" && kind != "bmp") throw UsageError{"--palette takes system or bmp"};
+      options.paletteFromFirstBitmap = kind == "bmp";
+    } else {
+      positional.push_back(args[i]);
+    }
+  }
+  if (positional.size() != 2) throw UsageError{"new takes a folder and a library"};
+  const auto result = libedit::BuildNewLibrary(positional[0], positional[1], options);
+  if (!result.ok) {
+    std::cerr << result.error << "\n";
+    return 1;
+  }
+  std::printf("Entries: %d\n", result.entries);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -311,6 +341,7 @@ int main(int argc, char** argv) {
     if (command == "append-empty") return AppendEmpty(args);
     if (command == "replace") return Replace(args);
     if (command == "setxy") return SetXY(args);
+    if (command == "new") return New(args);
     if (command == "--help" || command == "help") {
       std::cout << kUsage;
       return 0;

@@ -1,0 +1,98 @@
+#include "NewLibrary.h"
+
+#include <cstring>
+
+#include "ByteIO.h"
+#include "EntryPicture.h"
+#include "LibraryRewrite.h"
+#include "SystemPalette.h"
+#include "WilFormat.h"
+
+namespace libedit {
+
+namespace fs = std::filesystem;
+using namespace imagelib;
+
+fs::path IndexFileFor(const fs::path& dataFile) {
+  return dataFile.parent_path() / (FileBaseName(dataFile.filename().string()) + ".WIX");
+}
+
+NewLibraryResult BuildNewLibrary(const fs::path& folder, const fs::path& dataFile,
+                                 const NewLibraryOptions& options, const Progress& progress,
+                                 const std::atomic<bool>* stop) {
+  NewLibraryResult result;
+  fs::path current = folder;
+  try {
+    const std::vector<fs::path> pictures = PictureList(folder);
+    ColorTable palette = SystemPalette();
+    if (options.paletteFromFirstBitmap) {
+      if (pictures.empty())
+        throw std::runtime_error("The folder holds no bitmap to take the palette from");
+      current = pictures.front();
+      TDIB first;
+      first.LoadFromFile(current);
+      if (first.Empty() || first.BitDepth() > 8) {
+        throw std::runtime_error(
+            "This bitmap has no colour table to take the palette from "
+            "(it is not 8 bits or fewer a pixel)");
+      }
+      palette = first.ImageColorTable();
+    }
+
+    LibraryRewrite rewrite(dataFile, IndexFileFor(dataFile));
+    std::vector<uint8_t> header = TemplateDataFile();
+    for (int i = 0; i < 256; ++i) {
+      uint8_t* e = header.data() + kDataHeaderSize + 4 * i;
+      e[0] = palette[i].blue, e[1] = palette[i].green, e[2] = palette[i].red, e[3] = 0;
+    }
+    rewrite.Data().Append(header.data(), header.size());
+    const std::vector<uint8_t> indexHeader = TemplateIndexFile();
+    rewrite.Index().Append(indexHeader.data(), indexHeader.size());
+
+    NearestColor nearest(palette, 256);
+    const int total = int(pictures.size());
+    for (int i = 0; i < total; ++i) {
+      current = pictures[i];
+      if (stop && stop->load()) throw std::runtime_error("Stopped before this bitmap");
+      if (progress) progress(i, total);
+      TDIB picture;
+      picture.LoadFromFile(current);
+      const OffsetPair at = options.sameOffsets ? *options.sameOffsets
+                            : fs::exists(OffsetFileOf(current))
+                                ? ReadOffsetFile(OffsetFileOf(current))
+                                : OffsetPair{};
+      std::vector<uint8_t> record;
+      if (picture.Width() < 2 || picture.Height() < 2) {
+        const uint8_t black = 0;
+        record = EntryRecord(0, 1, 1, 1, 1, &black, 1);
+      } else {
+        const TDIB entry = PrepareEntryPicture(picture, wpf8Bit, palette, &nearest);
+        record = EntryRecord(0, int16_t(entry.Width()), int16_t(entry.Height()), at.x, at.y,
+                             entry.PixelBuffer(), entry.ImageSize());
+      }
+      const uint64_t offset = rewrite.Data().Size();
+      if (offset + record.size() > uint64_t(INT32_MAX)) {
+        throw std::runtime_error("The library would pass 2 GB: its index holds 32-bit offsets");
+      }
+      rewrite.Data().Append(record.data(), record.size());
+      uint8_t slot[4];
+      StoreU32(slot, uint32_t(offset));
+      rewrite.Index().Append(slot, 4);
+      ++result.entries;
+    }
+    uint8_t count[4];
+    StoreU32(count, uint32_t(total));
+    rewrite.Data().WriteAt(44, count, 4);
+    rewrite.Index().WriteAt(44, count, 4);
+    current = dataFile;
+    rewrite.Commit();
+    if (progress) progress(total, total);
+  } catch (const std::exception& e) {
+    result.ok = false;
+    result.entries = 0;
+    result.error = current.string() + ": " + e.what();
+  }
+  return result;
+}
+
+}  // namespace libedit

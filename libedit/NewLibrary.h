@@ -1,0 +1,34 @@
+#pragma once
+// A new library from every bitmap of a folder, in name order, built beside the target and
+// put in place only when complete.
+
+#include <atomic>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "EditShared.h"
+#include "ExportRange.h"
+
+namespace libedit {
+
+struct NewLibraryOptions {
+  std::optional<OffsetPair> sameOffsets;  // one pair for all; otherwise each offset file
+  bool paletteFromFirstBitmap = false;    // the first bitmap's colour table, else the system one
+};
+
+struct NewLibraryResult {
+  bool ok = true;
+  int entries = 0;
+  std::string error;  // why it failed, naming the file; nothing was put in place then
+};
+
+// The index file that goes with a data file: same folder, the base name, ".WIX".
+std::filesystem::path IndexFileFor(const std::filesystem::path& dataFile);
+
+NewLibraryResult BuildNewLibrary(const std::filesystem::path& folder,
+                                 const std::filesystem::path& dataFile,
+                                 const NewLibraryOptions& options, const Progress& progress = {},
+                                 const std::atomic<bool>* stop = nullptr);
+
+}  // namespace libedit
