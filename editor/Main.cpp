@@ -7,7 +7,12 @@
 #include <QTimer>
 
 #include "AboutUnit.h"
+#include "FileStream.h"
+#include "NewWil.h"
+#include "OutWil.h"
+#include "SystemPalette.h"
 #include "ui_Main.h"
+#include "ui_OutWil.h"
 
 namespace {
 const char* kPictureFilter =
@@ -51,6 +56,10 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
     bsSkinMessage1->MessageDlg(QString::fromStdString(text), TMsgDlgType::mtWarning);
   };
 
+  connect(ui->btnallOut, &QPushButton::clicked, this, &TFrmMain::btnallOutClick);
+  connect(ui->BtnOut, &QPushButton::clicked, this, &TFrmMain::BtnOutClick);
+  connect(ui->btnCreate, &QPushButton::clicked, this, &TFrmMain::btnCreateClick);
+
   ui->bsSkinPageControl1->setTabVisible(0, false);
   ui->bsSkinPageControl1->setTabVisible(2, false);
   SetUpLibraryPage();
@@ -69,6 +78,44 @@ void TFrmMain::showEvent(QShowEvent* event) {
 void TFrmMain::closeEvent(QCloseEvent* event) {
   event->accept();
   QApplication::quit();  // closing the main window ends the program, whatever else is open
+}
+
+bool TFrmMain::Extractrec(const QString& type, const QString& name, const QString& destination) {
+  std::vector<uint8_t> bytes;
+  if (type == "exefile" && name == "wil") {
+    bytes = imagelib::TemplateDataFile();
+  } else if (type == "exefile" && name == "wix") {
+    bytes = imagelib::TemplateIndexFile();
+  } else {
+    throw std::runtime_error(
+        QString("Resource %1 of type %2 not found").arg(name, type).toStdString());
+  }
+  imagelib::WriteWholeFile(destination.toStdString(), bytes.data(), bytes.size());
+  return true;
+}
+
+void TFrmMain::btnallOutClick() {
+  if (!WIL->IsOpen()) return;
+  TFrmOutWil dialog(*this);
+  dialog.Form().EditPicPath->clear();
+  dialog.Form().editBegin->setText("0");
+  dialog.Form().EditEnd->setText(QString::number(WIL->ImageCount - 1));
+  ShowModal(dialog);
+}
+
+void TFrmMain::BtnOutClick() {
+  if (!WIL->IsOpen()) return;
+  SavePictureDialog1->FileName = QString::asprintf("%.6d.bmp", CurrentEntry);
+  if (!SavePictureDialog1->Execute()) return;
+  if (const imagelib::TDIB* picture = WIL->GetBitmap(CurrentEntry)) {
+    picture->SaveToFile(SavePictureDialog1->FileName.toStdString());  // BMP whatever the name
+  }
+  bsSkinMessage1->MessageDlg("Export pictures success！", TMsgDlgType::mtInformation);
+}
+
+void TFrmMain::btnCreateClick() {
+  TFrmNewWil dialog(*this);
+  ShowModal(dialog);
 }
 
 void TFrmMain::bsSkinButtonLabel1Click() {

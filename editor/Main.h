@@ -61,6 +61,13 @@ class TFrmMain : public QMainWindow {
   void btnstopClick();
   void Timer1Timer();
   void bsSkinButtonLabel1Click();
+  void btnallOutClick();
+  void BtnOutClick();
+  void btnCreateClick();
+
+ public:
+  // Writes an embedded template ("exefile": "wil" or "wix") to the path; an unknown one raises.
+  bool Extractrec(const QString& type, const QString& name, const QString& destination);
 
  protected:
   void showEvent(QShowEvent* event) override;    // FormShow

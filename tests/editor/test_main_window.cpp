@@ -11,8 +11,13 @@
 #include "ByteIO.h"
 #include "LibraryBuilder.h"
 #include "Main.h"
+#include "NewWil.h"
+#include "OutWil.h"
+#include "SystemPalette.h"
 #include "ui_AboutUnit.h"
 #include "ui_Main.h"
+#include "ui_NewWil.h"
+#include "ui_OutWil.h"
 
 using namespace fixtures;
 
@@ -307,6 +312,123 @@ class TestMainWindow : public QObject {
     QCOMPARE(main->CurrentEntry, 0);
     QCOMPARE(ui().LabelIndex->text(), QString("0/1"));
     QCOMPARE(ui().DrawGrid1->model()->rowCount(), 1);
+  }
+
+  void exportDialogChecksItsFieldsAndClampsTheRange() {
+    OpenLibrary(Library(10));
+    const QString out = dir.path() + "/export";
+    ModalInterceptor = [&](QDialog& dialog) {
+      auto& f = static_cast<TFrmOutWil&>(dialog).Form();
+      [&] {
+        QCOMPARE(f.editBegin->text(), QString("0"));
+        QCOMPARE(f.EditEnd->text(), QString("9"));
+        QVERIFY(f.EditPicPath->text().isEmpty());
+        f.editBegin->setText("1x");
+        f.btninput->click();
+        f.editBegin->setText("-5");
+        f.EditEnd->setText("99999");
+        f.btninput->click();
+        f.EditPicPath->setText(out);
+        f.btninput->click();
+      }();
+      return dialog.result();
+    };
+    ui().btnallOut->click();
+    ModalInterceptor = nullptr;
+    QStringList texts;
+    for (const auto& m : messages) texts << m.text;
+    QCOMPARE(texts, QStringList({"请输入正确的编号", "请输入导出的位置！", "批量导出图片成功！"}));
+    QVERIFY(QFile::exists(out + "/000000.bmp"));
+    QVERIFY(QFile::exists(out + "/000009.bmp"));
+    QVERIFY(!QFile::exists(out + "/000010.bmp"));
+    QVERIFY(QFile::exists(out + "/Placements/000009.txt"));
+  }
+
+  void aRunningExportCanBeStoppedButNotClosed() {
+    OpenLibrary(Library(50));
+    bool stayedOpen = false;
+    ModalInterceptor = [&](QDialog& dialog) {
+      auto& f = static_cast<TFrmOutWil&>(dialog).Form();
+      dialog.show();
+      f.EditPicPath->setText(dir.path() + "/stopped");
+      // Pressed while the run processes events (the second time it does): Start and
+      // closing do nothing, Exit stops.
+      QTimer::singleShot(0, &dialog, [&] {
+        QTimer::singleShot(0, &dialog, [&] {
+          f.btninput->click();
+          dialog.close();
+          stayedOpen = dialog.isVisible();
+          f.BtnOut->click();
+        });
+      });
+      f.btninput->click();
+      return dialog.result();
+    };
+    ui().btnallOut->click();
+    ModalInterceptor = nullptr;
+    QVERIFY(stayedOpen);
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].text.startsWith("导出已停止"), qPrintable(messages[0].text));
+    QVERIFY(!QFile::exists(dir.path() + "/stopped/000049.bmp"));
+  }
+
+  void leadOutSavesTheShownEntry() {
+    OpenLibrary(Library(5));
+    main->FillInfo(3);
+    TFileDialog::answers.push_back(TDialogAnswer::Cancel());
+    ui().BtnOut->click();
+    QCOMPARE(main->SavePictureDialog1->FileName, QString("000003.bmp"));
+    QVERIFY(messages.isEmpty());
+    const QString path = dir.path() + "/lead.png";
+    TFileDialog::answers.push_back(TDialogAnswer::Confirm(path));
+    ui().BtnOut->click();
+    QCOMPARE(messages.value(0).text, QString("Export pictures success！"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(2), QByteArray("BM"));
+  }
+
+  void newLibraryDialogBuildsFromAFolder() {
+    const fs::path in = Path("pictures");
+    fs::create_directories(in);
+    WriteFile(
+        in / "a.bmp",
+        Bmp({.width = 6, .height = 2, .depth = 24, .pixels = std::vector<uint8_t>(2 * 20, 0x40)}));
+    const QString target = QString::fromStdString(Path("new.wil").string());
+    ModalInterceptor = [&](QDialog& dialog) {
+      auto& f = static_cast<TFrmNewWil&>(dialog).Form();
+      const bool barHidden = !f.ProgressBar1->isVisible();  // until a run
+      f.btninput->click();
+      f.EditPicPath->setText(QString::fromStdString(in.string()));
+      f.btninput->click();
+      f.EditFileName->setText(target);
+      f.suiRadioButton2->setChecked(true);
+      f.editxy->setText("-5,12");
+      f.btninput->click();
+      return barHidden ? dialog.result() : -1;
+    };
+    main->btnCreateClick();  // "New" is enabled once a library is open; the handler has no
+                             // condition
+    ModalInterceptor = nullptr;
+    QStringList texts;
+    for (const auto& m : messages) texts << m.text;
+    QCOMPARE(texts,
+             QStringList({"请输入图片所在路径!", "请输入新建数据文件名!", "建立新文件成功!"}));
+    imagelib::TWIL built;
+    built.FileName = target.toStdString();
+    built.Open();
+    QCOMPARE(built.ImageCount, 1);
+    built.DecodeEntry(0);
+    QCOMPARE(built.px, -5);
+    QCOMPARE(built.py, 12);
+    QVERIFY(!main->Library().IsOpen());  // the main window's library is not touched
+  }
+
+  void templatesAreExtracted() {
+    const QString path = dir.path() + "/t.wil";
+    QVERIFY(main->Extractrec("exefile", "wil", path));
+    QCOMPARE(ReadFile(path.toStdString()), imagelib::TemplateDataFile());
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, main->Extractrec("exefile", "nope", path));
   }
 
   void aboutDialogShowsOurTexts() {

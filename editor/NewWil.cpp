@@ -1,0 +1,71 @@
+#include "NewWil.h"
+
+#include <QApplication>
+
+#include "Main.h"
+#include "NewLibrary.h"
+#include "ui_NewWil.h"
+
+TFrmNewWil::TFrmNewWil(TFrmMain& main)
+    : TRunDialog(&main), main_(main), ui(std::make_unique<Ui::TFrmNewWil>()) {
+  ui->setupUi(this);
+  connect(ui->btninput, &QPushButton::clicked, this, &TFrmNewWil::btninputClick);
+  connect(ui->bsSkinButton1, &QPushButton::clicked, this, &TFrmNewWil::bsSkinButton1Click);
+  connect(ui->bsSkinButton2, &QPushButton::clicked, this, &TFrmNewWil::bsSkinButton2Click);
+  connect(ui->BtnOut, &QPushButton::clicked, this, &TFrmNewWil::ExitOrStop);
+}
+
+TFrmNewWil::~TFrmNewWil() = default;
+
+void TFrmNewWil::bsSkinButton1Click() {
+  TSelectDirectoryDialog& chooser = *main_.bsSkinSelectDirectoryDialog1;
+  const QString title = chooser.Title;
+  chooser.Title = "Select folder";
+  if (chooser.Execute()) ui->EditPicPath->setText(chooser.Directory);
+  chooser.Title = title;
+}
+
+void TFrmNewWil::bsSkinButton2Click() {
+  TFileDialog& chooser = *main_.SaveDialog1;
+  if (chooser.Execute()) ui->EditFileName->setText(chooser.FileName);
+}
+
+void TFrmNewWil::btninputClick() {
+  if (Running()) return;
+  TSkinMessage& message = *main_.bsSkinMessage1;
+  if (ui->EditPicPath->text().isEmpty()) {
+    message.MessageDlg("请输入图片所在路径!", TMsgDlgType::mtInformation);
+    return;
+  }
+  if (ui->EditFileName->text().isEmpty()) {
+    message.MessageDlg("请输入新建数据文件名!", TMsgDlgType::mtInformation);
+    return;
+  }
+  QApplication::processEvents();
+  libedit::NewLibraryOptions options;
+  if (ui->suiRadioButton2->isChecked()) {
+    options.sameOffsets = libedit::ParseOffsetPair(ui->editxy->text().toStdString());
+  }
+  options.paletteFromFirstBitmap = ui->RbBoardBmp->isChecked();
+
+  libedit::NewLibraryResult result;
+  {
+    Run run(*this, ui->btninput, ui->BtnOut);
+    ui->ProgressBar1->setVisible(true);
+    ui->ProgressBar1->setValue(0);
+    result = libedit::BuildNewLibrary(
+        ui->EditPicPath->text().toStdString(), ui->EditFileName->text().toStdString(), options,
+        [this](int done, int total) {
+          ui->ProgressBar1->setMaximum(std::max(total, 1));
+          ui->ProgressBar1->setValue(done);
+          QApplication::processEvents();
+        },
+        run.StopFlag());
+    ui->ProgressBar1->setVisible(false);
+  }
+  // A failed run put nothing in place: any library already at the target is as it was.
+  message.MessageDlg(result.ok ? QString("建立新文件成功!")
+                               : "建立新文件失败!\n" + QString::fromStdString(result.error),
+                     TMsgDlgType::mtInformation);
+  accept();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// TFrmNewWil: builds a new library from a folder of bitmaps.
+
+#include <memory>
+
+#include "RunDialog.h"
+
+namespace Ui {
+class TFrmNewWil;
+}
+class TFrmMain;
+
+class TFrmNewWil : public TRunDialog {
+  Q_OBJECT
+ public:
+  explicit TFrmNewWil(TFrmMain& main);
+  ~TFrmNewWil() override;
+  Ui::TFrmNewWil& Form() { return *ui; }
+
+ public slots:
+  void btninputClick();
+  void bsSkinButton1Click();
+  void bsSkinButton2Click();
+
+ private:
+  TFrmMain& main_;
+  std::unique_ptr<Ui::TFrmNewWil> ui;
+};

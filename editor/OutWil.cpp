@@ -1,0 +1,76 @@
+#include "OutWil.h"
+
+#include <QApplication>
+
+#include "ExportRange.h"
+#include "Main.h"
+#include "TextNumbers.h"
+#include "ui_OutWil.h"
+
+TFrmOutWil::TFrmOutWil(TFrmMain& main)
+    : TRunDialog(&main), main_(main), ui(std::make_unique<Ui::TFrmOutWil>()) {
+  ui->setupUi(this);
+  connect(ui->btninput, &QPushButton::clicked, this, &TFrmOutWil::btninputClick);
+  connect(ui->bsSkinButton1, &QPushButton::clicked, this, &TFrmOutWil::bsSkinButton1Click);
+  connect(ui->BtnOut, &QPushButton::clicked, this, &TFrmOutWil::ExitOrStop);
+}
+
+TFrmOutWil::~TFrmOutWil() = default;
+
+void TFrmOutWil::bsSkinButton1Click() {
+  TSelectDirectoryDialog& chooser = *main_.bsSkinSelectDirectoryDialog1;
+  const QString title = chooser.Title;
+  chooser.Title = "Select folder";
+  if (chooser.Execute()) ui->EditPicPath->setText(chooser.Directory);
+  chooser.Title = title;
+}
+
+void TFrmOutWil::btninputClick() {
+  if (Running()) return;
+  QApplication::processEvents();
+  TSkinMessage& message = *main_.bsSkinMessage1;
+  imagelib::TWIL& wil = main_.Library();
+  if (!wil.IsOpen()) {
+    message.MessageDlg("请先打开wil文件！", TMsgDlgType::mtInformation);
+    return;
+  }
+  const auto start = libedit::ReadWholeNumber(ui->editBegin->text().toStdString());
+  if (!start) {
+    message.MessageDlg("请输入正确的编号", TMsgDlgType::mtInformation);
+    ui->editBegin->setFocus();
+    return;
+  }
+  const auto end = libedit::ReadWholeNumber(ui->EditEnd->text().toStdString());
+  if (!end) {
+    message.MessageDlg("请输入正确的编号", TMsgDlgType::mtInformation);
+    ui->EditEnd->setFocus();
+    return;
+  }
+  if (ui->EditPicPath->text().isEmpty()) {
+    message.MessageDlg("请输入导出的位置！", TMsgDlgType::mtInformation);
+    return;
+  }
+
+  libedit::ExportResult result;
+  {
+    Run run(*this, ui->btninput, ui->BtnOut);
+    ui->ProgressBar1->setVisible(true);
+    ui->ProgressBar1->setValue(0);
+    result = libedit::ExportRange(
+        wil, ui->EditPicPath->text().toStdString(), *start, *end,
+        [this](int done, int total) {
+          ui->ProgressBar1->setMaximum(std::max(total, 1));
+          ui->ProgressBar1->setValue(done);
+          QApplication::processEvents();
+        },
+        run.StopFlag());
+    ui->ProgressBar1->setVisible(false);
+  }
+  if (!result.ok) {
+    message.MessageDlg("导出已停止：" + QString::fromStdString(result.error),
+                       TMsgDlgType::mtInformation);
+    return;
+  }
+  message.MessageDlg("批量导出图片成功！", TMsgDlgType::mtInformation);
+  accept();
+}
