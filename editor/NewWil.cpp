@@ -6,8 +6,7 @@
 #include "NewLibrary.h"
 #include "ui_NewWil.h"
 
-TFrmNewWil::TFrmNewWil(TFrmMain& main)
-    : TRunDialog(&main), main_(main), ui(std::make_unique<Ui::TFrmNewWil>()) {
+TFrmNewWil::TFrmNewWil(TFrmMain& main) : TRunDialog(main), ui(std::make_unique<Ui::TFrmNewWil>()) {
   ui->setupUi(this);
   connect(ui->btninput, &QPushButton::clicked, this, &TFrmNewWil::btninputClick);
   connect(ui->bsSkinButton1, &QPushButton::clicked, this, &TFrmNewWil::bsSkinButton1Click);
@@ -18,11 +17,7 @@ TFrmNewWil::TFrmNewWil(TFrmMain& main)
 TFrmNewWil::~TFrmNewWil() = default;
 
 void TFrmNewWil::bsSkinButton1Click() {
-  TSelectDirectoryDialog& chooser = *main_.bsSkinSelectDirectoryDialog1;
-  const QString title = chooser.Title;
-  chooser.Title = "Select folder";
-  if (chooser.Execute()) ui->EditPicPath->setText(chooser.Directory);
-  chooser.Title = title;
+  ChooseFolderInto(ui->EditPicPath);
 }
 
 void TFrmNewWil::bsSkinButton2Click() {

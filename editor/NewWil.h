@@ -23,6 +23,5 @@ class TFrmNewWil : public TRunDialog {
   void bsSkinButton2Click();
 
  private:
-  TFrmMain& main_;
   std::unique_ptr<Ui::TFrmNewWil> ui;
 };

@@ -7,8 +7,7 @@
 #include "TextNumbers.h"
 #include "ui_OutWil.h"
 
-TFrmOutWil::TFrmOutWil(TFrmMain& main)
-    : TRunDialog(&main), main_(main), ui(std::make_unique<Ui::TFrmOutWil>()) {
+TFrmOutWil::TFrmOutWil(TFrmMain& main) : TRunDialog(main), ui(std::make_unique<Ui::TFrmOutWil>()) {
   ui->setupUi(this);
   connect(ui->btninput, &QPushButton::clicked, this, &TFrmOutWil::btninputClick);
   connect(ui->bsSkinButton1, &QPushButton::clicked, this, &TFrmOutWil::bsSkinButton1Click);
@@ -18,11 +17,7 @@ TFrmOutWil::TFrmOutWil(TFrmMain& main)
 TFrmOutWil::~TFrmOutWil() = default;
 
 void TFrmOutWil::bsSkinButton1Click() {
-  TSelectDirectoryDialog& chooser = *main_.bsSkinSelectDirectoryDialog1;
-  const QString title = chooser.Title;
-  chooser.Title = "Select folder";
-  if (chooser.Execute()) ui->EditPicPath->setText(chooser.Directory);
-  chooser.Title = title;
+  ChooseFolderInto(ui->EditPicPath);
 }
 
 void TFrmOutWil::btninputClick() {

@@ -22,6 +22,5 @@ class TFrmOutWil : public TRunDialog {
   void bsSkinButton1Click();
 
  private:
-  TFrmMain& main_;
   std::unique_ptr<Ui::TFrmOutWil> ui;
 };

@@ -1,6 +1,19 @@
 #include "RunDialog.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
+
+#include "Main.h"
+
+TRunDialog::TRunDialog(TFrmMain& main) : QDialog(&main), main_(main) {}
+
+void TRunDialog::ChooseFolderInto(QLineEdit* edit) {
+  TSelectDirectoryDialog& chooser = *main_.bsSkinSelectDirectoryDialog1;
+  const QString title = chooser.Title;
+  chooser.Title = "Select folder";
+  if (chooser.Execute()) edit->setText(chooser.Directory);
+  chooser.Title = title;
+}
 
 TRunDialog::Run::Run(TRunDialog& dialog, QPushButton* start, QPushButton* exit)
     : dialog_(dialog), start_(start), exit_(exit), exitText_(exit->text()) {

@@ -6,10 +6,13 @@
 #include <QPushButton>
 #include <atomic>
 
+class QLineEdit;
+class TFrmMain;
+
 class TRunDialog : public QDialog {
   Q_OBJECT
  public:
-  using QDialog::QDialog;
+  explicit TRunDialog(TFrmMain& main);
   bool Running() const { return running_; }
 
  protected:
@@ -28,6 +31,10 @@ class TRunDialog : public QDialog {
   };
   // "Exit": stops a run, or closes the dialog.
   void ExitOrStop();
+  // The main window's folder chooser, titled "Select folder"; the choice goes into `edit`.
+  void ChooseFolderInto(QLineEdit* edit);
+
+  TFrmMain& main_;
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
 

@@ -237,7 +237,7 @@ void TDIB::Clear() {
   image_ = EmptyImage();
 }
 
-void TDIB::MakeNewImage(int width, int height, int depth) {
+void TDIB::MakeNewImage(int width, int height, int depth, bool zeroed) {
   switch (depth) {
     case 1:
     case 4:
@@ -266,7 +266,8 @@ void TDIB::MakeNewImage(int width, int height, int depth) {
   image->table = colorTable_;
   image->compression = (depth == 16 || depth == 32) ? biBitfields : biRGB;
   image->size = size_t(*size);
-  image->pixels.reset(static_cast<uint8_t*>(std::calloc(image->size, 1)));
+  image->pixels.reset(
+      static_cast<uint8_t*>(zeroed ? std::calloc(image->size, 1) : std::malloc(image->size)));
   if (!image->pixels) throw EDIBError(EDIBError::Kind::OutOfResources, "DIB cannot be made");
   image_ = std::move(image);
 }
@@ -281,6 +282,14 @@ void TDIB::Resize(int width, int height, int depth) {
     return;
   }
   MakeNewImage(width, height, depth);
+}
+
+void TDIB::ResizeForOverwrite(int width, int height, int depth) {
+  if (width <= 0 || height <= 0 || depth <= 0) {
+    Clear();
+    return;
+  }
+  MakeNewImage(width, height, depth, false);
 }
 
 void TDIB::SetWidth(int width) {

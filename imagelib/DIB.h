@@ -55,6 +55,9 @@ class TDIB {
   void SetHeight(int height);
   void SetBitDepth(int depth);
   void Resize(int width, int height, int depth);
+  // A new image whose pixels are left as the allocator gives them, for callers that
+  // write every byte of the buffer themselves.
+  void ResizeForOverwrite(int width, int height, int depth);
 
   // Masks for the next new image (taken by the next Resize or SetBitDepth).
   ChannelMasks& ChannelMasksForNew() { return channelMasks_; }
@@ -100,7 +103,7 @@ class TDIB {
   struct SharedImage;
 
  private:
-  void MakeNewImage(int width, int height, int depth);
+  void MakeNewImage(int width, int height, int depth, bool zeroed = true);
   SharedImage& MutableImage();
   void ReadInfoAndPixels(std::span<const uint8_t> bytes, size_t infoStart);
   // The information header, table or masks and pixels, after `prefix` zero bytes.

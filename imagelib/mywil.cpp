@@ -332,19 +332,26 @@ void TWIL::DecodeRaw(int32_t index) {
   if (!SizeIsDecoded(w, h, kMaxRawSide)) return;
 
   dib_.ColorTableRef() = paletteTable_;
-  dib_.Resize(w, h, DepthOf(pixelFormat_));
-  uint8_t* pixels = dib_.PixelBuffer();
-  const int rowLength = dib_.RowLength();
-  if (pixelFormat_ == wpf8Bit && blackIndex_ != 0)
-    std::memset(pixels, blackIndex_, dib_.ImageSize());
-
+  const int depth = DepthOf(pixelFormat_);
+  const uint8_t black = pixelFormat_ == wpf8Bit ? blackIndex_ : 0;
   const size_t sourceRow = size_t(w) * size_t(bytesPerPixel_);
   const size_t wanted = sourceRow * size_t(h);
   const uint64_t pixelStart = uint64_t(offset) + headerSize;
-  if (sourceRow == size_t(rowLength) && pixelFormat_ != wpf24Bit) {
-    // Rows already 4-byte aligned, as every writer of ours lays them out: one read.
-    if (data_.ReadAt(pixelStart, pixels, wanted) < wanted) status_ = TDecodeStatus::Damaged;
+  const size_t rowLength = size_t((int64_t(w) * depth + 31) / 32 * 4);
+  if (sourceRow == rowLength && pixelFormat_ != wpf24Bit) {
+    // Rows already 4-byte aligned, as every writer of ours lays them out: one read straight
+    // into the picture, and black only where the file ends early.
+    dib_.ResizeForOverwrite(w, h, depth);
+    uint8_t* pixels = dib_.PixelBuffer();
+    const size_t got = data_.ReadAt(pixelStart, pixels, wanted);
+    if (got < wanted) {
+      status_ = TDecodeStatus::Damaged;
+      std::memset(pixels + got, black, wanted - got);
+    }
   } else {
+    dib_.Resize(w, h, depth);
+    uint8_t* pixels = dib_.PixelBuffer();
+    if (black != 0) std::memset(pixels, black, dib_.ImageSize());
     scratch_.resize(wanted);
     const size_t got = data_.ReadAt(pixelStart, scratch_.data(), wanted);
     if (got < wanted) status_ = TDecodeStatus::Damaged;

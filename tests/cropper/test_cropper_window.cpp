@@ -10,18 +10,10 @@
 #include "CropperSeams.h"
 #include "Grobals.h"
 #include "MainFrm.h"
+#include "Sprites.h"
 #include "ui_MainFrm.h"
 
-namespace {
-QImage Sprite(int w, int h, QRect content) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(Qt::black);
-  for (int y = content.top(); y <= content.bottom(); ++y) {
-    for (int x = content.left(); x <= content.right(); ++x) image.setPixel(x, y, qRgb(200, 40, 40));
-  }
-  return image;
-}
-}  // namespace
+namespace {}  // namespace
 
 class TestCropperWindow : public QObject {
   Q_OBJECT

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "AutoUnit.h"
+#include "Sprites.h"
 
 namespace {
 
@@ -20,15 +21,6 @@ ToolRun Spritecrop(const std::string& args) {
   char buf[4096];
   for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
   return {WEXITSTATUS(pclose(pipe)), out};
-}
-
-QImage Sprite(int w, int h, QRect content) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(Qt::black);
-  for (int y = content.top(); y <= content.bottom(); ++y) {
-    for (int x = content.left(); x <= content.right(); ++x) image.setPixel(x, y, qRgb(200, 40, 40));
-  }
-  return image;
 }
 
 }  // namespace
