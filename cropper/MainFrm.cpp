@@ -78,18 +78,18 @@ void TMainFrm::Menu_Program_CloseClick() {
 }
 
 void TMainFrm::Menu_Mode_ManualClick() {
-  ui->Menu_Mode_Automatic->setEnabled(true);
-  ui->Menu_Mode_Manual->setEnabled(false);
-  Grobals.CropMode = 1;
-  ShowMode(1, {ui->ManualGrpBox, ui->AutoGrpBox, ui->lstFolderList});
-  FitToVisibleControls();
+  SetMode(1);
+}
+void TMainFrm::Menu_Mode_AutomaticClick() {
+  SetMode(2);
 }
 
-void TMainFrm::Menu_Mode_AutomaticClick() {
-  ui->Menu_Mode_Automatic->setEnabled(false);
-  ui->Menu_Mode_Manual->setEnabled(true);
-  Grobals.CropMode = 2;
-  ShowMode(2, {ui->ManualGrpBox, ui->AutoGrpBox, ui->lstFolderList});
+void TMainFrm::SetMode(int mode) {
+  // The disabled item names the mode in force.
+  ui->Menu_Mode_Manual->setEnabled(mode != 1);
+  ui->Menu_Mode_Automatic->setEnabled(mode != 2);
+  Grobals.CropMode = mode;
+  ShowMode(mode, {ui->ManualGrpBox, ui->AutoGrpBox, ui->lstFolderList});
   FitToVisibleControls();
 }
 

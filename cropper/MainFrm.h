@@ -41,6 +41,7 @@ class TMainFrm : public QMainWindow {
   void btnCropFolderClick();
 
  private:
+  void SetMode(int mode);
   void LoadFile(const QString& path);
   void SaveCurrent();
   void ShowSelectionSize();

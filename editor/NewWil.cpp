@@ -43,21 +43,12 @@ void TFrmNewWil::btninputClick() {
   }
   options.paletteFromFirstBitmap = ui->RbBoardBmp->isChecked();
 
-  libedit::NewLibraryResult result;
-  {
-    Run run(*this, ui->btninput, ui->BtnOut);
-    ui->ProgressBar1->setVisible(true);
-    ui->ProgressBar1->setValue(0);
-    result = libedit::BuildNewLibrary(
-        ui->EditPicPath->text().toStdString(), ui->EditFileName->text().toStdString(), options,
-        [this](int done, int total) {
-          ui->ProgressBar1->setMaximum(std::max(total, 1));
-          ui->ProgressBar1->setValue(done);
-          QApplication::processEvents();
-        },
-        run.StopFlag());
-    ui->ProgressBar1->setVisible(false);
-  }
+  const auto result = RunWithProgress(
+      ui->ProgressBar1, ui->btninput, ui->BtnOut, [&](const auto& progress, const auto* stop) {
+        return libedit::BuildNewLibrary(ui->EditPicPath->text().toStdString(),
+                                        ui->EditFileName->text().toStdString(), options, progress,
+                                        stop);
+      });
   // A failed run put nothing in place: any library already at the target is as it was.
   message.MessageDlg(result.ok ? QString("建立新文件成功!")
                                : "建立新文件失败!\n" + QString::fromStdString(result.error),

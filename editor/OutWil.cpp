@@ -46,21 +46,11 @@ void TFrmOutWil::btninputClick() {
     return;
   }
 
-  libedit::ExportResult result;
-  {
-    Run run(*this, ui->btninput, ui->BtnOut);
-    ui->ProgressBar1->setVisible(true);
-    ui->ProgressBar1->setValue(0);
-    result = libedit::ExportRange(
-        wil, ui->EditPicPath->text().toStdString(), *start, *end,
-        [this](int done, int total) {
-          ui->ProgressBar1->setMaximum(std::max(total, 1));
-          ui->ProgressBar1->setValue(done);
-          QApplication::processEvents();
-        },
-        run.StopFlag());
-    ui->ProgressBar1->setVisible(false);
-  }
+  const auto result = RunWithProgress(
+      ui->ProgressBar1, ui->btninput, ui->BtnOut, [&](const auto& progress, const auto* stop) {
+        return libedit::ExportRange(wil, ui->EditPicPath->text().toStdString(), *start, *end,
+                                    progress, stop);
+      });
   if (!result.ok) {
     message.MessageDlg("导出已停止：" + QString::fromStdString(result.error),
                        TMsgDlgType::mtInformation);

@@ -2,7 +2,9 @@
 // What the editing dialogs share: while a run goes on, "Start" does nothing, "Exit" stops
 // the run instead of closing, and the dialog cannot be closed.
 
+#include <QApplication>
 #include <QDialog>
+#include <QProgressBar>
 #include <QPushButton>
 #include <atomic>
 
@@ -29,6 +31,24 @@ class TRunDialog : public QDialog {
     QPushButton* exit_;
     QString exitText_;
   };
+  // Runs job(progress, stopFlag) with the bar shown and kept up to date, "Start" inert and
+  // "Exit" stopping it; the bar is hidden again however the job ends.
+  template <typename Job>
+  auto RunWithProgress(QProgressBar* bar, QPushButton* start, QPushButton* exit, Job job) {
+    Run run(*this, start, exit);
+    bar->setValue(0);
+    bar->setVisible(true);
+    auto result = job(
+        [bar](int done, int total) {
+          bar->setMaximum(std::max(total, 1));
+          bar->setValue(done);
+          QApplication::processEvents();  // repaints, and lets "Exit" stop the run
+        },
+        run.StopFlag());
+    bar->setVisible(false);
+    return result;
+  }
+
   // "Exit": stops a run, or closes the dialog.
   void ExitOrStop();
   // The main window's folder chooser, titled "Select folder"; the choice goes into `edit`.
