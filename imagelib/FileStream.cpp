@@ -59,15 +59,26 @@ FileStream FileStream::Open(const std::filesystem::path& path, Mode mode) {
     case Mode::Create:
       flags |= O_RDWR | O_CREAT | O_TRUNC;
       break;
+    case Mode::CreateNew:
+      flags |= O_RDWR | O_CREAT | O_EXCL;
+      break;
   }
-  int fd = ::open(path.c_str(), flags, 0644);
+  // Non-blocking, so that a FIFO in a library's place is refused instead of waited on; it
+  // changes nothing for the regular files that are kept.
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK, 0644);
   if (fd < 0) throw FileError("Cannot open file", path, errno);
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    int err = S_ISREG(st.st_mode) ? errno : EISDIR;
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
     ::close(fd);
     throw FileError("Cannot open file", path, err);
   }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw std::runtime_error("Cannot open file \"" + path.string() +
+                             "\". It is not a regular file");
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   FileStream f;
   f.fd_ = fd;
   f.path_ = path;

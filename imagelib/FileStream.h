@@ -11,7 +11,8 @@ namespace imagelib {
 
 class FileStream {
  public:
-  enum class Mode { ReadOnly, ReadWrite, Create };  // Create: new or emptied, for writing
+  // Create: new or emptied, for writing; CreateNew: only a file that does not exist yet.
+  enum class Mode { ReadOnly, ReadWrite, Create, CreateNew };
 
   FileStream() = default;
   ~FileStream();

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,12 +22,12 @@ namespace {
 constexpr uint64_t kCopyChunk = 64ull << 20;  // also how much is written before writeback starts
 constexpr size_t kBufferedChunk = 1 << 20;
 
-fs::path MarkerPath(const fs::path& dataFile) {
-  return fs::path(dataFile.string() + ".rewrite-commit");
-}
-
 fs::path Folder(const fs::path& p) {
   return p.has_parent_path() ? p.parent_path() : fs::path(".");
+}
+
+fs::path MarkerPath(const fs::path& dataFile) {
+  return Folder(dataFile) / (RewriteFilePrefix(dataFile) + "commit");
 }
 
 std::runtime_error SystemError(const std::string& what, const fs::path& path, int err) {
@@ -45,18 +46,39 @@ void Rename(const fs::path& from, const fs::path& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) throw SystemError("Cannot rename file", from, errno);
 }
 
-}  // namespace
-
-fs::path RewriteTempPath(const fs::path& finalPath) {
-  return fs::path(finalPath.string() + ".rewrite-new");
+// A name that no other writer has taken, made by creating the file.
+std::pair<fs::path, FileStream> CreateUnique(const fs::path& dataFile, const char* role) {
+  static std::mt19937_64 random{std::random_device{}()};
+  for (int attempt = 0;; ++attempt) {
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, "%s-%016llx", role,
+                  static_cast<unsigned long long>(random()));
+    const fs::path path = Folder(dataFile) / (RewriteFilePrefix(dataFile) + suffix);
+    try {
+      return {path, FileStream::Open(path, FileStream::Mode::CreateNew)};
+    } catch (const std::runtime_error&) {
+      std::error_code ec;
+      if (attempt >= 8 || !fs::exists(path, ec)) throw;
+    }
+  }
 }
 
-RewriteFile::RewriteFile(const fs::path& finalPath)
-    : finalPath_(finalPath),
-      tempPath_(RewriteTempPath(finalPath)),
-      out_(FileStream::Open(tempPath_, FileStream::Mode::Create)) {
-  // The new file takes the old one's permissions.
+}  // namespace
+
+std::string RewriteFilePrefix(const fs::path& dataFile) {
+  return dataFile.filename().string() + ".rewrite-";
+}
+
+RewriteFile::RewriteFile(const fs::path& finalPath, const fs::path& dataFile, const char* role)
+    : finalPath_(finalPath) {
+  auto [path, stream] = CreateUnique(dataFile, role);
+  tempPath_ = std::move(path);
+  out_ = std::move(stream);
   struct stat st;
+  ::fstat(out_.Descriptor(), &st);
+  device_ = st.st_dev;
+  inode_ = st.st_ino;
+  // The new file takes the old one's permissions.
   if (::stat(finalPath.c_str(), &st) == 0) ::fchmod(out_.Descriptor(), st.st_mode & 07777);
 }
 
@@ -111,14 +133,39 @@ void RewriteFile::AppendCopy(const FileStream& from, uint64_t offset, uint64_t l
   }
 }
 
+void RewriteFile::Finish() {
+  out_.Sync();
+  struct stat held, named;
+  const bool complete = ::fstat(out_.Descriptor(), &held) == 0 && uint64_t(held.st_size) == size_;
+  const bool ours =
+      ::stat(tempPath_.c_str(), &named) == 0 && named.st_dev == device_ && named.st_ino == inode_;
+  out_.Finish();
+  if (!complete || !ours) {
+    throw std::runtime_error("The new file \"" + tempPath_.string() +
+                             "\" is missing or incomplete; the library was not changed");
+  }
+}
+
+bool RewriteFile::IsInPlace() const {
+  struct stat st;
+  return ::stat(finalPath_.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_;
+}
+
 LibraryRewrite::LibraryRewrite(const fs::path& dataFile, const fs::path& indexFile)
-    : data_(dataFile), index_(indexFile) {}
+    : LibraryRewrite(LibraryLock::Acquire(dataFile), dataFile, indexFile) {}
+
+LibraryRewrite::LibraryRewrite(LibraryLock held, const fs::path& dataFile,
+                               const fs::path& indexFile)
+    : lock_(std::move(held)),
+      data_(dataFile, dataFile, "data"),
+      index_(indexFile, dataFile, "index") {}
 
 LibraryRewrite::~LibraryRewrite() {
   if (committed_) return;
   std::error_code ec;
   data_.Stream().Close();
   index_.Stream().Close();
+  // Once the marker is there, the next holder of the lock finishes the commit.
   if (!fs::exists(MarkerPath(data_.FinalPath()), ec)) {
     fs::remove(data_.TempPath(), ec);
     fs::remove(index_.TempPath(), ec);
@@ -128,10 +175,8 @@ LibraryRewrite::~LibraryRewrite() {
 void LibraryRewrite::Commit() {
   const fs::path folder = Folder(data_.FinalPath());
   const fs::path marker = MarkerPath(data_.FinalPath());
-  data_.Stream().Sync();
-  index_.Stream().Sync();
-  data_.Stream().Finish();
-  index_.Stream().Finish();
+  data_.Finish();
+  index_.Finish();
 
   // The marker names both renames; once it is on the disk the rewrite will be completed.
   const fs::path markerTemp = fs::path(marker.string() + ".tmp");
@@ -149,6 +194,10 @@ void LibraryRewrite::Commit() {
   SyncFolder(folder);
 
   RecoverRewrite(data_.FinalPath());
+  if (!data_.IsInPlace() || !index_.IsInPlace()) {
+    throw std::runtime_error("The new files of \"" + data_.FinalPath().string() +
+                             "\" were not put in place");
+  }
   committed_ = true;
 }
 
@@ -156,26 +205,41 @@ void RecoverRewrite(const fs::path& dataFile) {
   const fs::path folder = Folder(dataFile);
   const fs::path marker = MarkerPath(dataFile);
   std::error_code ec;
-  if (!fs::exists(marker, ec)) {
-    // New files of a rewrite that never reached its commit.
-    fs::remove(RewriteTempPath(dataFile), ec);
-    fs::remove(fs::path(marker.string() + ".tmp"), ec);
-    return;
-  }
-  std::ifstream in(marker);
-  std::vector<std::string> names;
-  for (std::string line; std::getline(in, line);) names.push_back(line);
-  for (size_t i = 0; i + 1 < names.size(); i += 2) {
-    // Only plain names in the library's own folder.
-    if (names[i].find('/') != std::string::npos || names[i + 1].find('/') != std::string::npos) {
-      continue;
+  if (fs::exists(marker, ec)) {
+    std::ifstream in(marker);
+    std::vector<std::string> names;
+    for (std::string line; std::getline(in, line);) names.push_back(line);
+    for (size_t i = 0; i + 1 < names.size(); i += 2) {
+      // Only plain names in the library's own folder.
+      if (names[i].find('/') != std::string::npos || names[i + 1].find('/') != std::string::npos) {
+        continue;
+      }
+      const fs::path temp = folder / names[i];
+      if (fs::exists(temp, ec)) Rename(temp, folder / names[i + 1]);
     }
-    const fs::path temp = folder / names[i];
-    if (fs::exists(temp, ec)) Rename(temp, folder / names[i + 1]);
+    SyncFolder(folder);
+    fs::remove(marker, ec);
+  }
+  // Whatever else a writer left never reached its commit.
+  const std::string prefix = RewriteFilePrefix(dataFile);
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (entry.path().filename().string().starts_with(prefix)) fs::remove(entry.path(), ec);
   }
   SyncFolder(folder);
-  fs::remove(marker, ec);
-  SyncFolder(folder);
+}
+
+bool HasRewriteFiles(const fs::path& dataFile) {
+  const std::string prefix = RewriteFilePrefix(dataFile);
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(Folder(dataFile), ec)) {
+    if (entry.path().filename().string().starts_with(prefix)) return true;
+  }
+  return false;
+}
+
+bool IsCommitting(const fs::path& dataFile) {
+  std::error_code ec;
+  return fs::exists(MarkerPath(dataFile), ec);
 }
 
 }  // namespace imagelib

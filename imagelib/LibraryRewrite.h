@@ -3,12 +3,16 @@
 // complete new files are built beside the old ones, put on the disk, and put in place by
 // rename under a commit marker, so a process killed between the two renames is rolled
 // forward the next time the library is opened. Until the commit, the library is untouched;
-// an error or a stop before it only removes the new files.
+// an error or a stop before it only removes the new files. The library's lock is held from
+// start to end, so no other writer can change, finish or remove any of it meanwhile.
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
 
 #include "FileStream.h"
+#include "LibraryLock.h"
 
 namespace imagelib {
 
@@ -16,7 +20,8 @@ namespace imagelib {
 // ranges of another file, which are copied in chunks, not through memory as a whole.
 class RewriteFile {
  public:
-  explicit RewriteFile(const std::filesystem::path& finalPath);
+  RewriteFile(const std::filesystem::path& finalPath, const std::filesystem::path& dataFile,
+              const char* role);
   void Append(const void* data, size_t len);
   void AppendCopy(const FileStream& from, uint64_t offset, uint64_t length);
   void WriteAt(uint64_t offset, const void* data, size_t len);
@@ -25,36 +30,52 @@ class RewriteFile {
   const std::filesystem::path& FinalPath() const { return finalPath_; }
   const std::filesystem::path& TempPath() const { return tempPath_; }
   FileStream& Stream() { return out_; }
+  // Puts the file on the disk and closes it, after making sure that the file at its
+  // temporary name is still this one and holds every byte written.
+  void Finish();
+  // Whether the file now at the final name is this one.
+  bool IsInPlace() const;
 
  private:
   std::filesystem::path finalPath_, tempPath_;
   FileStream out_;
   uint64_t size_ = 0;
   uint64_t flushedTo_ = 0;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
 };
 
 class LibraryRewrite {
  public:
+  // Takes the library's lock (waiting a little for another writer) and starts new files.
   LibraryRewrite(const std::filesystem::path& dataFile, const std::filesystem::path& indexFile);
+  // For a writer that already holds the lock and has checked the library under it.
+  LibraryRewrite(LibraryLock held, const std::filesystem::path& dataFile,
+                 const std::filesystem::path& indexFile);
   ~LibraryRewrite();
   LibraryRewrite(const LibraryRewrite&) = delete;
   LibraryRewrite& operator=(const LibraryRewrite&) = delete;
 
   RewriteFile& Data() { return data_; }
   RewriteFile& Index() { return index_; }
-  // Puts both new files in place; throws std::runtime_error, leaving the old ones, when
-  // anything before the marker fails.
+  // Puts both new files in place; throws std::runtime_error when they are not both in
+  // place afterwards. A failure before the marker leaves the old files.
   void Commit();
 
  private:
+  LibraryLock lock_;
   RewriteFile data_, index_;
   bool committed_ = false;
 };
 
-// The name a new file is built under, beside the file it replaces.
-std::filesystem::path RewriteTempPath(const std::filesystem::path& finalPath);
-// Finishes a rewrite whose commit was interrupted, or removes the new data file of one that
-// never reached its commit. Called before a library is opened.
+// The name every file of a rewrite of `dataFile` begins with, beside it.
+std::string RewriteFilePrefix(const std::filesystem::path& dataFile);
+// Finishes a rewrite whose commit was interrupted and removes the files of one that never
+// reached its commit. Only the holder of the library's lock may call it.
 void RecoverRewrite(const std::filesystem::path& dataFile);
+// Whether a rewrite of this library has left files beside it (finished or not).
+bool HasRewriteFiles(const std::filesystem::path& dataFile);
+// Whether a rewrite of this library is between its two renames.
+bool IsCommitting(const std::filesystem::path& dataFile);
 
 }  // namespace imagelib

@@ -1,6 +1,9 @@
 #include "mywil.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -63,6 +66,22 @@ class IndexFile {
   uint64_t size_;
 };
 
+constexpr int kOpenAttempts = 5;
+
+// Why a path cannot be opened as a library, or nothing when it names a file.
+std::string WhyNotAFile(const std::string& name) {
+  struct stat st;
+  if (::stat(name.c_str(), &st) != 0) {
+    if (errno == ENOENT) return name + " 不存在.";
+    if (errno == ENOTDIR) return name + " is not a library file: part of its path is a file.";
+    return name + " cannot be read. " + std::strerror(errno);
+  }
+  if (S_ISDIR(st.st_mode)) return name + " is a folder, not a library file.";
+  if (!S_ISREG(st.st_mode))
+    return name + " is not a library file (it is a device, pipe or socket).";
+  return "";
+}
+
 }  // namespace
 
 void ApplyPixelFormat(TDIB& dib, int code, TDIB& bitmap) {
@@ -101,16 +120,48 @@ TWIL::TWIL() {
 
 void TWIL::Open() {
   if (FileName.empty()) throw EWILError("FileName not assigned..");
-  std::error_code ec;
-  if (!fs::is_regular_file(FileName, ec)) {
-    if (OnWarning) OnWarning(FileName + " 不存在.");
+  if (const std::string problem = WhyNotAFile(FileName); !problem.empty()) {
+    if (OnWarning) OnWarning(problem);
     return;
   }
-  if (!data_.IsOpen()) {
-    RecoverRewrite(FileName);  // a change that was cut off is completed first
-    data_ = FileStream::Open(FileName, FileStream::Mode::ReadWrite);
+  const bool openedHere = !data_.IsOpen();
+  for (int attempt = 1;; ++attempt) {
+    if (!data_.IsOpen()) OpenDataFile();
+    ReadLibrary();
+    // A library replaced while it was read is read again, so the index and the data
+    // always belong together.
+    if (!openedHere || !data_.IsOpen() || IsCurrent() || attempt == kOpenAttempts) break;
+    data_.Close();
   }
+}
 
+void TWIL::OpenDataFile() {
+  if (HasRewriteFiles(FileName)) {
+    try {
+      // A commit takes moments: wait for it, or finish it for a writer that died. Files of
+      // an unfinished rewrite go only when no live writer owns them.
+      if (IsCommitting(FileName)) {
+        LibraryLock::Acquire(FileName);
+      } else {
+        LibraryLock::TryAcquire(FileName);
+      }
+    } catch (const std::runtime_error&) {
+      // A folder this program may not change, or a writer still busy: read what is there.
+    }
+  }
+  try {
+    data_ = FileStream::Open(FileName, FileStream::Mode::ReadWrite);
+    readOnly_ = false;
+  } catch (const std::runtime_error&) {
+    // A file the user may only read is still shown and exported.
+    data_ = FileStream::Open(FileName, FileStream::Mode::ReadOnly);
+    readOnly_ = true;
+  }
+}
+
+void TWIL::ReadLibrary() {
+  // Taken before anything is read, so a change made meanwhile shows as a difference.
+  state_ = CurrentState();
   const fs::path path(FileName);
   const std::string folder = path.has_parent_path() ? path.parent_path().string() + "/" : "";
   if (ExtensionOf(FileName) == ".wis") {
@@ -139,10 +190,27 @@ void TWIL::Open() {
   if (type == 0 || type == 1) ImageCount = LoadI32(header.data() + 44);
 
   indexFileName_ = FindIgnoringCase(folder + FileBaseName(FileName) + ".WIX").string();
-  std::error_code ignored;
-  fs::remove(RewriteTempPath(indexFileName_), ignored);
   LoadIndex(indexFileName_);
   if (FileType == 0 || FileType == 1) LoadPalette();
+}
+
+TWIL::FileState TWIL::CurrentState() const {
+  FileState s;
+  struct stat st;
+  if (!data_.IsOpen() || ::fstat(data_.Descriptor(), &st) != 0) return s;
+  s.device = st.st_dev;
+  s.inode = st.st_ino;
+  s.size = uint64_t(st.st_size);
+  uint8_t count[4] = {0, 0, 0, 0};
+  data_.ReadAt(44, count, 4);
+  s.count = LoadI32(count);
+  return s;
+}
+
+bool TWIL::IsCurrent() const {
+  struct stat st;
+  return ::stat(FileName.c_str(), &st) == 0 && st.st_dev == state_.device &&
+         st.st_ino == state_.inode && !IsCommitting(FileName);
 }
 
 void TWIL::ChoosePixelFormat(int32_t colorCount) {

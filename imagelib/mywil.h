@@ -12,6 +12,7 @@
 
 #include "DIB.h"
 #include "FileStream.h"
+#include "LibraryLock.h"
 
 namespace imagelib {
 
@@ -51,12 +52,18 @@ class TWIL {
   int32_t FileType = 0;
   int32_t FileColorCount = 0;
 
-  // Receives the " 不存在." warning of Open.
+  // Receives the " 不存在." warning of Open, and what a path that is no file is instead.
   std::function<void(const std::string&)> OnWarning;
+  // Called when a change found that another program had changed the library since it was
+  // read: the component has read it again (and the change was refused), so views of it
+  // should be refreshed.
+  std::function<void()> OnReopened;
 
   void Open();
   void Close();
   bool IsOpen() const { return data_.IsOpen(); }
+  // Opened for reading only, since the file may not be written: every change is refused.
+  bool ReadOnly() const { return readOnly_; }
   void LoadIndex(const std::string& indexFileName);
   void LoadPalette();
   void LoadWisTable();
@@ -98,15 +105,35 @@ class TWIL {
   // picture, no pixels make it empty.
   bool SizeIsDecoded(int width, int height, int limit);
   void CheckWritable() const;
+  // What Open does once the data file is open: layout, index and palette.
+  void ReadLibrary();
+  void OpenDataFile();
+  // Whether the open data file is still the file at FileName, with no rewrite of it half done.
+  bool IsCurrent() const;
+  // The library's lock, once the library is known to be as it was read; otherwise the
+  // library is read again and the change refused.
+  LibraryLock LockForWriting();
+  void RememberState();
   int EntryHeaderSize() const { return 8 + (OffSet == 4 ? 4 : 0); }
   int32_t EntryOffset(int32_t index) const;
   void AppendEntry(int16_t width, int16_t height, int16_t x, int16_t y, const uint8_t* pixels,
                    size_t length);
   void WriteEntryField(int32_t index, int field, int16_t value);
-  void RewriteWithEntry(int32_t index, int oldWidth, int oldHeight, const TDIB& entry);
+  void RewriteWithEntry(LibraryLock lock, int32_t index, int oldWidth, int oldHeight,
+                        const TDIB& entry);
   void ShowDecoded();
 
+  // What a writer checks to see that nobody changed the library since it was read.
+  struct FileState {
+    uint64_t device = 0, inode = 0, size = 0;
+    int32_t count = 0;
+    bool operator==(const FileState&) const = default;
+  };
+  FileState CurrentState() const;
+
   FileStream data_;
+  bool readOnly_ = false;
+  FileState state_;
   std::string indexFileName_;
   std::string wisFolder_;
   std::vector<int32_t> offsets_;

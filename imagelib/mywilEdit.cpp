@@ -24,11 +24,37 @@ void TWIL::CheckWritable() const {
     throw EWILError("This library (FileType " + std::to_string(FileType) +
                     ") cannot be changed: only FileType 0 and FileType 1 libraries are written");
   }
-  if (IsOpen() && pixelFormat_ == wpf24Bit) {
+  if (!IsOpen()) return;
+  if (pixelFormat_ == wpf24Bit) {
     throw EWILError(
         "This library (FileColorCount 16777216) cannot be changed: the layout of its 24-bit "
         "entries is not defined");
   }
+  if (readOnly_) {
+    throw EWILError("The library \"" + FileName +
+                    "\" is read-only: it can be viewed and exported, but not changed");
+  }
+  // A count the index does not back would put new slots outside the index's table.
+  if (ImageCount < 0 || size_t(ImageCount) > offsets_.size()) {
+    throw EWILError("The library \"" + FileName + "\" is damaged: its header counts " +
+                    std::to_string(ImageCount) + " entries and its index lists " +
+                    std::to_string(offsets_.size()) + ", so it cannot be changed");
+  }
+}
+
+LibraryLock TWIL::LockForWriting() {
+  {
+    LibraryLock lock = LibraryLock::Acquire(FileName);
+    if (IsCurrent() && CurrentState() == state_) return lock;
+  }
+  // Another program changed the library since it was read: what was asked refers to
+  // entries that may no longer be there, so nothing is written.
+  Close();
+  Open();
+  if (OnReopened) OnReopened();
+  throw EWILError("The library \"" + FileName +
+                  "\" was changed by another program. It has been read again and nothing was "
+                  "written; check the entry and try again.");
 }
 
 int32_t TWIL::EntryOffset(int32_t index) const {
@@ -47,6 +73,7 @@ void TWIL::AppendEntry(int16_t width, int16_t height, int16_t x, int16_t y, cons
   const std::vector<uint8_t> bytes =
       EntryRecord(OffSet == 4 ? 1 : 0, width, height, x, y, pixels, length);
 
+  const LibraryLock lock = LockForWriting();
   FileStream index = FileStream::Open(indexFileName_, FileStream::Mode::ReadWrite);
   const int32_t count = ImageCount + 1;
   uint8_t value[4];
@@ -58,6 +85,10 @@ void TWIL::AppendEntry(int16_t width, int16_t height, int16_t x, int16_t y, cons
   index.Finish();
   data_.WriteAt(kCountField, value, 4);
   ImageCount = count;
+  // The table follows the files, so the next change is checked against them.
+  offsets_.resize(size_t(count) - 1);
+  offsets_.push_back(int32_t(entryOffset));
+  state_ = CurrentState();
 }
 
 bool TWIL::AppendPicture(const TDIB& picture, int16_t x, int16_t y) {
@@ -95,6 +126,7 @@ bool TWIL::ReplacePicture(int32_t index, const TDIB& picture) {
   CheckWritable();
   const TDIB entry = PrepareEntryPicture(picture, pixelFormat_, paletteTable_);
   if (!IsOpen()) return false;
+  LibraryLock lock = LockForWriting();
   const int32_t offset = EntryOffset(index);
   uint8_t header[4];
   if (offset < 0 || data_.ReadAt(uint64_t(offset), header, 4) < 4) {
@@ -106,11 +138,12 @@ bool TWIL::ReplacePicture(int32_t index, const TDIB& picture) {
     data_.WriteAt(uint64_t(offset) + EntryHeaderSize(), entry.PixelBuffer(), entry.ImageSize());
     return true;
   }
-  RewriteWithEntry(index, oldWidth, oldHeight, entry);
+  RewriteWithEntry(std::move(lock), index, oldWidth, oldHeight, entry);
   return true;
 }
 
-void TWIL::RewriteWithEntry(int32_t index, int oldWidth, int oldHeight, const TDIB& entry) {
+void TWIL::RewriteWithEntry(LibraryLock lock, int32_t index, int oldWidth, int oldHeight,
+                            const TDIB& entry) {
   const uint64_t fileSize = data_.Size();
   const uint64_t start = uint64_t(offsets_[index]);
   const uint64_t bpp = uint64_t(bytesPerPixel_);
@@ -129,7 +162,7 @@ void TWIL::RewriteWithEntry(int32_t index, int oldWidth, int oldHeight, const TD
 
   const FileStream oldIndex = FileStream::Open(indexFileName_, FileStream::Mode::ReadOnly);
   {
-    LibraryRewrite rewrite(FileName, indexFileName_);
+    LibraryRewrite rewrite(std::move(lock), FileName, indexFileName_);
     RewriteFile& data = rewrite.Data();
     data.AppendCopy(data_, 0, start);
     data.Append(header.data(), header.size());
@@ -160,11 +193,13 @@ void TWIL::RewriteWithEntry(int32_t index, int oldWidth, int oldHeight, const TD
   }
   data_ = FileStream::Open(FileName, FileStream::Mode::ReadWrite);
   LoadIndex(indexFileName_);
+  state_ = CurrentState();
 }
 
 void TWIL::WriteEntryField(int32_t index, int field, int16_t value) {
   CheckWritable();
   if (!IsOpen()) return;
+  const LibraryLock lock = LockForWriting();
   const int32_t offset = EntryOffset(index);
   if (offset < 0 || uint64_t(offset) + EntryHeaderSize() > data_.Size()) {
     throw EWILError("Entry " + std::to_string(index) +

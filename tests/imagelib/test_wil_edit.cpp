@@ -267,21 +267,21 @@ TEST_F(WilEditTest, InterruptedCommitsAreRolledForwardAndUnfinishedOnesRemoved) 
   wil.Close();
   WriteFile(p, oldData);
   WriteFile(dir / "lib.WIX", oldIndex);
-  WriteFile(RewriteTempPath(dir / "lib.WIX"), newIndex);
-  const std::string marker = "lib.wil.rewrite-new\nlib.wil\nlib.WIX.rewrite-new\nlib.WIX\n";
+  WriteFile(dir / "lib.wil.rewrite-index-1", newIndex);
+  const std::string marker = "lib.wil.rewrite-data-1\nlib.wil\nlib.wil.rewrite-index-1\nlib.WIX\n";
   WriteFile(dir / "lib.wil.rewrite-commit", std::vector<uint8_t>(marker.begin(), marker.end()));
   WriteFile(p, newData);  // the data file was already renamed; only the index was not
   Open(p);
   EXPECT_EQ(Index(), newIndex);
   EXPECT_FALSE(fs::exists(dir / "lib.wil.rewrite-commit"));
-  EXPECT_FALSE(fs::exists(RewriteTempPath(dir / "lib.WIX")));
+  EXPECT_FALSE(fs::exists(dir / "lib.wil.rewrite-index-1"));
 
   // New files without a marker never reached their commit: they go, the library stays.
   wil.Close();
-  WriteFile(RewriteTempPath(p), {1, 2, 3});
-  WriteFile(RewriteTempPath(dir / "lib.WIX"), {4, 5, 6});
+  WriteFile(dir / "lib.wil.rewrite-data-2", {1, 2, 3});
+  WriteFile(dir / "lib.wil.rewrite-index-2", {4, 5, 6});
   Open(p);
-  EXPECT_FALSE(fs::exists(RewriteTempPath(p)));
-  EXPECT_FALSE(fs::exists(RewriteTempPath(dir / "lib.WIX")));
+  EXPECT_FALSE(fs::exists(dir / "lib.wil.rewrite-data-2"));
+  EXPECT_FALSE(fs::exists(dir / "lib.wil.rewrite-index-2"));
   EXPECT_EQ(Data(), newData);
 }

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "LibraryBuilder.h"
+#include "LibraryChecks.h"
 #include "TempDir.h"
 #include "mywil.h"
 
@@ -19,55 +20,13 @@ using namespace fixtures;
 
 namespace {
 
-TDIB Picture(int w, int h, uint8_t shade) {
-  TDIB d;
-  d.Resize(w, h, 24);
-  for (int y = 0; y < h; ++y) {
-    uint8_t* row = d.ScanLine(y);
-    for (int x = 0; x < 3 * w; ++x) row[x] = uint8_t(shade + x + y);
-  }
-  return d;
-}
-
-// What a reader sees of one entry.
-uint64_t Fingerprint(TWIL& wil, int32_t i) {
-  const TDIB& d = wil.DecodeEntry(i);
-  uint64_t h = 1469598103934665603ull;
-  auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-  mix(uint64_t(wil.Width)), mix(uint64_t(wil.Height)), mix(uint64_t(wil.px)), mix(uint64_t(wil.py));
-  for (size_t k = 0; k < d.ImageSize(); ++k) mix(d.PixelBuffer()[k]);
-  return h;
-}
-
-std::vector<uint64_t> Fingerprints(const fs::path& lib) {
-  TWIL wil;
-  wil.FileName = lib.string();
-  wil.Open();
-  std::vector<uint64_t> out;
-  if (!wil.IsOpen()) return out;
-  for (int32_t i = 0; i < wil.ImageCount; ++i) out.push_back(Fingerprint(wil, i));
-  return out;
-}
-
-// Writes a library of `entries` entries of side x side pixels.
-void MakeLibrary(const fs::path& lib, int entries, int side) {
-  RawLibrary spec;
-  for (int k = 0; k < entries; ++k) {
-    RawEntry e{int16_t(side), int16_t(side), int16_t(k), int16_t(-k), {}};
-    e.pixels.resize(size_t(side) * side);
-    for (size_t i = 0; i < e.pixels.size(); ++i) e.pixels[i] = uint8_t(k * 7 + i);
-    spec.entries.push_back(std::move(e));
-  }
-  WriteRawLibrary(lib, spec);
-}
-
 // The change under test: a replacement that grows entry 0, then an append.
 void Change(const fs::path& lib) {
   TWIL wil;
   wil.FileName = lib.string();
   wil.Open();
-  wil.ReplacePicture(0, Picture(300, 300, 40));
-  wil.AppendPicture(Picture(20, 20, 90), 5, 6);
+  wil.ReplacePicture(0, ShadedPicture(300, 300, 40));
+  wil.AppendPicture(ShadedPicture(20, 20, 90), 5, 6);
 }
 
 class FaultTest : public TempDirTest {};
@@ -78,7 +37,7 @@ TEST_F(FaultTest, AKilledChangeLeavesTheLibraryBeforeOrAfter) {
   const fs::path pristine = dir / "pristine", work = dir / "work";
   fs::create_directories(pristine);
   fs::create_directories(work);
-  MakeLibrary(pristine / "lib.wil", 300, 256);  // about 20 MB
+  WriteShadedLibrary(pristine / "lib.wil", 300, 256);  // about 20 MB
   const auto before = Fingerprints(pristine / "lib.wil");
 
   auto reset = [&] {
@@ -147,7 +106,7 @@ TEST_F(FaultTest, AFullDiskLeavesTheLibraryUnchangedAndSaysSo) {
   } unmount{small};
 
   const fs::path lib = small / "lib.wil";
-  MakeLibrary(lib, 20, 256);  // about 1.3 MB: no room for a second copy
+  WriteShadedLibrary(lib, 20, 256);  // about 1.3 MB: no room for a second copy
   const auto before = Fingerprints(lib);
   const auto dataBefore = ReadFile(lib), indexBefore = ReadFile(small / "lib.WIX");
 
@@ -155,7 +114,7 @@ TEST_F(FaultTest, AFullDiskLeavesTheLibraryUnchangedAndSaysSo) {
   wil.FileName = lib.string();
   wil.Open();
   try {
-    wil.ReplacePicture(0, Picture(300, 300, 40));
+    wil.ReplacePicture(0, ShadedPicture(300, 300, 40));
     FAIL() << "a replacement on a full disk reported success";
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("No space"), std::string::npos) << e.what();
@@ -174,7 +133,7 @@ TEST_F(FaultTest, AFullDiskLeavesTheLibraryUnchangedAndSaysSo) {
     }
     fclose(f);
   }
-  EXPECT_FALSE(wil.AppendPicture(Picture(200, 200, 90), 1, 1));
+  EXPECT_FALSE(wil.AppendPicture(ShadedPicture(200, 200, 90), 1, 1));
   EXPECT_NE(wil.LastError().find("No space"), std::string::npos) << wil.LastError();
   wil.Close();
   EXPECT_EQ(Fingerprints(lib), before);

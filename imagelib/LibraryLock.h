@@ -1,0 +1,41 @@
+#pragma once
+// Serialises the changes of one library between programs and windows. Every writer holds
+// the library's lock while it writes, so a rewrite's new files always have a live owner
+// while the lock is held, and whoever takes the lock may finish or remove what a dead
+// writer left. The lock is an advisory lock on "<data file>.lock" beside the library; the
+// lock file stays, since removing it would let two writers lock two different files.
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
+namespace imagelib {
+
+class LibraryLock {
+ public:
+  static constexpr std::chrono::milliseconds kPatience{5000};
+
+  // Waits up to `patience` for the library's lock, then finishes or removes what an
+  // earlier writer left. Throws std::runtime_error naming the library when another
+  // program holds it longer.
+  static LibraryLock Acquire(const std::filesystem::path& dataFile,
+                             std::chrono::milliseconds patience = kPatience);
+  // The lock when nobody holds it, else nothing.
+  static std::optional<LibraryLock> TryAcquire(const std::filesystem::path& dataFile);
+
+  LibraryLock(LibraryLock&& other) noexcept;
+  LibraryLock& operator=(LibraryLock&& other) noexcept;
+  LibraryLock(const LibraryLock&) = delete;
+  LibraryLock& operator=(const LibraryLock&) = delete;
+  ~LibraryLock();
+
+ private:
+  explicit LibraryLock(int fd) : fd_(fd) {}
+  // -1 where the folder holds no lock file and none can be made: nobody can write a
+  // rewrite's files there either, so there is nobody to wait for.
+  int fd_ = -1;
+};
+
+std::filesystem::path LockPathFor(const std::filesystem::path& dataFile);
+
+}  // namespace imagelib
