@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
 #include <cstring>
+#include <functional>
 
 #include "ByteIO.h"
 #include "EntryPicture.h"
@@ -233,7 +236,11 @@ TEST_F(WilEditTest, LayoutsThatCannotBeWrittenAreRefused) {
   WriteWis(dir / "w.wis", {{.width = 4, .height = 1, .data = {1, 2, 3, 4}}});
   WriteRawLibrary(dir / "c24.wil",
                   {.colorCount = 0x1000000, .entries = {{1, 1, 0, 0, {1, 2, 3, 4}}}});
-  for (const char* name : {"ei.wil", "w.wis", "c24.wil"}) {
+  // Damaged counts: a new slot would land in the index's header, or far past its table.
+  WriteRawLibrary(dir / "neg.wil", {.entries = {{4, 1, 0, 0, {1, 2, 3, 4}}}, .imageCount = -2});
+  WriteRawLibrary(dir / "huge.wil",
+                  {.entries = {{4, 1, 0, 0, {1, 2, 3, 4}}}, .imageCount = 2147483647});
+  for (const char* name : {"ei.wil", "w.wis", "c24.wil", "neg.wil", "huge.wil"}) {
     Open(dir / name);
     std::map<fs::path, std::vector<uint8_t>> before;
     for (const auto& f : fs::directory_iterator(dir)) before[f.path()] = ReadFile(f.path());
@@ -246,6 +253,46 @@ TEST_F(WilEditTest, LayoutsThatCannotBeWrittenAreRefused) {
     EXPECT_THROW(wil.SetEntryY(0, 1), EWILError) << name;
     for (const auto& [path, bytes] : before) EXPECT_EQ(ReadFile(path), bytes) << path;
   }
+}
+
+TEST_F(WilEditTest, ReadOnlyLibrariesAreShownButNeverChanged) {
+  const fs::path medium = dir / "medium";
+  fs::create_directories(medium);
+  if (mount("tmpfs", medium.c_str(), "tmpfs", 0, "size=1m") != 0) {
+    GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+  }
+  struct Unmount {
+    fs::path p;
+    ~Unmount() { umount2(p.c_str(), MNT_DETACH); }
+  } unmount{medium};
+  const fs::path p = medium / "lib.wil";
+  RawLibrary lib{.fileType = 0};
+  for (int k = 0; k < 3; ++k) lib.entries.push_back(Entry(k, 1));
+  WriteRawLibrary(p, lib);
+  ASSERT_EQ(mount(nullptr, medium.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
+      << std::strerror(errno);
+  const auto data = ReadFile(p), index = ReadFile(medium / "lib.WIX");
+
+  Open(p);
+  EXPECT_TRUE(wil.ReadOnly());
+  wil.DecodeEntry(2);
+  EXPECT_EQ(wil.Width, 12);
+  const TDIB picture = Picture(4, 4, {1, 1, 1});
+  EXPECT_FALSE(wil.AppendPicture(picture, 0, 0));
+  EXPECT_NE(wil.LastError().find("read-only"), std::string::npos) << wil.LastError();
+  EXPECT_FALSE(wil.AppendEmpty());
+  for (const std::function<void()>& write : std::initializer_list<std::function<void()>>{
+           [&] { wil.ReplacePicture(0, Picture(40, 4, {1, 1, 1})); },
+           [&] { wil.ReplacePicture(0, picture); }, [&] { wil.SetEntryX(0, 1); }}) {
+    try {
+      write();
+      ADD_FAILURE() << "a read-only library was written";
+    } catch (const EWILError& e) {
+      EXPECT_NE(std::string(e.what()).find("read-only"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(ReadFile(p), data);
+  EXPECT_EQ(ReadFile(medium / "lib.WIX"), index);
 }
 
 TEST_F(WilEditTest, AFailedAppendIsReportedAndKeepsTheOldEntries) {
