@@ -231,9 +231,12 @@ void TWIL::ChoosePixelFormat(int32_t colorCount) {
 
 void TWIL::Close() {
   data_.Close();
-  offsets_.clear();
-  lengths_.clear();
-  offsetsXY_.clear();
+  // Given back, not only emptied: the next library may be far smaller.
+  offsets_ = {};
+  lengths_ = {};
+  offsetsXY_ = {};
+  scratch_ = {};
+  indexError_.clear();
   OffSet = 0;
   FileType = 0;
 }
@@ -242,9 +245,12 @@ void TWIL::LoadIndex(const std::string& indexFileName) {
   std::optional<IndexFile> file;
   try {
     file.emplace(indexFileName);
-  } catch (const std::runtime_error&) {
-    return;  // a missing or unreadable index keeps the table as it was
+  } catch (const std::runtime_error& e) {
+    // A missing or unreadable index keeps the table as it was.
+    indexError_ = std::string("The library's index cannot be read: ") + e.what();
+    return;
   }
+  indexError_.clear();
   switch (FileType) {
     case 0:
       OffSet = 0;
@@ -268,6 +274,10 @@ void TWIL::LoadIndex(const std::string& indexFileName) {
       const auto firstKept =
           std::find_if(offsets_.begin(), offsets_.end(), [](int32_t o) { return o >= 0; });
       OffSet = int32_t(firstKept - offsets_.begin());
+      if (!offsets_.empty() && firstKept == offsets_.end()) {
+        indexError_ =
+            "Every slot of the index \"" + indexFileName + "\" is negative: it lists no entry";
+      }
       offsets_.erase(offsets_.begin(), firstKept);
       ImageCount = int32_t(offsets_.size());
       break;
@@ -306,12 +316,17 @@ void TWIL::LoadWisTable() {
 
   offsets_.clear();
   lengths_.clear();
+  indexError_.clear();
   const uint64_t size = data_.Size();
-  if (size >= 12) {
+  if (size < 12) {
+    indexError_ = "\"" + FileName + "\" is too short to hold an entry table";
+  } else {
     uint8_t last[12];
     data_.ReadAt(size - 12, last, 12);
     const int64_t start = int64_t(LoadI32(last)) + LoadI32(last + 4);
-    if (start >= 0 && uint64_t(start) <= size - 12) {
+    if (start < 0 || uint64_t(start) > size - 12) {
+      indexError_ = "The entry table of \"" + FileName + "\" starts outside the file";
+    } else {
       const uint64_t count = (size - uint64_t(start) - 12) / 12;
       std::vector<uint8_t> table(count * 12);
       data_.ReadAt(uint64_t(start), table.data(), table.size());
@@ -325,6 +340,26 @@ void TWIL::LoadWisTable() {
   }
   ImageCount = int32_t(offsets_.size());
   offsetsXY_.clear();
+}
+
+int32_t TWIL::ListedCount() const {
+  return int32_t(std::min<int64_t>(std::max(ImageCount, 0), int64_t(offsets_.size())));
+}
+
+std::string TWIL::IndexProblem() const {
+  if (!IsOpen()) return "";
+  if (!indexError_.empty() || FileType >= 2) return indexError_;
+  if (ImageCount < 0) {
+    return "The entry count in the header of \"" + FileName + "\" is damaged (" +
+           std::to_string(ImageCount) + ")";
+  }
+  if (size_t(ImageCount) > offsets_.size()) {
+    return "The header of \"" + FileName + "\" counts " + std::to_string(ImageCount) +
+           " entries, but its index \"" + indexFileName_ + "\" lists " +
+           std::to_string(offsets_.size()) + ": the count is damaged, and only the " +
+           std::to_string(offsets_.size()) + " listed entries can be read";
+  }
+  return "";
 }
 
 const TDIB* TWIL::GetBitmap(int32_t index) {

@@ -83,6 +83,14 @@ class TWIL {
   bool SetEntryY(int32_t index, int16_t y);
   const std::string& LastError() const { return lastError_; }
 
+  // How many entries can be read: the header's count where the index lists them all, else
+  // as many as it lists. Whatever walks a library's entries stops here, never at a damaged
+  // count of billions.
+  int32_t ListedCount() const;
+  // What is wrong with the library's index (or a .wis file's entry table), naming the file;
+  // empty when nothing is.
+  std::string IndexProblem() const;
+
   const std::string& IndexFileName() const { return indexFileName_; }
   // For the editing operations that write the files themselves.
   FileStream& DataFile() { return data_; }
@@ -135,6 +143,7 @@ class TWIL {
   bool readOnly_ = false;
   FileState state_;
   std::string indexFileName_;
+  std::string indexError_;  // why the index or the entry table could not be read
   std::string wisFolder_;
   std::vector<int32_t> offsets_;
   std::vector<int32_t> lengths_;

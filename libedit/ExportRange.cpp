@@ -19,7 +19,7 @@ ExportResult ExportRange(imagelib::TWIL& wil, const fs::path& folder, int start,
                          const Progress& progress, const std::atomic<bool>* stop) {
   ExportResult result;
   if (start < 0) start = 0;
-  if (end >= wil.ImageCount) end = wil.ImageCount - 1;
+  if (end >= wil.ListedCount()) end = wil.ListedCount() - 1;
   const int total = end >= start ? end - start + 1 : 0;
   fs::path current;
   try {

@@ -24,7 +24,8 @@ using Progress = std::function<void(int done, int total)>;
 std::string EntryFileName(int k, const char* extension);
 
 // Exports entries start..end of an open library into `folder` (created when missing).
-// start below 0 becomes 0 and end past the last entry becomes the last; an empty range
+// start below 0 becomes 0 and end past the last entry the index lists becomes that
+// entry; an empty range
 // writes nothing. Existing files are replaced. A stop request ends it between entries.
 ExportResult ExportRange(imagelib::TWIL& wil, const std::filesystem::path& folder, int start,
                          int end, const Progress& progress = {},

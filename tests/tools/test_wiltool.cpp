@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -90,6 +93,65 @@ TEST_F(WiltoolTest, ListAndCheck) {
   ToolRun bad = Wiltool("check " + Q(dir / "a.wil"));
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_EQ(bad.out, "Entries: 3\nEmpty: 0\nDamaged: 1 (2)\nOver size limit: 1 (1)\n");
+}
+
+TEST_F(WiltoolTest, UnusableLibrariesAreNamedAndFail) {
+  const std::vector<RawEntry> three = {
+      {4, 1, 0, 0, {1, 2, 3, 4}}, {4, 1, 0, 0, {1, 2, 3, 4}}, {4, 1, 0, 0, {1, 2, 3, 4}}};
+  WriteRawLibrary(dir / "noindex.wil", {.entries = three, .writeIndex = false});
+  WriteRawLibrary(dir / "negative.wil", {.entries = three, .imageCount = -2});
+  WriteRawLibrary(dir / "huge.wil", {.entries = three, .imageCount = 1000000000});
+  WriteRleLibrary(dir / "rle.wil", {{.width = 1, .height = 1, .stream = RleStream({{5}}, true)}});
+  fs::remove(dir / "rle.WIX");
+  auto index = Bytes().text("", 20).i32(2).i32(-1).i32(-5).data;  // every slot negative
+  WriteRleLibrary(dir / "neg2.wil", {{.width = 1, .height = 1, .stream = RleStream({{5}}, true)}});
+  WriteFile(dir / "neg2.WIX", index);
+  WriteFile(dir / "empty.wis", {});
+  WriteFile(dir / "short.wis", {1, 2, 3});
+  WriteFile(dir / "past.wis", Bytes().zeros(20).i32(4000).i32(0).i32(0).data);
+
+  struct Case {
+    const char* file;
+    const char* problem;  // in what the tool says
+    int listed;           // entries list and export walk
+  };
+  for (const Case c :
+       {Case{"noindex.wil", "noindex.WIX", 0}, Case{"negative.wil", "damaged (-2)", 0},
+        Case{"huge.wil", "counts 1000000000 entries", 3}, Case{"rle.wil", "rle.WIX", 0},
+        Case{"neg2.wil", "is negative", 0}, Case{"empty.wis", "too short", 0},
+        Case{"short.wis", "too short", 0}, Case{"past.wis", "starts outside the file", 0}}) {
+    SCOPED_TRACE(c.file);
+    const ToolRun check = Wiltool("check " + Q(dir / c.file));
+    EXPECT_EQ(check.exitCode, 1) << check.out;
+    EXPECT_NE(check.err.find(c.problem), std::string::npos) << check.err;
+    const ToolRun info = Wiltool("info " + Q(dir / c.file));
+    EXPECT_NE(info.err.find(c.problem), std::string::npos) << info.err;
+    const ToolRun list = Wiltool("list " + Q(dir / c.file));
+    EXPECT_EQ(std::count(list.out.begin(), list.out.end(), '\n'), c.listed);
+
+    const fs::path out = dir / (std::string(c.file) + ".out");
+    const ToolRun exported = Wiltool("export " + Q(dir / c.file) + " " + Q(out));
+    if (c.listed == 0) {
+      EXPECT_EQ(exported.exitCode, 1);
+      EXPECT_FALSE(fs::exists(out));
+    } else {
+      EXPECT_EQ(exported.out, "Exported: " + std::to_string(c.listed) + "\n");
+    }
+  }
+
+  // Paths that are no library file say what they are.
+  const std::string fifo = (dir / "fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  for (const auto& [path, says] : std::vector<std::pair<std::string, std::string>>{
+           {dir.string(), "is a folder"},
+           {fifo, "is not a library file"},
+           {"/dev/null", "is not a library file"},
+           {(dir / "empty.wis" / "x.wil").string(), "part of its path is a file"},
+           {(dir / "none.wil").string(), "不存在"}}) {
+    const ToolRun r = Wiltool("info " + Q(path));
+    EXPECT_EQ(r.exitCode, 1) << path;
+    EXPECT_NE(r.err.find(says), std::string::npos) << path << ": " << r.err;
+  }
 }
 
 TEST_F(WiltoolTest, ExportAndPicture) {

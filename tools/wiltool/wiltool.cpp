@@ -78,6 +78,9 @@ bool OpenLibrary(TWIL& wil, const std::string& name) {
     if (!missing) std::cerr << "Protected or damaged file！\n";
     return false;
   }
+  if (const std::string problem = wil.IndexProblem(); !problem.empty()) {
+    std::cerr << problem << "\n";
+  }
   return true;
 }
 
@@ -108,10 +111,9 @@ int List(const std::vector<std::string>& args) {
   TWIL wil;
   if (!OpenLibrary(wil, args[0])) return 1;
   const auto& offsets = wil.EntryOffsets();
-  for (int32_t i = 0; i < wil.ImageCount; ++i) {
+  for (int32_t i = 0; i < wil.ListedCount(); ++i) {
     wil.DecodeEntry(i);
-    const long long offset = size_t(i) < offsets.size() ? offsets[i] : -1;
-    std::printf("%d %d %d %d %d %lld\n", i, wil.Width, wil.Height, wil.px, wil.py, offset);
+    std::printf("%d %d %d %d %d %d\n", i, wil.Width, wil.Height, wil.px, wil.py, offsets[i]);
   }
   return 0;
 }
@@ -128,8 +130,7 @@ int Check(const std::vector<std::string>& args) {
   if (!OpenLibrary(wil, args[0])) return 1;
   // Entries past the index's table have nothing to decode; a damaged count may claim
   // billions of them, so they are counted, not visited.
-  const int32_t listed =
-      int32_t(std::min<size_t>(wil.EntryOffsets().size(), size_t(std::max(wil.ImageCount, 0))));
+  const int32_t listed = wil.ListedCount();
   int64_t empty = 0;
   std::vector<int32_t> damaged, overLimit;
   for (int32_t i = 0; i < listed; ++i) {
@@ -155,7 +156,7 @@ int Check(const std::vector<std::string>& args) {
   if (unlisted > 0) {
     std::printf("Without index offset: %lld (from %d)\n", (long long)unlisted, listed);
   }
-  return damaged.empty() && unlisted <= 0 ? 0 : 1;
+  return damaged.empty() && wil.IndexProblem().empty() ? 0 : 1;
 }
 
 int Export(const std::vector<std::string>& args) {
@@ -173,8 +174,9 @@ int Export(const std::vector<std::string>& args) {
   if (positional.size() != 2) throw UsageError{"export takes a library and a folder"};
   TWIL wil;
   if (!OpenLibrary(wil, positional[0])) return 1;
-  const auto result =
-      libedit::ExportRange(wil, positional[1], start.value_or(0), end.value_or(wil.ImageCount - 1));
+  if (wil.ListedCount() == 0 && !wil.IndexProblem().empty()) return 1;  // nothing to read
+  const auto result = libedit::ExportRange(wil, positional[1], start.value_or(0),
+                                           end.value_or(wil.ListedCount() - 1));
   if (!result.ok) {
     std::cerr << result.error << "\n";
     return 1;
