@@ -1,6 +1,6 @@
 #pragma once
-// TFlickerFreePaintBox: the preview surface. It paints into an off-screen image of its
-// own size, filled with its background colour, and puts that on the screen in one step.
+// TFlickerFreePaintBox: the preview surface. It paints the exposed part into an off-screen
+// image, filled with its background colour, and puts that on the screen in one step.
 
 #include <QWidget>
 #include <functional>

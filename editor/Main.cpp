@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "AboutUnit.h"
 #include "FileStream.h"
@@ -47,13 +48,21 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
   bsSkinButtonLabel1->setObjectName("bsSkinButtonLabel1");
   bsSkinButtonLabel1->setVisible(false);  // nothing in the editor shows it
   connect(bsSkinButtonLabel1, &QLabel::linkActivated, this, &TFrmMain::bsSkinButtonLabel1Click);
-  ui->bsSkinStatusBar1->addWidget(bsSkinStdLabel1, 1);
+  LabelLibraryState = new QLabel(this);
+  LabelLibraryState->setObjectName("LabelLibraryState");
+  ui->bsSkinStatusBar1->addWidget(bsSkinStdLabel1);
+  ui->bsSkinStatusBar1->addWidget(LabelLibraryState, 1);
   ui->bsSkinStatusBar1->addPermanentWidget(bsSkinButtonLabel1);
 
   // FormCreate: the library component, owned by the window.
   WIL = std::make_unique<imagelib::TWIL>();
   WIL->OnWarning = [this](const std::string& text) {
     bsSkinMessage1->MessageDlg(QString::fromStdString(text), TMsgDlgType::mtWarning);
+  };
+  // Another program changed the library under a change of ours: show it as it now is.
+  WIL->OnReopened = [this] {
+    if (!WIL->IsOpen()) return ShowNoLibrary();
+    ShowOpenedLibrary(std::clamp(CurrentEntry, 0, std::max(WIL->ListedCount() - 1, 0)));
   };
 
   connect(ui->btnallOut, &QPushButton::clicked, this, &TFrmMain::btnallOutClick);
@@ -99,7 +108,7 @@ void TFrmMain::btnallOutClick() {
   TFrmOutWil dialog(*this);
   dialog.Form().EditPicPath->clear();
   dialog.Form().editBegin->setText("0");
-  dialog.Form().EditEnd->setText(QString::number(WIL->ImageCount - 1));
+  dialog.Form().EditEnd->setText(QString::number(WIL->ListedCount() - 1));
   ShowModal(dialog);
 }
 

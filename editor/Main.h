@@ -40,6 +40,7 @@ class TFrmMain : public QMainWindow {
   QImage Image1;
   QLabel* bsSkinStdLabel1;     // the status strip's title
   QLabel* bsSkinButtonLabel1;  // "About", hidden
+  QLabel* LabelLibraryState;   // read-only or damaged, in the status strip
 
   // View state of the image-library page.
   int32_t CurrentEntry = 0;
@@ -78,6 +79,10 @@ class TFrmMain : public QMainWindow {
   void PaintBox1Paint(QPainter& canvas);
   void DrawGrid1SelectCell(int entry);
   void SetLibraryButtons();
+  // The page for a library just opened (or read again), showing `entry`.
+  void ShowOpenedLibrary(int entry);
+  // The page as before any library: nothing of a library that is closed stays shown.
+  void ShowNoLibrary();
   void ChangeOffset(bool x);
 
   std::unique_ptr<Ui::TFrmMain> ui;

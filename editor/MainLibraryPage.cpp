@@ -51,21 +51,60 @@ void TFrmMain::SetUpLibraryPage() {
 void TFrmMain::EditFileNameButtonClick() {
   OpenDialog1->Filter = "Wil/Wis File(*.*)|*.*";
   if (!OpenDialog1->Execute()) return;
-  ui->EditFileName->setText(OpenDialog1->FileName);
-  if (!QFileInfo(OpenDialog1->FileName).isFile()) return;
+  const QString path = OpenDialog1->FileName;
+  ui->EditFileName->setText(path);
+  if (!QFileInfo::exists(path)) return;
 
   btnstopClick();  // a library being played is replaced cleanly
   if (WIL->IsOpen()) WIL->Close();
-  WIL->FileName = OpenDialog1->FileName.toStdString();
-  WIL->Open();
+  WIL->FileName = path.toStdString();
+  try {
+    WIL->Open();  // a folder or a device is named by the component's warning
+  } catch (...) {
+    ShowNoLibrary();
+    throw;
+  }
   if (!WIL->IsOpen()) {
-    thumbnails_->DropThumbnails();
-    bsSkinMessage1->MessageDlg("Protected or damaged file！", TMsgDlgType::mtInformation);
+    ShowNoLibrary();
+    if (QFileInfo(path).isFile()) {
+      bsSkinMessage1->MessageDlg("Protected or damaged file！", TMsgDlgType::mtInformation);
+    }
     return;
   }
+  ShowOpenedLibrary(0);
+  if (const std::string problem = WIL->IndexProblem(); !problem.empty()) {
+    bsSkinMessage1->MessageDlg(QString::fromStdString(problem), TMsgDlgType::mtWarning);
+  }
+}
+
+void TFrmMain::ShowOpenedLibrary(int entry) {
+  CurrentEntry = entry;
+  thumbnails_->Reset();
+  QStringList state;
+  if (WIL->ReadOnly()) state << "Read-only: this library can be viewed and exported, not changed";
+  if (const std::string problem = WIL->IndexProblem(); !problem.empty()) {
+    state << QString::fromStdString(problem);
+  }
+  LabelLibraryState->setText(state.join(" | "));
+  FillInfo(entry);
+}
+
+void TFrmMain::ShowNoLibrary() {
   CurrentEntry = 0;
   thumbnails_->Reset();
-  FillInfo(0);
+  for (QLabel* label : {ui->Labeltype, ui->LabelSize, ui->LabelIndex, ui->LabelX, ui->LabelY,
+                        ui->LabelColorCount}) {
+    label->clear();
+  }
+  for (QWidget* b : std::initializer_list<QWidget*>{
+           ui->btnup, ui->btndown, ui->BtnJump, ui->BtnAutoPlay, ui->btnstop, ui->btninput,
+           ui->BtnOut, ui->btnAdd, ui->btndelete, ui->btnallinput, ui->btnallOut, ui->btnCreate}) {
+    b->setEnabled(false);
+  }
+  ui->btnx->setEnabled(true);
+  ui->btny->setEnabled(true);
+  LabelLibraryState->clear();
+  ui->PaintBox1->update();
 }
 
 void TFrmMain::FillInfo(int index) {
@@ -75,7 +114,7 @@ void TFrmMain::FillInfo(int index) {
   WIL->GetBitmap(index);
   int w = WIL->Width, h = WIL->Height;
   if (ui->CheckBoxjump->isChecked()) {
-    while ((w < 2 || h < 2) && CurrentEntry < WIL->ImageCount - 1) {
+    while ((w < 2 || h < 2) && CurrentEntry < WIL->ListedCount() - 1) {
       WIL->GetBitmap(++CurrentEntry);
       w = WIL->Width;
       h = WIL->Height;
@@ -126,7 +165,7 @@ void TFrmMain::FillInfo(int index) {
   ui->LabelX->setText(QString::number(WIL->px));
   ui->LabelY->setText(QString::number(WIL->py));
   ui->LabelSize->setText(QString("%1*%2").arg(w).arg(h));
-  ui->LabelIndex->setText(QString("%1/%2").arg(index).arg(WIL->ImageCount - 1));
+  ui->LabelIndex->setText(QString("%1/%2").arg(index).arg(WIL->ListedCount() - 1));
   switch (WIL->FileType) {
     case 0:
       ui->Labeltype->setText("ZEV2 Format(1)");
@@ -144,7 +183,7 @@ void TFrmMain::FillInfo(int index) {
   surface->update();
 
   SetLibraryButtons();
-  if (WIL->ImageCount == index + 1) {
+  if (WIL->ListedCount() == index + 1) {
     ui->btndown->setEnabled(false);
     ui->btnup->setEnabled(true);
   }
@@ -195,7 +234,7 @@ void TFrmMain::btnupClick() {
 
 void TFrmMain::btndownClick() {
   if (!WIL->IsOpen()) return;
-  CurrentEntry = std::max(std::min(CurrentEntry + 1, WIL->ImageCount - 1), 0);
+  CurrentEntry = std::max(std::min(CurrentEntry + 1, WIL->ListedCount() - 1), 0);
   FillInfo(CurrentEntry);
 }
 
@@ -239,7 +278,7 @@ void TFrmMain::BtnJumpClick() {
     return;
   }
   const int32_t n = libedit::ReadLeadingNumber(text.toStdString());
-  if (n >= 0 && n < WIL->ImageCount) FillInfo(n);
+  if (n >= 0 && n < WIL->ListedCount()) FillInfo(n);
 }
 
 void TFrmMain::BtnAutoPlayClick() {
@@ -253,7 +292,7 @@ void TFrmMain::btnstopClick() {
 }
 
 void TFrmMain::Timer1Timer() {
-  if (!WIL->IsOpen() || CurrentEntry == WIL->ImageCount - 1 || AutoplayStopped) {
+  if (!WIL->IsOpen() || CurrentEntry == WIL->ListedCount() - 1 || AutoplayStopped) {
     Timer1->stop();
     return;
   }

@@ -10,7 +10,7 @@ TThumbnailModel::TThumbnailModel(imagelib::TWIL& wil, QObject* parent)
 void TThumbnailModel::Reset() {
   beginResetModel();
   cache_.clear();
-  rows_ = wil_.IsOpen() ? std::max(wil_.ImageCount, 0) / kColumns + 1 : 1;
+  rows_ = wil_.IsOpen() ? wil_.ListedCount() / kColumns + 1 : 1;
   endResetModel();
 }
 
@@ -24,6 +24,10 @@ int TThumbnailModel::columnCount(const QModelIndex& parent) const {
 
 QVariant TThumbnailModel::data(const QModelIndex&, int) const {
   return {};
+}
+
+Qt::ItemFlags TThumbnailModel::flags(const QModelIndex& index) const {
+  return HasEntry(EntryOf(index)) ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
 const QImage& TThumbnailModel::Thumbnail(int n, QSize size) const {

@@ -24,9 +24,11 @@ class TThumbnailModel : public QAbstractTableModel {
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+  // Cells past the last entry cannot be selected, so keys and clicks stay on entries.
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   static int EntryOf(const QModelIndex& index) { return index.row() * kColumns + index.column(); }
-  bool HasEntry(int n) const { return wil_.IsOpen() && n >= 0 && n < wil_.ImageCount; }
+  bool HasEntry(int n) const { return wil_.IsOpen() && n >= 0 && n < wil_.ListedCount(); }
   // The entry drawn fitted into a cell of `size`, black transparent.
   const QImage& Thumbnail(int n, QSize size) const;
 

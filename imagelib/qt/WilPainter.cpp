@@ -1,6 +1,7 @@
 #include "WilPainter.h"
 
 #include <cmath>
+#include <vector>
 
 #include "DIBImage.h"
 
@@ -16,6 +17,42 @@ QImage Stretched(const QImage& image, int w, int h) {
 const TDIB* PictureToDraw(TWIL& wil, int index) {
   if (wil.LibType != ltLoadBmp) return nullptr;
   return wil.GetBitmap(index);
+}
+
+// The part of the painter's device that can show anything, in the painter's coordinates.
+QRect VisibleArea(const QPainter& painter) {
+  if (painter.hasClipping()) return painter.clipBoundingRect().toAlignedRect();
+  const QPaintDevice* device = painter.device();
+  return painter.transform().inverted().mapRect(QRect(0, 0, device->width(), device->height()));
+}
+
+// `image` stretched to w x h, nearest pixel, at (x, y), with `transparent` left out; made
+// and drawn only where the painter can show it, so a picture zoomed far in costs no more
+// than the screen it covers.
+void DrawStretchedPart(QPainter& painter, int x, int y, int w, int h, const QImage& image,
+                       QRgb transparent) {
+  const QRect part = QRect(x, y, w, h) & VisibleArea(painter);
+  if (part.isEmpty()) return;
+  const QImage source = image.convertToFormat(QImage::Format_RGB32);
+  // Each target pixel takes the source pixel under its centre.
+  auto sourceOf = [](int target, int targetSize, int sourceSize) {
+    return int((2 * int64_t(target) + 1) * sourceSize / (2 * int64_t(targetSize)));
+  };
+  std::vector<int> columns(size_t(part.width()));
+  for (int i = 0; i < part.width(); ++i)
+    columns[i] = sourceOf(part.left() - x + i, w, source.width());
+  QImage out(part.size(), QImage::Format_ARGB32);
+  const QRgb key = transparent & 0xFFFFFF;
+  for (int r = 0; r < part.height(); ++r) {
+    const auto* src = reinterpret_cast<const QRgb*>(
+        source.constScanLine(sourceOf(part.top() - y + r, h, source.height())));
+    auto* dst = reinterpret_cast<QRgb*>(out.scanLine(r));
+    for (int i = 0; i < part.width(); ++i) {
+      const QRgb pixel = src[columns[i]] & 0xFFFFFF;
+      dst[i] = pixel == key ? 0 : (pixel | 0xFF000000);
+    }
+  }
+  painter.drawImage(part.topLeft(), out);
 }
 }  // namespace
 
@@ -73,8 +110,8 @@ void DrawScaled(TWIL& wil, QPainter& painter, int x, int y, int index, double sc
   const int h = int(std::nearbyint(picture->Height() * scale));
   DrawFocusRect(painter, QRect(x, y, w, h));
   if (w <= 0 || h <= 0 || picture->Empty()) return;
-  DrawTransparent(painter, x, y, transparent ? qRgb(0, 0, 0) : qRgb(255, 0, 0),
-                  Stretched(ToQImage(*picture), w, h));
+  DrawStretchedPart(painter, x, y, w, h, ToQImage(*picture),
+                    transparent ? qRgb(0, 0, 0) : qRgb(255, 0, 0));
 }
 
 }  // namespace imagelib

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/mount.h>
+
 #include "AboutUnit.h"
 #include "ArdentryApp.h"
 #include "ByteIO.h"
@@ -14,6 +16,7 @@
 #include "NewWil.h"
 #include "OutWil.h"
 #include "SystemPalette.h"
+#include "ThumbnailGrid.h"
 #include "ui_AboutUnit.h"
 #include "ui_Main.h"
 #include "ui_NewWil.h"
@@ -177,6 +180,102 @@ class TestMainWindow : public QObject {
     QVERIFY(!main->Library().IsOpen());
   }
 
+  void damagedLibrariesShowWhatTheIndexHolds() {
+    // A count of a billion with three entries listed: three cells, and the count is named.
+    RawLibrary lib{.imageCount = 1000000000};
+    for (int i = 0; i < 3; ++i) lib.entries.push_back(Solid(4, 4, int16_t(i)));
+    WriteRawLibrary(Path("huge.wil"), lib);
+    OpenLibrary(Path("huge.wil"));
+    QVERIFY(main->Library().IsOpen());
+    QCOMPARE(ui().DrawGrid1->model()->rowCount(), 1);
+    QCOMPARE(ui().LabelIndex->text(), QString("0/2"));
+    QCOMPARE(messages.size(), 1);
+    QVERIFY(messages[0].type == TMsgDlgType::mtWarning);
+    QVERIFY2(messages[0].text.contains("counts 1000000000 entries"), qPrintable(messages[0].text));
+    QVERIFY(main->LabelLibraryState->text().contains("counts 1000000000"));
+    main->FillInfo(2);
+    QVERIFY(!ui().btndown->isEnabled());
+
+    // Without its index nothing can be shown, and the index is named.
+    lib.imageCount.reset();
+    lib.writeIndex = false;
+    WriteRawLibrary(Path("noindex.wil"), lib);
+    OpenLibrary(Path("noindex.wil"));
+    QCOMPARE(messages.size(), 2);
+    QVERIFY2(messages[1].text.contains("noindex.WIX"), qPrintable(messages[1].text));
+    QCOMPARE(ui().DrawGrid1->model()->rowCount(), 1);
+    QVERIFY(!ui().DrawGrid1->model()->flags(ui().DrawGrid1->model()->index(0, 0)));
+  }
+
+  void aFailedOpenLeavesNothingOfThePreviousLibrary() {
+    OpenLibrary(Library(20));
+    main->FillInfo(7);
+    WriteFile(Path("junk.wil"), std::vector<uint8_t>(200, 9));
+    OpenLibrary(Path("junk.wil"));
+    QCOMPARE(messages.value(0).text, QString("Protected or damaged file！"));
+    for (QLabel* label : {ui().Labeltype, ui().LabelSize, ui().LabelIndex, ui().LabelX, ui().LabelY,
+                          ui().LabelColorCount}) {
+      QVERIFY2(label->text().isEmpty(), qPrintable(label->objectName()));
+    }
+    for (const char* name : kLibraryButtons) QVERIFY2(!Find(name)->isEnabled(), name);
+    QCOMPARE(ui().DrawGrid1->model()->rowCount(), 1);
+    QCOMPARE(main->CurrentEntry, 0);
+
+    // A folder is said to be one, and nothing stays open either.
+    OpenLibrary(Library(3));
+    OpenLibrary(Path(""));
+    QCOMPARE(messages.size(), 2);
+    QVERIFY2(messages[1].text.contains("is a folder"), qPrintable(messages[1].text));
+    QVERIFY(!main->Library().IsOpen());
+    QVERIFY(ui().LabelIndex->text().isEmpty());
+  }
+
+  void readOnlyLibrariesAreShownAndNeverChanged() {
+    const fs::path medium = Path("medium");
+    fs::create_directories(medium);
+    if (mount("tmpfs", medium.c_str(), "tmpfs", 0, "size=1m") != 0) QSKIP("cannot mount a tmpfs");
+    struct Unmount {
+      fs::path p;
+      ~Unmount() { umount2(p.c_str(), MNT_DETACH); }
+    } unmount{medium};
+    RawLibrary lib;
+    for (int i = 0; i < 3; ++i) lib.entries.push_back(Solid(4, 4, int16_t(i)));
+    WriteRawLibrary(medium / "ro.wil", lib);
+    QCOMPARE(mount(nullptr, medium.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    OpenLibrary(medium / "ro.wil");
+    QVERIFY(main->Library().IsOpen());
+    QVERIFY(main->LabelLibraryState->text().contains("Read-only"));
+    main->FillInfo(2);
+    QCOMPARE(ui().LabelX->text(), QString("2"));
+    TInputDialog::answers.push_back(TDialogAnswer::Confirm("5"));
+    QTest::mouseClick(ui().btnx, Qt::LeftButton);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains("read-only"), qPrintable(errors[0]));
+  }
+
+  void aChangeByAnotherProgramIsShownAndOursRefused() {
+    const fs::path p = Library(4);
+    OpenLibrary(p);
+    main->FillInfo(3);
+    {
+      imagelib::TWIL other;  // as another program would, with a file of its own
+      other.FileName = p.string();
+      other.Open();
+      for (int i = 0; i < 8; ++i) QVERIFY(other.AppendEmpty());
+    }
+    const auto bytes = ReadFile(p);
+    TInputDialog::answers.push_back(TDialogAnswer::Confirm("5"));
+    QTest::mouseClick(ui().btnx, Qt::LeftButton);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains("changed by another program"), qPrintable(errors[0]));
+    QCOMPARE(ReadFile(p), bytes);
+    QCOMPARE(ui().LabelIndex->text(), QString("3/11"));
+    QCOMPARE(ui().DrawGrid1->model()->rowCount(), 3);
+    TInputDialog::answers.push_back(TDialogAnswer::Confirm("5"));
+    ui().btnx->click();  // now it goes through
+    QCOMPARE(ui().LabelX->text(), QString("5"));
+  }
+
   void fixedZoomGrowsTheSurface() {
     WriteRawLibrary(Path("big.wil"), {.entries = {Solid(300, 200)}});
     OpenLibrary(Path("big.wil"));
@@ -292,6 +391,18 @@ class TestMainWindow : public QObject {
     QVERIFY(!ui().btndown->isEnabled());
     QTest::keyClick(ui().DrawGrid1, Qt::Key_Right);  // an empty cell shows nothing new
     QCOMPARE(main->CurrentEntry, 7);
+    // Keys never put the selection on a cell without an entry.
+    const QModelIndex last = ui().DrawGrid1->model()->index(1, 1);
+    for (auto [key, modifiers] :
+         {std::pair{Qt::Key_End, Qt::ControlModifier}, std::pair{Qt::Key_End, Qt::NoModifier},
+          std::pair{Qt::Key_Right, Qt::NoModifier}}) {
+      QTest::keyClick(ui().DrawGrid1, key, modifiers);
+      QCOMPARE(ui().DrawGrid1->currentIndex(), last);
+    }
+    QTest::keyClick(ui().DrawGrid1, Qt::Key_Up);
+    QTest::keyClick(ui().DrawGrid1, Qt::Key_End);
+    QTest::keyClick(ui().DrawGrid1, Qt::Key_Down);  // no entry below the end of row 0
+    QCOMPARE(main->CurrentEntry, TThumbnailModel::EntryOf(ui().DrawGrid1->currentIndex()));
   }
 
   void anEmptyLibraryShowsOnePixel() {
