@@ -108,6 +108,32 @@ TEST_F(PainterTest, DrawScaledRoundsHalvesToEvenAndDrawsAFocusRectangle) {
   EXPECT_EQ(canvas.pixel(9, 9), kBackground);
 }
 
+TEST_F(PainterTest, AZoomedEntryIsDrawnOnlyWhereThePainterShowsIt) {
+  RawEntry e = Filled(100, 60);
+  for (size_t i = 0; i < e.pixels.size(); ++i) e.pixels[i] = uint8_t(1 + (i * 37) % 250);
+  Library({e});
+  QImage whole = Canvas(820, 500);
+  {
+    QPainter p(&whole);
+    DrawScaled(wil, p, 1, 1, 0, 8.0, true);
+  }
+  // Each entry pixel is an 8 x 8 block.
+  EXPECT_EQ(whole.pixel(1 + 8 * 40, 1 + 8 * 20), whole.pixel(1 + 8 * 40 + 7, 1 + 8 * 20 + 7));
+  EXPECT_NE(whole.pixel(1 + 8 * 40, 1 + 8 * 20), whole.pixel(1 + 8 * 41, 1 + 8 * 20));
+
+  // A window onto the surface, as a scrolled preview paints it: the same pixels.
+  for (QRect window : {QRect(333, 217, 61, 43), QRect(0, 0, 30, 30), QRect(790, 470, 30, 30)}) {
+    QImage part = Canvas(window.width(), window.height());
+    {
+      QPainter p(&part);
+      p.translate(-window.topLeft());
+      p.setClipRect(window);
+      DrawScaled(wil, p, 1, 1, 0, 8.0, true);
+    }
+    EXPECT_EQ(part, whole.copy(window)) << window.x() << "," << window.y();
+  }
+}
+
 TEST_F(PainterTest, TransparentColourFollowsTheFlag) {
   // Palette: entry 0 black; make entry 7 pure red.
   RawLibrary lib{.entries = {{3, 1, 0, 0, {0, 7, 5}}}};
