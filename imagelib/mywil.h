@@ -58,6 +58,11 @@ class TWIL {
   // read: the component has read it again (and the change was refused), so views of it
   // should be refreshed.
   std::function<void()> OnReopened;
+  // What a change does when another program changed the library since it was read. Unset
+  // (the editor): it is refused, since the entry the user chose from what was shown may have
+  // moved. Set (wiltool, whose command names entries of the library as it is): it is made
+  // to the library as it now is.
+  bool FollowChanges = false;
 
   void Open();
   void Close();
@@ -124,8 +129,8 @@ class TWIL {
   void RememberState();
   int EntryHeaderSize() const { return 8 + (OffSet == 4 ? 4 : 0); }
   int32_t EntryOffset(int32_t index) const;
-  void AppendEntry(int16_t width, int16_t height, int16_t x, int16_t y, const uint8_t* pixels,
-                   size_t length);
+  void AppendEntry(const LibraryLock& held, int16_t width, int16_t height, int16_t x, int16_t y,
+                   const uint8_t* pixels, size_t length);
   void WriteEntryField(int32_t index, int field, int16_t value);
   void RewriteWithEntry(LibraryLock lock, int32_t index, int oldWidth, int oldHeight,
                         const TDIB& entry);

@@ -17,6 +17,7 @@ namespace imagelib {
 namespace {
 constexpr uint64_t kCountField = 44;
 constexpr int kIndexHeaderSize = 48;
+constexpr int kLockAttempts = 5;
 }  // namespace
 
 void TWIL::CheckWritable() const {
@@ -43,18 +44,23 @@ void TWIL::CheckWritable() const {
 }
 
 LibraryLock TWIL::LockForWriting() {
-  {
-    LibraryLock lock = LibraryLock::Acquire(FileName);
-    if (IsCurrent() && CurrentState() == state_) return lock;
+  for (int attempt = 1;; ++attempt) {
+    {
+      LibraryLock lock = LibraryLock::Acquire(FileName);
+      if (IsCurrent() && CurrentState() == state_) return lock;
+    }
+    // Another program changed the library since it was read.
+    Close();
+    Open();
+    if (OnReopened) OnReopened();
+    if (!FollowChanges || !IsOpen() || attempt == kLockAttempts) {
+      // What was asked refers to entries that may no longer be there.
+      throw EWILError("The library \"" + FileName +
+                      "\" was changed by another program. It has been read again and nothing "
+                      "was written; check the entry and try again.");
+    }
+    CheckWritable();
   }
-  // Another program changed the library since it was read: what was asked refers to
-  // entries that may no longer be there, so nothing is written.
-  Close();
-  Open();
-  if (OnReopened) OnReopened();
-  throw EWILError("The library \"" + FileName +
-                  "\" was changed by another program. It has been read again and nothing was "
-                  "written; check the entry and try again.");
 }
 
 int32_t TWIL::EntryOffset(int32_t index) const {
@@ -64,8 +70,8 @@ int32_t TWIL::EntryOffset(int32_t index) const {
   return offsets_[index];
 }
 
-void TWIL::AppendEntry(int16_t width, int16_t height, int16_t x, int16_t y, const uint8_t* pixels,
-                       size_t length) {
+void TWIL::AppendEntry(const LibraryLock&, int16_t width, int16_t height, int16_t x, int16_t y,
+                       const uint8_t* pixels, size_t length) {
   const uint64_t entryOffset = data_.Size();
   if (entryOffset + EntryHeaderSize() + length > uint64_t(INT32_MAX)) {
     throw EWILError("The library cannot grow past 2 GB: its index holds 32-bit offsets");
@@ -73,7 +79,6 @@ void TWIL::AppendEntry(int16_t width, int16_t height, int16_t x, int16_t y, cons
   const std::vector<uint8_t> bytes =
       EntryRecord(OffSet == 4 ? 1 : 0, width, height, x, y, pixels, length);
 
-  const LibraryLock lock = LockForWriting();
   FileStream index = FileStream::Open(indexFileName_, FileStream::Mode::ReadWrite);
   const int32_t count = ImageCount + 1;
   uint8_t value[4];
@@ -96,9 +101,10 @@ bool TWIL::AppendPicture(const TDIB& picture, int16_t x, int16_t y) {
   if (picture.Width() < 2 || picture.Height() < 2) return AppendEmpty();
   try {
     CheckWritable();
-    const TDIB entry = PrepareEntryPicture(picture, pixelFormat_, paletteTable_);
     if (!IsOpen()) return true;
-    AppendEntry(int16_t(entry.Width()), int16_t(entry.Height()), x, y, entry.PixelBuffer(),
+    const LibraryLock lock = LockForWriting();
+    const TDIB entry = PrepareEntryPicture(picture, pixelFormat_, paletteTable_);
+    AppendEntry(lock, int16_t(entry.Width()), int16_t(entry.Height()), x, y, entry.PixelBuffer(),
                 entry.ImageSize());
     return true;
   } catch (const std::exception& e) {
@@ -112,9 +118,10 @@ bool TWIL::AppendEmpty() {
   try {
     CheckWritable();
     if (!IsOpen()) return true;
+    const LibraryLock lock = LockForWriting();
     // One black pixel of the library's own size, so it reads back without touching the next entry.
     const std::vector<uint8_t> pixel(size_t(bytesPerPixel_), 0);
-    AppendEntry(1, 1, 1, 1, pixel.data(), pixel.size());
+    AppendEntry(lock, 1, 1, 1, 1, pixel.data(), pixel.size());
     return true;
   } catch (const std::exception& e) {
     lastError_ = e.what();
@@ -124,9 +131,9 @@ bool TWIL::AppendEmpty() {
 
 bool TWIL::ReplacePicture(int32_t index, const TDIB& picture) {
   CheckWritable();
-  const TDIB entry = PrepareEntryPicture(picture, pixelFormat_, paletteTable_);
   if (!IsOpen()) return false;
   LibraryLock lock = LockForWriting();
+  const TDIB entry = PrepareEntryPicture(picture, pixelFormat_, paletteTable_);
   const int32_t offset = EntryOffset(index);
   uint8_t header[4];
   if (offset < 0 || data_.ReadAt(uint64_t(offset), header, 4) < 4) {

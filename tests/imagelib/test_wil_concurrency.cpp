@@ -167,7 +167,7 @@ TEST_F(ConcurrencyTest, TwoProgramsChangingOneLibraryNeverLoseOrMixTheirChanges)
   }
 }
 
-TEST_F(ConcurrencyTest, AWriteAfterAnotherProgramChangedTheLibraryIsRefusedAndItIsReadAgain) {
+TEST_F(ConcurrencyTest, AWriteAfterAnotherProgramChangedTheLibraryIsReadAgainAndRefusedOrMadeToIt) {
   struct Case {
     const char* change;
     std::function<void(const fs::path&)> other;  // what the other program does
@@ -199,40 +199,54 @@ TEST_F(ConcurrencyTest, AWriteAfterAnotherProgramChangedTheLibraryIsRefusedAndIt
       {"ReplacePicture", [](TWIL& w) { return w.ReplacePicture(2, ShadedPicture(32, 32, 1)); }},
       {"AppendPicture", [](TWIL& w) { return w.AppendPicture(ShadedPicture(8, 8, 1), 0, 0); }},
   };
-  for (const Case& c : cases) {
-    for (const auto& [writeName, write] : writes) {
-      SCOPED_TRACE(std::string(c.change) + ", then " + writeName);
-      WriteShadedLibrary(lib(), 6, 32);
-      TWIL wil;
-      OpenLibrary(wil, lib());
-      bool reopened = false;
-      wil.OnReopened = [&] { reopened = true; };
+  for (const bool following : {false, true}) {
+    for (const Case& c : cases) {
+      for (const auto& [writeName, write] : writes) {
+        SCOPED_TRACE(std::string(c.change) + ", then " + writeName +
+                     (following ? ", following changes" : ""));
+        WriteShadedLibrary(lib(), 6, 32);
+        TWIL wil;
+        OpenLibrary(wil, lib());
+        bool reopened = false;
+        wil.OnReopened = [&] { reopened = true; };
 
-      ASSERT_EQ(RunElsewhere([&] {
-                  c.other(lib());
-                  return 0;
-                }),
-                0);
-      const auto data = ReadFile(lib()), index = ReadFile(dir / "lib.WIX");
-      bool refused = false;
-      try {
-        refused = !write(wil);
-        EXPECT_NE(wil.LastError().find("changed by another program"), std::string::npos)
-            << wil.LastError();
-      } catch (const EWILError& e) {
-        refused = true;
-        EXPECT_NE(std::string(e.what()).find("changed by another program"), std::string::npos)
-            << e.what();
+        ASSERT_EQ(RunElsewhere([&] {
+                    c.other(lib());
+                    return 0;
+                  }),
+                  0);
+        const auto data = ReadFile(lib()), index = ReadFile(dir / "lib.WIX");
+        if (following) {
+          // Made to the library as it now is.
+          wil.FollowChanges = true;
+          EXPECT_TRUE(write(wil)) << wil.LastError();
+          EXPECT_TRUE(reopened);
+          EXPECT_NE(ReadFile(lib()), data);
+          const bool appended = std::string(writeName) == "AppendPicture";
+          EXPECT_EQ(wil.ImageCount, c.countAfter + appended);
+          EXPECT_EQ(Fingerprints(lib()).size(), size_t(c.countAfter + appended));
+          continue;
+        }
+        bool refused = false;
+        try {
+          refused = !write(wil);
+          EXPECT_NE(wil.LastError().find("changed by another program"), std::string::npos)
+              << wil.LastError();
+        } catch (const EWILError& e) {
+          refused = true;
+          EXPECT_NE(std::string(e.what()).find("changed by another program"), std::string::npos)
+              << e.what();
+        }
+        EXPECT_TRUE(refused);
+        EXPECT_TRUE(reopened);
+        EXPECT_EQ(ReadFile(lib()), data);
+        EXPECT_EQ(ReadFile(dir / "lib.WIX"), index);
+        EXPECT_EQ(wil.ImageCount, c.countAfter);
+
+        // Now that it shows the library as it is, the same write goes through.
+        EXPECT_TRUE(write(wil)) << wil.LastError();
+        EXPECT_NE(ReadFile(lib()), data);
       }
-      EXPECT_TRUE(refused);
-      EXPECT_TRUE(reopened);
-      EXPECT_EQ(ReadFile(lib()), data);
-      EXPECT_EQ(ReadFile(dir / "lib.WIX"), index);
-      EXPECT_EQ(wil.ImageCount, c.countAfter);
-
-      // Now that it shows the library as it is, the same write goes through.
-      EXPECT_TRUE(write(wil)) << wil.LastError();
-      EXPECT_NE(ReadFile(lib()), data);
     }
   }
 }

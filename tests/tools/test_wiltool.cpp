@@ -199,6 +199,47 @@ TEST_F(WiltoolTest, WriteCommands) {
   EXPECT_NE(missing.err.find("none.bmp"), std::string::npos);
 }
 
+TEST_F(WiltoolTest, CommandsRunAtOnceOnOneLibraryAllTakeEffect) {
+  RawLibrary lib;
+  for (int i = 0; i < 200; ++i)
+    lib.entries.push_back({64, 64, 0, 0, std::vector<uint8_t>(4096, 9)});
+  WriteRawLibrary(dir / "a.wil", lib);
+  for (int k = 0; k < 2; ++k) {
+    const int w = 40 + 20 * k;
+    WriteFile(dir / ("p" + std::to_string(k) + ".bmp"),
+              Bmp({.width = w,
+                   .height = 30,
+                   .depth = 24,
+                   .pixels = std::vector<uint8_t>(size_t((3 * w + 3) / 4 * 4) * 30, 0x40)}));
+  }
+  // Two scripts, each growing and shrinking its own entry, while a third appends.
+  std::string script;
+  for (int entry : {10, 20}) {
+    script += "(for i in 1 2 3 4 5 6; do for p in p1 p0; do " + std::string(WILTOOL_PATH) +
+              " replace " + Q(dir / "a.wil") + " " + std::to_string(entry) + " " + Q(dir) +
+              "/$p.bmp || echo FAILED; done; done) & ";
+  }
+  script += "(for i in 1 2 3 4 5 6; do " + std::string(WILTOOL_PATH) + " append " +
+            Q(dir / "a.wil") + " " + Q(dir / "p0.bmp") + " >/dev/null || echo FAILED; done) & wait";
+  FILE* pipe = popen(script.c_str(), "r");
+  std::string out;
+  char buf[256];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
+  pclose(pipe);
+  EXPECT_EQ(out.find("FAILED"), std::string::npos) << out;
+
+  ToolRun list = Wiltool("list " + Q(dir / "a.wil"));
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = list.out.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(list.out.substr(at, end - at));
+  }
+  ASSERT_EQ(lines.size(), 206u);
+  EXPECT_EQ(lines[10].substr(0, 9), "10 40 30 ");
+  EXPECT_EQ(lines[20].substr(0, 9), "20 40 30 ");
+  EXPECT_EQ(lines[205].substr(0, 10), "205 40 30 ");
+  EXPECT_EQ(Wiltool("check " + Q(dir / "a.wil")).exitCode, 0);
+}
+
 TEST_F(WiltoolTest, NewLibrary) {
   fs::create_directories(dir / "in");
   WriteFile(

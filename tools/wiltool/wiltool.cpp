@@ -73,6 +73,7 @@ bool OpenLibrary(TWIL& wil, const std::string& name) {
     missing = true;
   };
   wil.FileName = name;
+  wil.FollowChanges = true;  // a command names entries of the library as it is when it runs
   wil.Open();
   if (!wil.IsOpen()) {
     if (!missing) std::cerr << "Protected or damaged file！\n";
