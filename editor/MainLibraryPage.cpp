@@ -86,6 +86,7 @@ void TFrmMain::ShowOpenedLibrary(int entry) {
     state << QString::fromStdString(problem);
   }
   LabelLibraryState->setText(state.join(" | "));
+  LabelLibraryState->setToolTip(LabelLibraryState->text());  // whole, where the strip cuts it
   FillInfo(entry);
 }
 

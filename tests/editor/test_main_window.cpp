@@ -6,8 +6,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <sys/mount.h>
-
 #include "AboutUnit.h"
 #include "ArdentryApp.h"
 #include "ByteIO.h"
@@ -15,6 +13,7 @@
 #include "Main.h"
 #include "NewWil.h"
 #include "OutWil.h"
+#include "ScratchMount.h"
 #include "SystemPalette.h"
 #include "ThumbnailGrid.h"
 #include "ui_AboutUnit.h"
@@ -232,16 +231,12 @@ class TestMainWindow : public QObject {
 
   void readOnlyLibrariesAreShownAndNeverChanged() {
     const fs::path medium = Path("medium");
-    fs::create_directories(medium);
-    if (mount("tmpfs", medium.c_str(), "tmpfs", 0, "size=1m") != 0) QSKIP("cannot mount a tmpfs");
-    struct Unmount {
-      fs::path p;
-      ~Unmount() { umount2(p.c_str(), MNT_DETACH); }
-    } unmount{medium};
+    ScratchMount disk(medium, "1m");
+    if (!disk.Mounted()) QSKIP("cannot mount a tmpfs here");
     RawLibrary lib;
     for (int i = 0; i < 3; ++i) lib.entries.push_back(Solid(4, 4, int16_t(i)));
     WriteRawLibrary(medium / "ro.wil", lib);
-    QCOMPARE(mount(nullptr, medium.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    QVERIFY(disk.MakeReadOnly());
     OpenLibrary(medium / "ro.wil");
     QVERIFY(main->Library().IsOpen());
     QVERIFY(main->LabelLibraryState->text().contains("Read-only"));

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
-
 #include <cstring>
 #include <functional>
 
@@ -9,6 +7,7 @@
 #include "EntryPicture.h"
 #include "LibraryBuilder.h"
 #include "LibraryRewrite.h"
+#include "ScratchMount.h"
 #include "TempDir.h"
 #include "mywil.h"
 
@@ -257,20 +256,13 @@ TEST_F(WilEditTest, LayoutsThatCannotBeWrittenAreRefused) {
 
 TEST_F(WilEditTest, ReadOnlyLibrariesAreShownButNeverChanged) {
   const fs::path medium = dir / "medium";
-  fs::create_directories(medium);
-  if (mount("tmpfs", medium.c_str(), "tmpfs", 0, "size=1m") != 0) {
-    GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-  }
-  struct Unmount {
-    fs::path p;
-    ~Unmount() { umount2(p.c_str(), MNT_DETACH); }
-  } unmount{medium};
+  ScratchMount disk(medium, "1m");
+  if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Error();
   const fs::path p = medium / "lib.wil";
   RawLibrary lib{.fileType = 0};
   for (int k = 0; k < 3; ++k) lib.entries.push_back(Entry(k, 1));
   WriteRawLibrary(p, lib);
-  ASSERT_EQ(mount(nullptr, medium.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0)
-      << std::strerror(errno);
+  ASSERT_TRUE(disk.MakeReadOnly());
   const auto data = ReadFile(p), index = ReadFile(medium / "lib.WIX");
 
   Open(p);
@@ -282,7 +274,9 @@ TEST_F(WilEditTest, ReadOnlyLibrariesAreShownButNeverChanged) {
   EXPECT_NE(wil.LastError().find("read-only"), std::string::npos) << wil.LastError();
   EXPECT_FALSE(wil.AppendEmpty());
   for (const std::function<void()>& write : std::initializer_list<std::function<void()>>{
-           [&] { wil.ReplacePicture(0, Picture(40, 4, {1, 1, 1})); },
+           [&] {
+             wil.ReplacePicture(0, Picture(40, 4, {1, 1, 1}));
+           },
            [&] { wil.ReplacePicture(0, picture); }, [&] { wil.SetEntryX(0, 1); }}) {
     try {
       write();

@@ -2,7 +2,6 @@
 // up: afterwards it opens, and every entry reads as before or as after the change.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 
 #include "LibraryBuilder.h"
 #include "LibraryChecks.h"
+#include "ScratchMount.h"
 #include "TempDir.h"
 #include "mywil.h"
 
@@ -96,14 +96,8 @@ TEST_F(FaultTest, AKilledChangeLeavesTheLibraryBeforeOrAfter) {
 
 TEST_F(FaultTest, AFullDiskLeavesTheLibraryUnchangedAndSaysSo) {
   const fs::path small = dir / "small";
-  fs::create_directories(small);
-  if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=2m") != 0) {
-    GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
-  }
-  struct Unmount {
-    fs::path p;
-    ~Unmount() { umount2(p.c_str(), MNT_DETACH); }
-  } unmount{small};
+  const ScratchMount disk(small, "2m");
+  if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.Error();
 
   const fs::path lib = small / "lib.wil";
   WriteShadedLibrary(lib, 20, 256);  // about 1.3 MB: no room for a second copy
