@@ -55,8 +55,7 @@ class TWIL {
   // Receives the " 不存在." warning of Open, and what a path that is no file is instead.
   std::function<void(const std::string&)> OnWarning;
   // Called when a change found that another program had changed the library since it was
-  // read: the component has read it again (and the change was refused), so views of it
-  // should be refreshed.
+  // read: the component has read it again, so views of it should be refreshed.
   std::function<void()> OnReopened;
   // What a change does when another program changed the library since it was read. Unset
   // (the editor): it is refused, since the entry the user chose from what was shown may have
@@ -124,9 +123,8 @@ class TWIL {
   // Whether the open data file is still the file at FileName, with no rewrite of it half done.
   bool IsCurrent() const;
   // The library's lock, once the library is known to be as it was read; otherwise the
-  // library is read again and the change refused.
+  // library is read again, and the change refused (or, with FollowChanges, locked anew).
   LibraryLock LockForWriting();
-  void RememberState();
   int EntryHeaderSize() const { return 8 + (OffSet == 4 ? 4 : 0); }
   int32_t EntryOffset(int32_t index) const;
   void AppendEntry(const LibraryLock& held, int16_t width, int16_t height, int16_t x, int16_t y,

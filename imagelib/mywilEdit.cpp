@@ -190,17 +190,12 @@ void TWIL::RewriteWithEntry(LibraryLock lock, int32_t index, int oldWidth, int o
       ix.WriteAt(kIndexHeaderSize + uint64_t(OffSet) + 4 * (uint64_t(index) + 1), slots.data(),
                  slots.size());
     }
-    data_.Close();
-    try {
-      rewrite.Commit();
-    } catch (...) {
-      data_ = FileStream::Open(FileName, FileStream::Mode::ReadWrite);
-      throw;
-    }
+    rewrite.Commit();
+    // Read back while the lock is still held, so what is remembered is what was written.
+    data_ = FileStream::Open(FileName, FileStream::Mode::ReadWrite);
+    LoadIndex(indexFileName_);
+    state_ = CurrentState();
   }
-  data_ = FileStream::Open(FileName, FileStream::Mode::ReadWrite);
-  LoadIndex(indexFileName_);
-  state_ = CurrentState();
 }
 
 void TWIL::WriteEntryField(int32_t index, int field, int16_t value) {
