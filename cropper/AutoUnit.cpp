@@ -5,10 +5,12 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
+#include <span>
+
+#include "DIB.h"
+#include "SafeReplace.h"
 
 int StrToInt(const QString& text) {
   bool ok = false;
@@ -35,13 +37,18 @@ void ShowMode(int mode, const TModeWidgets& w) {
 
 namespace {
 
-// The colour-table entry nearest to white, for the white outside a picture.
-int NearestToWhite(const QList<QRgb>& table) {
+// The table entry for the white outside a picture: white itself, else white added where
+// the table has room, else the entry nearest to white.
+int WhiteIndex(QList<QRgb>& table) {
   int best = 0, bestDistance = INT_MAX;
   for (int i = 0; i < table.size(); ++i) {
     const int dr = 255 - qRed(table[i]), dg = 255 - qGreen(table[i]), db = 255 - qBlue(table[i]);
     const int d = dr * dr + dg * dg + db * db;
     if (d < bestDistance) bestDistance = d, best = i;
+  }
+  if (bestDistance != 0 && table.size() < 256) {
+    table.push_back(qRgb(255, 255, 255));
+    return int(table.size()) - 1;
   }
   return best;
 }
@@ -49,28 +56,35 @@ int NearestToWhite(const QList<QRgb>& table) {
 }  // namespace
 
 QImage CropToBox(const QImage& picture, QPoint a, QPoint b) {
-  const int left = std::min(a.x(), b.x()), top = std::min(a.y(), b.y());
-  const int w = std::abs(b.x() - a.x()), h = std::abs(b.y() - a.y());
+  // In 64 bits: a box from far-off points must be refused, not wrapped.
+  const int64_t left = std::min(a.x(), b.x()), top = std::min(a.y(), b.y());
+  const int64_t w = std::abs(int64_t(b.x()) - a.x()), h = std::abs(int64_t(b.y()) - a.y());
   if (w == 0 || h == 0) return QImage();
   const QImage source =
       picture.depth() < 8 ? picture.convertToFormat(QImage::Format_Indexed8) : picture;
-  QImage out(w, h, source.isNull() ? QImage::Format_RGB32 : source.format());
+  QImage out;
+  if (w <= INT_MAX && h <= INT_MAX) {
+    out = QImage(int(w), int(h), source.isNull() ? QImage::Format_RGB32 : source.format());
+  }
   if (out.isNull()) {
     throw ECropperError(
         QString("A picture of %1 x %2 pixels cannot be made").arg(w).arg(h).toStdString());
   }
+  const int64_t y0 = std::max<int64_t>(top, 0), y1 = std::min<int64_t>(top + h, source.height());
+  const int64_t x0 = std::max<int64_t>(left, 0), x1 = std::min<int64_t>(left + w, source.width());
   if (out.format() == QImage::Format_Indexed8) {
-    out.setColorTable(source.colorTable());
-    out.fill(uint(NearestToWhite(source.colorTable())));
+    QList<QRgb> table = source.colorTable();
+    const bool outside = x0 != left || y0 != top || x1 != left + w || y1 != top + h;
+    const int white = outside ? WhiteIndex(table) : 0;
+    out.setColorTable(table);
+    out.fill(uint(white));
   } else {
     out.fill(Qt::white);
   }
   const int bytes = out.depth() / 8;
-  const int y0 = std::max(top, 0), y1 = std::min(top + h, source.height());
-  const int x0 = std::max(left, 0), x1 = std::min(left + w, source.width());
-  for (int y = y0; y < y1 && x1 > x0; ++y) {
-    std::memcpy(out.scanLine(y - top) + (x0 - left) * bytes, source.constScanLine(y) + x0 * bytes,
-                size_t(x1 - x0) * bytes);
+  for (int64_t y = y0; y < y1 && x1 > x0; ++y) {
+    std::memcpy(out.scanLine(int(y - top)) + (x0 - left) * bytes,
+                source.constScanLine(int(y)) + x0 * bytes, size_t(x1 - x0) * bytes);
   }
   return out;
 }
@@ -82,6 +96,13 @@ QRgb ScanColour(int index) {
 
 bool ScanBox(TGrobals& state, const QImage& picture, const QString& borderText, int colourIndex) {
   const int border = StrToInt(borderText);
+  // The box must be computable: its corners and its size within the whole numbers.
+  const int64_t span = std::max(picture.width(), picture.height()) + int64_t(2) * border + 3;
+  if (border > 0 && span > INT_MAX) {
+    throw ECropperError(QString("'%1' is not a valid border size: the box would be too large")
+                            .arg(borderText)
+                            .toStdString());
+  }
   state.BorderSize = border;
   const QRgb background = ScanColour(colourIndex) & 0xFFFFFF;
 
@@ -188,57 +209,73 @@ namespace {
 quint32 U32(const uchar* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (quint32(p[3]) << 24);
 }
-quint16 U16(const uchar* p) {
-  return quint16(p[0] | (p[1] << 8));
-}
 void Put32(QByteArray& out, int at, quint32 v) {
   for (int i = 0; i < 4; ++i) out[at + i] = char(v >> (8 * i));
 }
 
-// Uncompressed 8-, 24- and 32-bit bitmaps, the sprites' usual kinds, read row by row
-// straight into the picture; a null image for anything else, which Qt's reader takes.
-QImage ReadPlainBmp(const QByteArray& bytes) {
+// How many colour-table entries the file gives (its used-colours field, or the depth's
+// full table), so a 16-colour sprite keeps a 16-colour table.
+int TableSize(const QByteArray& bytes, int depth) {
   const auto* b = reinterpret_cast<const uchar*>(bytes.constData());
-  const qsizetype size = bytes.size();
-  if (size < 54 || b[0] != 'B' || b[1] != 'M') return {};
-  const quint32 headerSize = U32(b + 14);
-  if (headerSize != 40 && headerSize != 108 && headerSize != 124) return {};
-  const qint32 width = qint32(U32(b + 18)), rawHeight = qint32(U32(b + 22));
-  const int depth = U16(b + 28);
-  const quint32 compression = U32(b + 30), pixelOffset = U32(b + 10);
-  if (compression != 0 || width <= 0 || width > 30000 || rawHeight == 0 || rawHeight < -30000 ||
-      rawHeight > 30000 || (depth != 8 && depth != 24 && depth != 32)) {
-    return {};
+  const int full = 1 << depth;
+  if (bytes.size() < 50 || U32(b + 14) == 12) return full;
+  const quint32 used = U32(b + 46);
+  return used == 0 || used > quint32(full) ? full : int(used);
+}
+
+// A bitmap through imagelib's bounded reader: every pixel comes from the file, or is
+// index 0 where a run-length picture skips pixels; damaged files are refused. Pictures of
+// 8 bits or fewer become 8-bit with their own table, 24-bit stays 24-bit, 32-bit with the
+// usual masks stays 32-bit, anything else becomes 32-bit.
+QImage ReadBitmap(const QByteArray& bytes) {
+  imagelib::TDIB dib;
+  try {
+    dib.LoadFromBytes(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
+    if (dib.Empty()) return QImage();  // nothing to crop
+    dib.PixelBuffer();                 // run-length pixels are expanded now
+  } catch (const std::exception&) {
+    throw ECropperError("Bitmap image is not valid");
   }
-  const int height = std::abs(rawHeight);
-  const qsizetype rowBytes = (qsizetype(width) * depth + 31) / 32 * 4;
-  if (pixelOffset > size || rowBytes * height > size - pixelOffset) return {};
-  QImage image(width, height,
-               depth == 8    ? QImage::Format_Indexed8
-               : depth == 24 ? QImage::Format_BGR888
-                             : QImage::Format_RGB32);
-  if (image.isNull()) return {};
-  if (depth == 8) {
-    quint32 colours = U32(b + 46);
-    if (colours == 0 || colours > 256) colours = 256;
-    const qsizetype tableAt = 14 + headerSize;
-    if (tableAt + 4 * qsizetype(colours) > pixelOffset) return {};
-    QList<QRgb> table;
-    for (quint32 i = 0; i < colours; ++i) {
-      const uchar* e = b + tableAt + 4 * i;
-      table << qRgb(e[2], e[1], e[0]);
+  const int w = dib.Width(), h = dib.Height(), depth = dib.BitDepth();
+  if (depth <= 8) {
+    QImage image(w, h, QImage::Format_Indexed8);
+    if (image.isNull()) throw ECropperError("Bitmap image is not valid");
+    int highest = 0;
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* src = dib.ScanLine(y);
+      uchar* dst = image.scanLine(y);
+      for (int x = 0; x < w; ++x) {
+        dst[x] = depth == 8   ? src[x]
+                 : depth == 4 ? (x & 1 ? src[x / 2] & 0xF : src[x / 2] >> 4)
+                              : (src[x / 8] >> (7 - x % 8)) & 1;
+        highest = std::max(highest, int(dst[x]));
+      }
     }
+    // Indexes past a short table are kept, with black entries for them.
+    QList<QRgb> table(std::max(TableSize(bytes, depth), highest + 1));
+    const imagelib::ColorTable& t = dib.ImageColorTable();
+    for (int i = 0; i < table.size(); ++i) table[i] = qRgb(t[i].red, t[i].green, t[i].blue);
     image.setColorTable(table);
+    return image;
   }
-  const int lineBytes = width * depth / 8;
-  for (int y = 0; y < height; ++y) {
-    const int fileRow = rawHeight > 0 ? height - 1 - y : y;
-    std::memcpy(image.scanLine(y), b + pixelOffset + fileRow * rowBytes, size_t(lineBytes));
-  }
-  if (depth == 32) {
-    for (int y = 0; y < height; ++y) {
-      auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-      for (int x = 0; x < width; ++x) row[x] |= 0xFF000000;
+  const bool plain32 = depth == 32 && dib.ImageMasks() == imagelib::kMasks888;
+  QImage image(w, h, depth == 24 ? QImage::Format_BGR888 : QImage::Format_RGB32);
+  if (image.isNull()) throw ECropperError("Bitmap image is not valid");
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* src = dib.ScanLine(y);
+    if (depth == 24) {
+      std::memcpy(image.scanLine(y), src, size_t(w) * 3);
+      continue;
+    }
+    auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      if (plain32) {
+        dst[x] = 0xFF000000 | U32(src + 4 * x);
+      } else {
+        const imagelib::RGB c = dib.ColorInRow(src, x);
+        dst[x] = qRgb(c.r, c.g, c.b);
+      }
     }
   }
   return image;
@@ -309,10 +346,9 @@ QImage LoadPicture(const QString& path) {
         QString("Cannot open file \"%1\". %2").arg(path, file.errorString()).toStdString());
   }
   const QByteArray bytes = file.readAll();
-  QImage image = kind == "ico" ? QImage() : ReadPlainBmp(bytes);
-  if (image.isNull() && !image.loadFromData(bytes, kind == "ico" ? "ico" : "bmp")) {
-    throw ECropperError(kind == "ico" ? "Icon image is not valid" : "Bitmap image is not valid");
-  }
+  if (kind != "ico") return ReadBitmap(bytes);
+  QImage image;
+  if (!image.loadFromData(bytes, "ico")) throw ECropperError("Icon image is not valid");
   // Fewer than 8 bits a pixel are widened to 8 so every row holds whole bytes.
   if (image.depth() < 8) image = image.convertToFormat(QImage::Format_Indexed8);
   return image;
@@ -330,17 +366,11 @@ void SavePictureAsBmp(const QImage& picture, const QString& path) {
                               .toStdString());
     }
   }
-  // Written beside the target and renamed over it, so a failure never leaves half a file.
-  const QString temp = path + ".cropping-new";
-  QFile out(temp);
-  const bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                       out.write(bytes) == bytes.size() && out.flush();
-  const QString reason = out.errorString();
-  out.close();
-  if (!written ||
-      std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
-    const QString why = written ? QString::fromLocal8Bit(std::strerror(errno)) : reason;
-    QFile::remove(temp);
-    throw ECropperError(QString("Cannot write file \"%1\". %2").arg(path, why).toStdString());
+  try {
+    imagelib::ReplaceFileContents(
+        QFile::encodeName(path).toStdString(),
+        std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
+  } catch (const std::runtime_error& e) {
+    throw ECropperError(e.what());
   }
 }

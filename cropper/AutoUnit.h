@@ -76,6 +76,7 @@ QList<TListedBitmap> ListBitmaps(const QString& folder);
 
 // Pictures: by extension, with the platform's messages for what cannot be read.
 QImage LoadPicture(const QString& path);
-// Writes BMP whatever the name's extension, through a temporary file in the same folder
-// that replaces the target only when complete.
+// Writes BMP whatever the name's extension, as an in-place save would (never a file the
+// user may not write; through links; mode, owner and hard links kept), all or nothing
+// where the platform allows.
 void SavePictureAsBmp(const QImage& picture, const QString& path);

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "AutoUnit.h"
+#include "LibraryBuilder.h"
 
 namespace {
 
@@ -68,6 +69,11 @@ TEST(ScanBox, ColoursAndErrors) {
   state.StartPoint = {1, 2};
   state.BorderSize = 7;
   EXPECT_EQ(Error([&] { ScanBox(state, image, "abc", 0); }), "'abc' is not a valid integer value");
+  // Nor does one whose box would pass the largest whole number.
+  EXPECT_NE(Error([&] { ScanBox(state, image, "2147483647", 0); }).find("not a valid border size"),
+            std::string::npos);
+  EXPECT_NE(Error([&] { ScanBox(state, image, "1073741800", 0); }).find("not a valid border size"),
+            std::string::npos);
   EXPECT_EQ(state.StartPoint, QPoint(1, 2));
   EXPECT_EQ(state.BorderSize, 7);
 
@@ -99,15 +105,35 @@ TEST(CropToBox, CopiesTheBoxAndWhitensWhatLiesOutside) {
   }
   EXPECT_TRUE(CropToBox(image, {5, 5}, {5, 5}).isNull());  // a click: 0 x 0
 
-  // An 8-bit picture stays 8-bit with its table; outside is its colour nearest white.
-  QImage indexed(4, 4, QImage::Format_Indexed8);
-  indexed.setColorTable({qRgb(0, 0, 0), qRgb(250, 250, 250), qRgb(200, 0, 0)});
-  indexed.fill(2);
-  const QImage out = CropToBox(indexed, {2, 2}, {6, 6});
-  EXPECT_EQ(out.format(), QImage::Format_Indexed8);
-  EXPECT_EQ(out.colorTable(), indexed.colorTable());
-  EXPECT_EQ(out.pixelIndex(0, 0), 2);
-  EXPECT_EQ(out.pixelIndex(3, 3), 1);
+  // An 8-bit picture stays 8-bit with its table. Outside is white: the table's own, else
+  // white added where the table has room, else the table's colour nearest white.
+  QList<QRgb> full(256, qRgb(0, 0, 0));
+  full[1] = qRgb(250, 250, 250);
+  struct Case {
+    QList<QRgb> table;
+    QList<QRgb> tableAfter;
+    int outside;
+  };
+  const QList<QRgb> noWhite = {qRgb(0, 0, 0), qRgb(250, 250, 250), qRgb(200, 0, 0)};
+  const QList<QRgb> withWhite = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(200, 0, 0)};
+  for (const Case& c : {Case{noWhite, noWhite + QList<QRgb>{qRgb(255, 255, 255)}, 3},
+                        Case{withWhite, withWhite, 1}, Case{full, full, 1}}) {
+    QImage indexed(4, 4, QImage::Format_Indexed8);
+    indexed.setColorTable(c.table);
+    indexed.fill(2);
+    const QImage out = CropToBox(indexed, {2, 2}, {6, 6});
+    EXPECT_EQ(out.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(out.colorTable(), c.tableAfter);
+    EXPECT_EQ(out.pixelIndex(0, 0), 2);
+    EXPECT_EQ(out.pixelIndex(3, 3), c.outside);
+    // A box inside the picture adds nothing to the table.
+    EXPECT_EQ(CropToBox(indexed, {0, 0}, {2, 2}).colorTable(), c.table);
+  }
+  // Points so far apart that the box cannot be made are refused, never wrapped.
+  EXPECT_NE(Error([&] {
+              CropToBox(image, {INT_MIN, 0}, {INT_MAX, 5});
+            }).find("cannot be made"),
+            std::string::npos);
 }
 
 // 8-, 24- and 32-bit bitmaps keep their depth through load, scan, crop and save.
@@ -144,6 +170,60 @@ TEST(Files, BitmapsKeepTheirDepth) {
     const QImage cropped = LoadPicture(path);
     EXPECT_EQ(cropped.size(), QSize(4, 3));
     EXPECT_EQ(cropped.pixel(1, 1), qRgb(90, 80, 70));
+  }
+}
+
+// Damaged files are refused and odd ones left alone; every pixel loaded comes from the file.
+TEST(Files, DamagedAndOddBitmapsNeverYieldMadeUpPixels) {
+  QTemporaryDir dir;
+  auto write = [&](const char* name, const std::vector<uint8_t>& bytes) {
+    QFile f(dir.path() + "/" + name);
+    f.open(QIODevice::WriteOnly);
+    f.write(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    return f.fileName();
+  };
+  std::vector<std::array<uint8_t, 3>> sixteen;
+  for (uint8_t i = 0; i < 16; ++i) sixteen.push_back({uint8_t(i * 16), uint8_t(i), 200});
+  // RLE8, 4 x 2: row 0 "run of 2 of index 5", then a jump of (1, 1) and "1 of index 7".
+  const std::vector<uint8_t> rle = {2, 5, 0, 2, 1, 1, 1, 7, 0, 1};
+  auto rleFile = [&](uint32_t imageSize) {
+    return fixtures::Bmp({.width = 4,
+                          .height = 2,
+                          .depth = 8,
+                          .compression = 1,
+                          .usedColors = 16,
+                          .colors = sixteen,
+                          .pixels = rle,
+                          .imageSizeField = imageSize});
+  };
+  std::vector<uint8_t> truncated = fixtures::Bmp(
+      {.width = 10, .height = 10, .depth = 24, .pixels = std::vector<uint8_t>(10 * 32, 0x33)});
+  truncated.resize(truncated.size() - 100);
+  std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, ';'};
+
+  for (auto [name, bytes] : std::vector<std::pair<const char*, std::vector<uint8_t>>>{
+           {"truncated.bmp", truncated},
+           {"short-rle.bmp", rleFile(uint32_t(rle.size() + 40))},
+           {"gif.bmp", gif}}) {
+    const QString path = write(name, bytes);
+    EXPECT_EQ(Error([&] { LoadPicture(path); }), "Bitmap image is not valid") << name;
+  }
+
+  // The jump's skipped pixels are index 0, every time, and the 16-entry table stays.
+  const QString jump = write("jump.bmp", rleFile(uint32_t(rle.size())));
+  const QImage first = LoadPicture(jump);
+  ASSERT_EQ(first.size(), QSize(4, 2));
+  EXPECT_EQ(first.colorCount(), 16);
+  const uchar* bottom = first.constScanLine(1);
+  const uchar* top = first.constScanLine(0);
+  EXPECT_EQ(QList<int>({bottom[0], bottom[1], bottom[2], bottom[3]}), QList<int>({5, 5, 0, 0}));
+  EXPECT_EQ(QList<int>({top[0], top[1], top[2], top[3]}), QList<int>({0, 0, 0, 7}));
+  EXPECT_EQ(LoadPicture(jump), first);
+
+  // Nothing to crop: an empty picture, not an error.
+  for (auto [w, h] : {std::pair{0, 0}, {0, 10}, {10, 0}}) {
+    const QString path = write("empty.bmp", fixtures::Bmp({.width = w, .height = h}));
+    EXPECT_TRUE(LoadPicture(path).isNull()) << w << " x " << h;
   }
 }
 

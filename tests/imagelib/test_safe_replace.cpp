@@ -1,0 +1,130 @@
+// Saving over a file does what an in-place save does and no more: files the user may not
+// write are refused, links are written through, and mode, owner and hard links are kept.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "LibraryBuilder.h"
+#include "SafeReplace.h"
+#include "TempDir.h"
+
+using namespace fixtures;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+const std::vector<uint8_t> kOld = {'o', 'l', 'd', '!'};
+const std::vector<uint8_t> kNew = {'n', 'e', 'w', ' ', 'b', 'y', 't', 'e', 's'};
+
+enum class Outcome { Written, Refused, Failed };
+
+// Runs `save` as an ordinary user: in a child that drops root, or here when not root.
+Outcome AsOrdinaryUser(const std::function<void()>& save) {
+  auto run = [&] {
+    try {
+      save();
+      return Outcome::Written;
+    } catch (const std::runtime_error& e) {
+      return std::string(e.what()).starts_with("Cannot create file") ? Outcome::Refused
+                                                                     : Outcome::Failed;
+    }
+  };
+  if (geteuid() != 0) return run();
+  const pid_t child = fork();
+  if (child == 0) {
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(9);
+    _exit(int(run()));
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) <= 2 ? Outcome(WEXITSTATUS(status))
+                                                       : Outcome::Failed;
+}
+
+struct stat Stat(const fs::path& p) {
+  struct stat st {};
+  ::lstat(p.c_str(), &st);
+  return st;
+}
+
+class SafeReplaceTest : public TempDirTest {
+ protected:
+  void SetUp() override {
+    TempDirTest::SetUp();
+    fs::permissions(dir, fs::perms::all);  // an ordinary user may make files here
+  }
+  fs::path File(const char* name, mode_t mode, uid_t owner = 0) {
+    const fs::path p = dir / name;
+    WriteFile(p, kOld);
+    ::chmod(p.c_str(), mode);
+    if (geteuid() == 0) {
+      EXPECT_EQ(::chown(p.c_str(), owner, owner), 0);
+    }
+    return p;
+  }
+};
+
+}  // namespace
+
+TEST_F(SafeReplaceTest, WritesAsAnInPlaceSaveWouldAndKeepsWhatTheFileIs) {
+  // A private file stays private; a new file is made.
+  const fs::path own = File("own.bmp", 0600);
+  imagelib::ReplaceFileContents(own, kNew);
+  EXPECT_EQ(ReadFile(own), kNew);
+  EXPECT_EQ(Stat(own).st_mode & 07777, 0600u);
+  imagelib::ReplaceFileContents(dir / "new.bmp", kNew);
+  EXPECT_EQ(ReadFile(dir / "new.bmp"), kNew);
+
+  // A link is written through: it stays a link and its target takes the bytes.
+  const fs::path target = File("target.bmp", 0644);
+  fs::create_symlink("target.bmp", dir / "link.bmp");
+  imagelib::ReplaceFileContents(dir / "link.bmp", kNew);
+  EXPECT_TRUE(fs::is_symlink(dir / "link.bmp"));
+  EXPECT_EQ(ReadFile(target), kNew);
+
+  // Hard-linked twins both see the new picture.
+  const fs::path twin = File("twin.bmp", 0644);
+  fs::create_hard_link(twin, dir / "twin2.bmp");
+  imagelib::ReplaceFileContents(twin, kNew);
+  EXPECT_EQ(ReadFile(dir / "twin2.bmp"), kNew);
+  EXPECT_EQ(Stat(twin).st_nlink, 2u);
+
+  // Nothing of the work is left beside the files.
+  for (const auto& f : fs::directory_iterator(dir)) {
+    EXPECT_EQ(f.path().filename().string().find("saving"), std::string::npos) << f.path();
+  }
+}
+
+TEST_F(SafeReplaceTest, AnOrdinaryUserNeverReplacesWhatTheyMayNotWrite) {
+  if (geteuid() == 0 && ::access(dir.c_str(), W_OK) != 0) GTEST_SKIP();
+  struct Case {
+    const char* name;
+    mode_t mode;
+    uid_t owner;
+    Outcome outcome;
+    uid_t ownerAfter;
+  };
+  const uid_t me = geteuid() == 0 ? kNobody : geteuid();
+  const uid_t other = geteuid() == 0 ? 0 : kNobody;
+  for (const Case c : {
+           Case{"others-read-only.bmp", 0444, other, Outcome::Refused, other},
+           Case{"others-private.bmp", 0600, other, Outcome::Refused, other},
+           // Writable by all: written, and still the owner's file with its mode.
+           Case{"others-shared.bmp", 0666, other, Outcome::Written, other},
+           Case{"mine.bmp", 0640, me, Outcome::Written, me},
+       }) {
+    SCOPED_TRACE(c.name);
+    if (geteuid() != 0 && c.owner != me) continue;  // cannot make another's file here
+    const fs::path p = File(c.name, c.mode, c.owner);
+    EXPECT_EQ(AsOrdinaryUser([&] { imagelib::ReplaceFileContents(p, kNew); }), c.outcome);
+    EXPECT_EQ(ReadFile(p), c.outcome == Outcome::Written ? kNew : kOld);
+    EXPECT_EQ(Stat(p).st_uid, c.ownerAfter);
+    EXPECT_EQ(Stat(p).st_mode & 07777, c.mode);
+  }
+}
