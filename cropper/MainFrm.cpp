@@ -1,9 +1,11 @@
 #include "MainFrm.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "AutoUnit.h"
 #include "Grobals.h"
@@ -85,6 +87,7 @@ void TMainFrm::Menu_Mode_AutomaticClick() {
 }
 
 void TMainFrm::SetMode(int mode) {
+  ForgetStoppedBatch();
   // The disabled item names the mode in force.
   ui->Menu_Mode_Manual->setEnabled(mode != 1);
   ui->Menu_Mode_Automatic->setEnabled(mode != 2);
@@ -113,6 +116,10 @@ void TMainFrm::btnOpenClick() {
 }
 
 void TMainFrm::SaveCurrent() {
+  if (Grobals.CurrentFile.isEmpty()) {
+    throw ECropperError(
+        "No picture has been opened, so there is no file to save over: use Save As");
+  }
   SavePictureAsBmp(ui->CropImage->Picture(), Grobals.CurrentFile);
   ui->btnSaveThis->setEnabled(false);
 }
@@ -133,7 +140,7 @@ void TMainFrm::ShowSelectionSize() {
 }
 
 void TMainFrm::CropImageMouseDown(QPoint at) {
-  if (!ui->CropImage->HasPicture()) {
+  if (!ui->CropImage->HasPicture() && Grobals.CurrentFile.isEmpty()) {  // nothing opened yet
     QImage blank(ui->CropImage->size(), QImage::Format_RGB32);
     blank.fill(Qt::white);
     ui->CropImage->SetPicture(blank);
@@ -212,6 +219,8 @@ void TMainFrm::ApplyCheckFolders() {
 
 void TMainFrm::btnOpenFolderClick() {
   ui->lstFolderList->clear();
+  ForgetStoppedBatch();
+  statusBar()->clearMessage();
   if (!QFileInfo(Grobals.RootFolder).isDir()) Grobals.RootFolder.clear();
   FolderBrowser.FileName = Grobals.RootFolder;
   if (!FolderBrowser.Execute()) return;
@@ -225,6 +234,8 @@ void TMainFrm::btnOpenFolderClick() {
 
 void TMainFrm::ActionFolderClick(int number) {
   ui->lstFolderList->clear();
+  ForgetStoppedBatch();
+  statusBar()->clearMessage();
   Grobals.ActionIndex = number;
   ApplyCheckFolders();
   findChild<QPushButton*>(kActionFolders[number - 1].button)->setVisible(false);
@@ -238,6 +249,7 @@ void TMainFrm::ActionFolderClick(int number) {
 }
 
 void TMainFrm::SetScanActive(bool scan) {
+  ForgetStoppedBatch();
   scanActive_ = scan;
   ui->chkBoxAtScan->setChecked(scan);
   ui->chkBoxAtCust->setChecked(!scan);
@@ -267,65 +279,123 @@ void TMainFrm::btnCropFolderClick() {
     return;
   }
   if (ui->lstFolderList->count() == 0) return;
-  if (!scanActive_ && !ui->CropImage->HasPicture()) {
+  if (stopped_ && stopped_->listFolder == Grobals.ListFolder &&
+      stopped_->count == ui->lstFolderList->count()) {
+    // The files already cropped are not cropped again, and the run's settings hold.
+    const TStoppedBatch resume = *stopped_;
+    CropFolder(resume.settings, resume.next);
+    return;
+  }
+  CropFolder(ReadBatchSettings(), 0);
+}
+
+TMainFrm::TBatchSettings TMainFrm::ReadBatchSettings() const {
+  TBatchSettings settings;
+  settings.scan = scanActive_;
+  if (scanActive_) {
+    settings.border = ui->AtBorderEdit->text();
+    StrToInt(settings.border);  // refused before any file is touched
+    settings.colour = SelectedColour(ui->cmBoxAtScan);
+    return settings;
+  }
+  if (!ui->CropImage->HasPicture()) {
     throw ECropperError(
         "Open a picture first: the custom box is centred on the picture shown when the run "
         "starts");
   }
-  CropFolder();
+  settings.boxHalf = QPoint(StrToInt(ui->autoBoxW->text()) / 2, StrToInt(ui->autoBoxH->text()) / 2);
+  settings.centre =
+      QPoint(ui->CropImage->Picture().width() / 2, ui->CropImage->Picture().height() / 2);
+  return settings;
 }
 
-void TMainFrm::CropFolder() {
-  const int cx = ui->CropImage->Picture().width() / 2, cy = ui->CropImage->Picture().height() / 2;
+void TMainFrm::ForgetStoppedBatch() {
+  stopped_.reset();
+}
+
+void TMainFrm::LockBatchControls(bool locked) {
+  if (locked) {
+    lockedControls_.clear();
+    QList<QWidget*> controls = ui->AutoGrpBox->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    controls << ui->lstFolderList << ui->TopMenu << ui->CropImage << ui->ManualGrpBox;
+    for (QWidget* w : controls) {
+      if (w == ui->btnCropFolder) continue;  // it is "Stop" meanwhile
+      lockedControls_.append({w, w->isEnabled()});
+      w->setEnabled(false);
+    }
+    return;
+  }
+  for (const auto& [w, enabled] : lockedControls_) w->setEnabled(enabled);
+  lockedControls_.clear();
+}
+
+void TMainFrm::closeEvent(QCloseEvent* event) {
+  if (batchRunning_) {
+    // The run stops between files, as Stop does, and the window closes then.
+    stopRequested_ = true;
+    closeAfterBatch_ = true;
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+}
+
+void TMainFrm::CropFolder(const TBatchSettings& settings, int first) {
   const int total = ui->lstFolderList->count();
   batchRunning_ = true;
   stopRequested_ = false;
+  stopped_.reset();
   ui->btnCropFolder->setText("Stop");
-  for (QWidget* w : std::initializer_list<QWidget*>{ui->grpDirection, ui->btnOpenFolder,
-                                                    ui->lstFolderList, ui->TopMenu}) {
-    w->setEnabled(false);
-  }
+  LockBatchControls(true);
   auto finish = [&] {
     batchRunning_ = false;
     ui->btnCropFolder->setText("Crop Current Folder");
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->grpDirection, ui->btnOpenFolder,
-                                                      ui->lstFolderList, ui->TopMenu}) {
-      w->setEnabled(true);
-    }
+    LockBatchControls(false);
+    ui->btnSaveThis->setEnabled(false);
+    if (closeAfterBatch_) QTimer::singleShot(0, this, &QWidget::close);
+  };
+  auto remember = [&](int next) {
+    stopped_ = TStoppedBatch{settings, next, Grobals.ListFolder, total};
   };
   HourGlass wait;
   int cropped = 0, unchanged = 0;
+  const QString resumed =
+      first > 0 ? QString(" (continuing the stopped run from file %1)").arg(first + 1) : "";
+  int k = first;
   QString current;
   try {
-    for (int k = 0; k < total; ++k) {
+    for (; k < total; ++k) {
       QCoreApplication::processEvents();  // repaints, and lets "Stop" be pressed
       QListWidgetItem* item = ui->lstFolderList->item(k);
-      current = item->text();
+      current = item->data(Qt::UserRole).toString();  // the name as it is on the disk
       if (stopRequested_) {
-        statusBar()->showMessage(
-            QString("Stopped before file %1 of %2 (%3): %4 cropped, the rest unchanged")
-                .arg(k + 1)
-                .arg(total)
-                .arg(current)
-                .arg(cropped));
+        remember(k);
+        statusBar()->showMessage(QString("Stopped before file %1 of %2 (%3): %4 cropped%5; "
+                                         "\"Crop Current Folder\" goes on from there")
+                                     .arg(k + 1)
+                                     .arg(total)
+                                     .arg(current)
+                                     .arg(cropped)
+                                     .arg(resumed));
         finish();
-        ui->btnSaveThis->setEnabled(false);
         return;
       }
       statusBar()->showMessage(
-          QString("Cropping file %1 of %2: %3").arg(k + 1).arg(total).arg(current));
+          QString("Cropping file %1 of %2: %3%4").arg(k + 1).arg(total).arg(current, resumed));
       ui->lstFolderList->setCurrentItem(item);
-      LoadFile(Grobals.ListFolder + item->data(Qt::UserRole).toString());
-      if (scanActive_) {
-        if (!ScanBox(Grobals, ui->CropImage->Picture(), ui->AtBorderEdit->text(),
-                     SelectedColour(ui->cmBoxAtScan))) {
+      LoadFile(Grobals.ListFolder + current);
+      if (!ui->CropImage->HasPicture()) {
+        ++unchanged;  // a picture of no pixels: nothing to crop
+        continue;
+      }
+      if (settings.scan) {
+        if (!ScanBox(Grobals, ui->CropImage->Picture(), settings.border, settings.colour)) {
           ++unchanged;  // nothing but background: the file stays as it is
           continue;
         }
       } else {
-        const int bw = StrToInt(ui->autoBoxW->text()), bh = StrToInt(ui->autoBoxH->text());
-        Grobals.StartPoint = QPoint(cx - bw / 2, cy - bh / 2);
-        Grobals.EndPoint = QPoint(cx + bw / 2, cy + bh / 2);
+        Grobals.StartPoint = settings.centre - settings.boxHalf;
+        Grobals.EndPoint = settings.centre + settings.boxHalf;
       }
       ui->CropImage->SetPicture(
           CropToBox(ui->CropImage->Picture(), Grobals.StartPoint, Grobals.EndPoint));
@@ -334,15 +404,21 @@ void TMainFrm::CropFolder() {
       ++cropped;
     }
   } catch (const std::exception& e) {
+    remember(k);  // this file and the rest are unchanged; a new run goes on from here
+    statusBar()->showMessage(QString("Stopped at file %1 of %2 (%3): %4 cropped")
+                                 .arg(k + 1)
+                                 .arg(total)
+                                 .arg(current)
+                                 .arg(cropped));
     finish();
     throw ECropperError(QString("%1: %2 (files before it are cropped; it and the rest unchanged)")
                             .arg(current, QString::fromUtf8(e.what()))
                             .toStdString());
   }
   finish();
-  ui->btnSaveThis->setEnabled(false);
-  statusBar()->showMessage(QString("Cropped %1 of %2 files; %3 held nothing but the scan colour")
+  statusBar()->showMessage(QString("Cropped %1 of %2 files; %3 held nothing to crop%4")
                                .arg(cropped)
-                               .arg(total)
-                               .arg(unchanged));
+                               .arg(total - first)
+                               .arg(unchanged)
+                               .arg(resumed));
 }

@@ -3,7 +3,9 @@
 // panel and list of the automatic mode, and the mouse information box.
 
 #include <QMainWindow>
+#include <QPoint>
 #include <memory>
+#include <optional>
 
 #include "CropperSeams.h"
 
@@ -48,10 +50,37 @@ class TMainFrm : public QMainWindow {
   void ApplyCheckFolders();
   void SetScanActive(bool scan);
   void FitToVisibleControls();
-  void CropFolder();
+  // What a batch crops with, taken when it starts so nothing clicked meanwhile changes it.
+  struct TBatchSettings {
+    bool scan = true;
+    QString border;
+    int colour = 0;
+    QPoint boxHalf;  // half the custom box's width and height
+    QPoint centre;   // of the picture shown when the run started
+  };
+  TBatchSettings ReadBatchSettings() const;
+  void CropFolder(const TBatchSettings& settings, int first);
+  // Every control that could change a running batch is disabled, then given back.
+  void LockBatchControls(bool locked);
+  // A new list or a new mode starts the next batch afresh.
+  void ForgetStoppedBatch();
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
   std::unique_ptr<Ui::TMainFrm> ui;
   bool scanActive_ = true;
   bool batchRunning_ = false;
   bool stopRequested_ = false;
+  bool closeAfterBatch_ = false;
+  // A batch stopped (or stopped by an error) before its end: where and how it goes on.
+  struct TStoppedBatch {
+    TBatchSettings settings;
+    int next = 0;
+    QString listFolder;
+    int count = 0;
+  };
+  std::optional<TStoppedBatch> stopped_;
+  QList<QPair<QWidget*, bool>> lockedControls_;
 };

@@ -5,6 +5,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 #include "AutoUnit.h"
 #include "CropperSeams.h"
@@ -182,6 +183,108 @@ class TestCropperWindow : public QObject {
     }
     QVERIFY(!ui().btnSaveThis->isEnabled());
     QVERIFY(frm->statusBar()->currentMessage().startsWith("Cropped"));
+  }
+
+  void anEmptyCropIsNeverSavedOverTheFile() {
+    const QString file = Path("e.bmp");
+    SavePictureAsBmp(Sprite(30, 20, {5, 5, 3, 3}), file);
+    Open(file);
+    QTest::mouseClick(ui().CropImage, Qt::LeftButton, {}, QPoint(4, 4));  // a 0 x 0 selection
+    ui().btnCrop->click();
+    QVERIFY(!ui().CropImage->HasPicture());
+    QTest::mousePress(ui().CropImage, Qt::LeftButton, {}, QPoint(9, 9));
+    QTest::mouseRelease(ui().CropImage, Qt::LeftButton, {}, QPoint(9, 9));
+    QVERIFY(!ui().CropImage->HasPicture());  // no made-up white picture
+    QTest::mouseClick(ui().btnSaveThis, Qt::LeftButton);
+    QCOMPARE(errors.value(0), QString("An empty (0 x 0) picture cannot be saved"));
+    QCOMPARE(LoadPicture(file).size(), QSize(30, 20));
+  }
+
+  // A folder of sprites whose content touches the left edge: a second crop would grow them.
+  QString EdgeSprites(const QString& name, int count) {
+    const QString root = Path(name);
+    QDir().mkpath(root + "/Walk");
+    for (int i = 0; i < count; ++i) {
+      SavePictureAsBmp(Sprite(60, 40, {0, 10, 10, 10}),
+                       root + QString("/Walk/F%1.BMP").arg(i, 3, 10, QChar('0')));
+    }
+    ui().Menu_Mode_Automatic->trigger();
+    TPictureDialog::answers.push_back({true, root});
+    ui().btnOpenFolder->click();
+    ui().dirWalk->click();
+    return root + "/Walk/";
+  }
+  // Runs `during` at the n-th time the running batch lets events through.
+  void During(int n, const std::function<void()>& during) {
+    if (n <= 1) {
+      QTimer::singleShot(0, frm.get(), during);
+    } else {
+      QTimer::singleShot(0, frm.get(), [=, this] { During(n - 1, during); });
+    }
+  }
+
+  void nothingClickedDuringARunChangesIt() {
+    const QString folder = EdgeSprites("midrun", 40);
+    QStringList enabledMeanwhile;
+    During(3, [&] {
+      for (QWidget* w : frm->findChildren<QWidget*>()) {
+        if (w->isVisible() && w->isEnabled() && qobject_cast<QAbstractButton*>(w)) {
+          enabledMeanwhile << w->objectName();
+        }
+      }
+      QTest::mouseClick(ui().chkBoxAtCust, Qt::LeftButton);
+      ui().AtBorderEdit->setText("30");  // as typing would, were it enabled
+    });
+    ui().btnCropFolder->click();
+    QCOMPARE(enabledMeanwhile, QStringList({"btnCropFolder"}));
+    QVERIFY(ui().chkBoxAtScan->isChecked());
+    for (const QString& name : QDir(folder).entryList({"*.BMP"})) {
+      QCOMPARE(LoadPicture(folder + name).size(), QSize(10 + 9, 10 + 8));
+    }
+    QVERIFY(ui().chkBoxAtCust->isEnabled());  // given back
+    QVERIFY(!ui().autoBoxW->isEnabled());
+  }
+
+  void aStoppedRunGoesOnWhereItStopped() {
+    const QString folder = EdgeSprites("stopped", 6);
+    During(3, [&] { ui().btnCropFolder->click(); });  // "Stop" after two files
+    ui().btnCropFolder->click();
+    QStringList listed;  // in the list's order, as found on the disk
+    for (int k = 0; k < ui().lstFolderList->count(); ++k) {
+      listed << ui().lstFolderList->item(k)->data(Qt::UserRole).toString();
+    }
+    const QString message = frm->statusBar()->currentMessage();
+    QVERIFY2(message.startsWith(QString("Stopped before file 3 of 6 (%1)").arg(listed[2])),
+             qPrintable(message));
+    QCOMPARE(LoadPicture(folder + listed[1]).size(), QSize(19, 18));
+    QCOMPARE(LoadPicture(folder + listed[2]).size(), QSize(60, 40));
+    ui().AtBorderEdit->setText("1");  // the stopped run's border holds
+    ui().btnCropFolder->click();
+    QVERIFY2(frm->statusBar()->currentMessage().contains("continuing the stopped run"),
+             qPrintable(frm->statusBar()->currentMessage()));
+    for (int i = 0; i < 6; ++i) {  // each cropped once
+      QCOMPARE(LoadPicture(folder + QString("F%1.BMP").arg(i, 3, 10, QChar('0'))).size(),
+               QSize(19, 18));
+    }
+    // Listed again, the folder starts afresh with the settings shown.
+    ui().dirStand->setVisible(false);
+    ui().dirWalk->click();
+    ui().btnCropFolder->click();
+    QCOMPARE(LoadPicture(folder + "F000.BMP").size(), QSize(17, 20));  // border 1 now
+  }
+
+  void closingDuringARunStopsItBetweenFiles() {
+    const QString folder = EdgeSprites("closing", 30);
+    During(3, [&] { frm->close(); });
+    ui().btnCropFolder->click();
+    QTRY_VERIFY(!frm->isVisible());
+    int cropped = 0;
+    for (const QString& name : QDir(folder).entryList({"*.BMP"})) {
+      const QSize size = LoadPicture(folder + name).size();
+      QVERIFY(size == QSize(19, 18) || size == QSize(60, 40));  // whole files, old or new
+      cropped += size == QSize(19, 18);
+    }
+    QCOMPARE(cropped, 2);
   }
 
   void customBoxWithoutAPictureIsRefused() {
