@@ -22,6 +22,17 @@ int StrToInt(const QString& text) {
   return value;
 }
 
+int BorderFromText(const QString& text, int pictureSide) {
+  const int border = StrToInt(text);
+  // The box must be computable: its corners and its size within the whole numbers.
+  if (border > 0 && pictureSide + int64_t(2) * border + 3 > INT_MAX) {
+    throw ECropperError(QString("'%1' is not a valid border size: the box would be too large")
+                            .arg(text)
+                            .toStdString());
+  }
+  return border;
+}
+
 void ShowMode(int mode, const TModeWidgets& w) {
   if (mode == 1) {
     w.manualPanel->setVisible(true);
@@ -95,14 +106,7 @@ QRgb ScanColour(int index) {
 }
 
 bool ScanBox(TGrobals& state, const QImage& picture, const QString& borderText, int colourIndex) {
-  const int border = StrToInt(borderText);
-  // The box must be computable: its corners and its size within the whole numbers.
-  const int64_t span = std::max(picture.width(), picture.height()) + int64_t(2) * border + 3;
-  if (border > 0 && span > INT_MAX) {
-    throw ECropperError(QString("'%1' is not a valid border size: the box would be too large")
-                            .arg(borderText)
-                            .toStdString());
-  }
+  const int border = BorderFromText(borderText, std::max(picture.width(), picture.height()));
   state.BorderSize = border;
   const QRgb background = ScanColour(colourIndex) & 0xFFFFFF;
 

@@ -18,6 +18,10 @@ class ECropperError : public std::runtime_error {
 // "'%s' is not a valid integer value" unless the whole text is a whole number.
 int StrToInt(const QString& text);
 
+// A border size: a whole number whose box around a picture of up to `pictureSide` pixels a
+// side can be computed without overflow; otherwise the conversion error's like.
+int BorderFromText(const QString& text, int pictureSide = 0);
+
 struct TModeWidgets {
   QWidget* manualPanel;
   QWidget* folderPanel;

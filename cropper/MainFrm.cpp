@@ -294,7 +294,7 @@ TMainFrm::TBatchSettings TMainFrm::ReadBatchSettings() const {
   settings.scan = scanActive_;
   if (scanActive_) {
     settings.border = ui->AtBorderEdit->text();
-    StrToInt(settings.border);  // refused before any file is touched
+    BorderFromText(settings.border);  // refused before any file is touched
     settings.colour = SelectedColour(ui->cmBoxAtScan);
     return settings;
   }

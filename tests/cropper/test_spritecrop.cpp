@@ -37,9 +37,11 @@ TEST(Spritecrop, ScansBoxesAndCopies) {
       Spritecrop("--scan --border 2 --out '" + dir.path().toStdString() + "/out' '" + folder + "'");
   EXPECT_EQ(scan.exitCode, 0) << scan.out;
   EXPECT_NE(scan.out.find("a.bmp: (8,18)-(18,27) 10 x 9\n"), std::string::npos) << scan.out;
-  EXPECT_NE(scan.out.find("b.BMP: nothing but the scan colour, unchanged\n"), std::string::npos);
+  EXPECT_NE(scan.out.find("b.BMP: nothing to crop, unchanged\n"), std::string::npos);
   EXPECT_NE(scan.out.find("Cropped: 1, unchanged: 1, failed: 0\n"), std::string::npos);
-  EXPECT_EQ(LoadPicture(dir.path() + "/out/a.bmp").size(), QSize(10, 9));
+  // Copies under the folder's name; the blank frame is copied too, so none is missing.
+  EXPECT_EQ(LoadPicture(dir.path() + "/out/in/a.bmp").size(), QSize(10, 9));
+  EXPECT_EQ(LoadPicture(dir.path() + "/out/in/b.BMP").size(), QSize(60, 60));
   EXPECT_EQ(LoadPicture(in + "/a.bmp").size(), QSize(100, 80));  // --out leaves the source
 
   // A box around the first picture's centre, files replaced in place.
@@ -48,9 +50,31 @@ TEST(Spritecrop, ScansBoxesAndCopies) {
   EXPECT_NE(box.out.find("a.bmp: (40,35)-(60,45) 20 x 10\n"), std::string::npos) << box.out;
   EXPECT_EQ(LoadPicture(in + "/b.BMP").size(), QSize(20, 10));
 
-  ToolRun bad = Spritecrop("--border x " + folder);
-  EXPECT_EQ(bad.exitCode, 2);
-  EXPECT_NE(bad.out.find("'x' is not a valid integer value"), std::string::npos) << bad.out;
+  for (auto [border, says] : {std::pair{"x", "'x' is not a valid integer value"},
+                              {"2147483647", "not a valid border size"}}) {
+    ToolRun bad = Spritecrop(std::string("--border ") + border + " " + folder);
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.out.find(says), std::string::npos) << bad.out;
+  }
+  EXPECT_EQ(LoadPicture(in + "/a.bmp").size(), QSize(20, 10));  // untouched by those
+
+  // Two actions' frames of one name keep apart; two inputs for one copy are refused first.
+  const QString walk = dir.path() + "/Walk", run = dir.path() + "/Run";
+  QDir().mkpath(walk);
+  QDir().mkpath(run);
+  SavePictureAsBmp(Sprite(30, 30, {5, 5, 5, 5}), walk + "/000.bmp");
+  SavePictureAsBmp(Sprite(30, 30, {1, 1, 9, 9}), run + "/000.bmp");
+  const std::string out2 = "'" + dir.path().toStdString() + "/out2'";
+  ToolRun both =
+      Spritecrop("--out " + out2 + " '" + walk.toStdString() + "' '" + run.toStdString() + "'");
+  EXPECT_EQ(both.exitCode, 0) << both.out;
+  EXPECT_EQ(LoadPicture(dir.path() + "/out2/Walk/000.bmp").size(), QSize(14, 13));
+  EXPECT_EQ(LoadPicture(dir.path() + "/out2/Run/000.bmp").size(), QSize(18, 17));
+  ToolRun clash = Spritecrop("--out '" + dir.path().toStdString() + "/out3' '" +
+                             walk.toStdString() + "/000.bmp' '" + run.toStdString() + "/000.bmp'");
+  EXPECT_EQ(clash.exitCode, 2);
+  EXPECT_NE(clash.out.find("would both be copied to 000.bmp"), std::string::npos) << clash.out;
+  EXPECT_FALSE(QDir(dir.path() + "/out3").exists());
   ToolRun missing = Spritecrop("'" + folder + "/none.bmp'");
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_NE(missing.out.find("failed: 1"), std::string::npos);

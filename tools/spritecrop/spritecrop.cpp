@@ -10,7 +10,11 @@
 #include <cstdio>
 #include <optional>
 
+#include <QHash>
+#include <span>
+
 #include "AutoUnit.h"
+#include "SafeReplace.h"
 
 namespace {
 
@@ -21,8 +25,9 @@ const char* kUsage =
     "              (the default; border 4, colour Black; colours: Black White Red Yellow Green "
     "Blue)\n"
     "  --box W,H   crop each bitmap to W x H around CX,CY, or around the first bitmap's centre\n"
-    "  --out DIR   write the cropped copies there under the same names; without it, files are\n"
-    "              replaced\n";
+    "  --out DIR   write the cropped copies there under the same names (a folder's files under\n"
+    "              the folder's name, DIR/Walk/000.bmp), and copies of files with nothing to\n"
+    "              crop; without it, files are replaced\n";
 
 struct UsageError {
   QString message;
@@ -56,7 +61,7 @@ Options Parse(const QStringList& args) {
       o.scan = true;
     } else if (a == "--border") {
       o.border = value();
-      StrToInt(o.border);
+      BorderFromText(o.border);
     } else if (a == "--color") {
       const QString name = value();
       o.colour = -1;
@@ -81,18 +86,58 @@ Options Parse(const QStringList& args) {
   return o;
 }
 
+// A bitmap to crop, and where its copy goes under --out: a folder's files keep the
+// folder's name (out/Walk/000.bmp), so frames of two actions never meet.
+struct Job {
+  QString source;
+  QString copyName;
+};
+
 // The bitmaps to crop: files as given, folders by their *.bmp entries.
-QStringList Files(const QStringList& inputs) {
-  QStringList files;
+QList<Job> Jobs(const QStringList& inputs) {
+  QList<Job> jobs;
   for (const QString& input : inputs) {
-    if (QFileInfo(input).isDir()) {
+    const QFileInfo info(input);
+    if (info.isDir()) {
       const QString folder = QDir(input).absolutePath() + "/";
-      for (const TListedBitmap& b : ListBitmaps(folder)) files << folder + b.fileName;
+      const QString name = QDir(folder).dirName();
+      for (const TListedBitmap& b : ListBitmaps(folder)) {
+        jobs.push_back({folder + b.fileName, name + "/" + b.fileName});
+      }
     } else {
-      files << input;
+      jobs.push_back({input, info.fileName()});
     }
   }
-  return files;
+  return jobs;
+}
+
+// Two inputs whose copies would land on one name, or nothing.
+std::optional<QString> Collision(const QList<Job>& jobs) {
+  QHash<QString, QString> seen;
+  for (const Job& job : jobs) {
+    const QString key = QDir::cleanPath(job.copyName);
+    if (seen.contains(key)) {
+      return QString("%1 and %2 would both be copied to %3").arg(seen[key], job.source, key);
+    }
+    seen.insert(key, job.source);
+  }
+  return std::nullopt;
+}
+
+void CopyUnchanged(const QString& source, const QString& target) {
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) {
+    throw ECropperError(
+        QString("Cannot open file \"%1\". %2").arg(source, in.errorString()).toStdString());
+  }
+  const QByteArray bytes = in.readAll();
+  try {
+    imagelib::ReplaceFileContents(
+        QFile::encodeName(target).toStdString(),
+        std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
+  } catch (const std::runtime_error& e) {
+    throw ECropperError(e.what());
+  }
 }
 
 }  // namespace
@@ -109,31 +154,38 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "spritecrop: %s\n%s", e.what(), kUsage);
     return 2;
   }
-  if (!o.out.isEmpty() && !QDir().mkpath(o.out)) {
-    std::fprintf(stderr, "spritecrop: cannot create %s\n", qPrintable(o.out));
-    return 1;
+  const QList<Job> jobs = Jobs(o.inputs);
+  if (!o.out.isEmpty()) {
+    if (const auto collision = Collision(jobs)) {
+      std::fprintf(stderr, "spritecrop: %s; nothing was written\n", qPrintable(*collision));
+      return 2;
+    }
   }
-  const QStringList files = Files(o.inputs);
   int cropped = 0, unchanged = 0, failed = 0;
   TGrobals state;
-  for (const QString& file : files) {
+  for (const Job& job : jobs) {
+    const QString& file = job.source;
     try {
+      const QString target = o.out.isEmpty() ? file : QDir(o.out).filePath(job.copyName);
+      if (!o.out.isEmpty() && !QDir().mkpath(QFileInfo(target).path())) {
+        throw ECropperError(
+            QString("Cannot create folder %1").arg(QFileInfo(target).path()).toStdString());
+      }
       const QImage picture = LoadPicture(file);
-      if (o.scan) {
-        if (!ScanBox(state, picture, o.border, o.colour)) {
-          std::printf("%s: nothing but the scan colour, unchanged\n", qPrintable(file));
-          ++unchanged;
-          continue;
-        }
-      } else {
+      if (picture.isNull() || (o.scan && !ScanBox(state, picture, o.border, o.colour))) {
+        // Left as it is; a copy keeps the sequence of frames complete.
+        if (!o.out.isEmpty()) CopyUnchanged(file, target);
+        std::printf("%s: nothing to crop, unchanged\n", qPrintable(file));
+        ++unchanged;
+        continue;
+      }
+      if (!o.scan) {
         // Around the given centre, or the first picture's, as the window's batch does.
         if (!o.centre) o.centre = QPoint(picture.width() / 2, picture.height() / 2);
         state.StartPoint = *o.centre - QPoint(o.box.x() / 2, o.box.y() / 2);
         state.EndPoint = *o.centre + QPoint(o.box.x() / 2, o.box.y() / 2);
       }
       const QImage result = CropToBox(picture, state.StartPoint, state.EndPoint);
-      const QString target =
-          o.out.isEmpty() ? file : QDir(o.out).filePath(QFileInfo(file).fileName());
       SavePictureAsBmp(result, target);
       std::printf("%s: (%d,%d)-(%d,%d) %d x %d\n", qPrintable(file), state.StartPoint.x(),
                   state.StartPoint.y(), state.EndPoint.x(), state.EndPoint.y(), result.width(),
