@@ -139,6 +139,15 @@ class TestCropperWindow : public QObject {
     SavePictureAsBmp(Sprite(200, 100, {20, 10, 10, 10}), root + "/Cut/A.BMP");
     SavePictureAsBmp(Sprite(300, 300, {150, 150, 20, 30}), root + "/Cut/b.bmp");
     SavePictureAsBmp(Sprite(50, 50, {}), root + "/Cut/empty.bmp");
+    {
+      // A bitmap of no pixels (0 x 10): nothing to crop, left as it is.
+      QByteArray zero(54, '\0');
+      zero[0] = 'B', zero[1] = 'M', zero[10] = 54, zero[14] = 40, zero[22] = 10, zero[26] = 1,
+      zero[28] = 24;
+      QFile f(root + "/Cut/zero.bmp");
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(zero);
+    }
 
     SavePictureAsBmp(Sprite(640, 480, {}), Path("centre.bmp"));
     Open(Path("centre.bmp"));  // the custom box centres on the picture shown: (320, 240)
@@ -156,7 +165,7 @@ class TestCropperWindow : public QObject {
     QVERIFY(ui().dirWalk->isVisible());
     QVERIFY(ui().btnCropFolder->isVisible());
     QCOMPARE(ui().CurrFile->text(), root + "/Cut/");
-    QCOMPARE(ui().lstFolderList->count(), 3);
+    QCOMPARE(ui().lstFolderList->count(), 4);
 
     if (!scan) {
       ui().chkBoxAtScan->click();
@@ -181,6 +190,7 @@ class TestCropperWindow : public QObject {
       QCOMPARE(b, QSize(100, 100));
       QCOMPARE(e, QSize(100, 100));
     }
+    QVERIFY(LoadPicture(root + "/Cut/zero.bmp").isNull());
     QVERIFY(!ui().btnSaveThis->isEnabled());
     QVERIFY(frm->statusBar()->currentMessage().startsWith("Cropped"));
   }
