@@ -34,8 +34,14 @@ int OpenLockFile(const fs::path& lockPath) {
 
 }  // namespace
 
+fs::path ResolvedPath(const fs::path& path) {
+  std::error_code ec;
+  const fs::path resolved = fs::weakly_canonical(path, ec);
+  return ec || resolved.empty() ? path : resolved;
+}
+
 fs::path LockPathFor(const fs::path& dataFile) {
-  return fs::path(dataFile.string() + ".lock");
+  return fs::path(ResolvedPath(dataFile).string() + ".lock");
 }
 
 std::optional<LibraryLock> LibraryLock::TryAcquire(const fs::path& dataFile) {

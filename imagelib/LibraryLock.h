@@ -37,5 +37,8 @@ class LibraryLock {
 };
 
 std::filesystem::path LockPathFor(const std::filesystem::path& dataFile);
+// The file a path names, through symbolic links: a library's lock and rewrite files lie
+// beside the file itself, so a change made through a link lands in the file it names.
+std::filesystem::path ResolvedPath(const std::filesystem::path& path);
 
 }  // namespace imagelib

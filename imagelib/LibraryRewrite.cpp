@@ -27,7 +27,7 @@ fs::path Folder(const fs::path& p) {
 }
 
 fs::path MarkerPath(const fs::path& dataFile) {
-  return Folder(dataFile) / (RewriteFilePrefix(dataFile) + "commit");
+  return Folder(ResolvedPath(dataFile)) / (RewriteFilePrefix(dataFile) + "commit");
 }
 
 std::runtime_error SystemError(const std::string& what, const fs::path& path, int err) {
@@ -53,7 +53,7 @@ std::pair<fs::path, FileStream> CreateUnique(const fs::path& dataFile, const cha
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, "%s-%016llx", role,
                   static_cast<unsigned long long>(random()));
-    const fs::path path = Folder(dataFile) / (RewriteFilePrefix(dataFile) + suffix);
+    const fs::path path = Folder(ResolvedPath(dataFile)) / (RewriteFilePrefix(dataFile) + suffix);
     try {
       return {path, FileStream::Open(path, FileStream::Mode::CreateNew)};
     } catch (const std::runtime_error&) {
@@ -63,10 +63,22 @@ std::pair<fs::path, FileStream> CreateUnique(const fs::path& dataFile, const cha
   }
 }
 
+// The data file through links, once it is sure that the commit can rename both files inside
+// the one folder its marker names; checked before any new file is made.
+fs::path ResolvedDataFile(const fs::path& dataFile, const fs::path& indexFile) {
+  const fs::path data = ResolvedPath(dataFile);
+  if (Folder(data) != Folder(ResolvedPath(indexFile))) {
+    throw std::runtime_error("The files of \"" + dataFile.string() +
+                             "\" lie in different folders (through links): it cannot be "
+                             "rewritten safely");
+  }
+  return data;
+}
+
 }  // namespace
 
 std::string RewriteFilePrefix(const fs::path& dataFile) {
-  return dataFile.filename().string() + ".rewrite-";
+  return ResolvedPath(dataFile).filename().string() + ".rewrite-";
 }
 
 RewriteFile::RewriteFile(const fs::path& finalPath, const fs::path& dataFile, const char* role)
@@ -157,8 +169,8 @@ LibraryRewrite::LibraryRewrite(const fs::path& dataFile, const fs::path& indexFi
 LibraryRewrite::LibraryRewrite(LibraryLock held, const fs::path& dataFile,
                                const fs::path& indexFile)
     : lock_(std::move(held)),
-      data_(dataFile, dataFile, "data"),
-      index_(indexFile, dataFile, "index") {}
+      data_(ResolvedDataFile(dataFile, indexFile), dataFile, "data"),
+      index_(ResolvedPath(indexFile), dataFile, "index") {}
 
 LibraryRewrite::~LibraryRewrite() {
   if (committed_) return;
@@ -202,7 +214,7 @@ void LibraryRewrite::Commit() {
 }
 
 void RecoverRewrite(const fs::path& dataFile) {
-  const fs::path folder = Folder(dataFile);
+  const fs::path folder = Folder(ResolvedPath(dataFile));
   const fs::path marker = MarkerPath(dataFile);
   std::error_code ec;
   if (fs::exists(marker, ec)) {
@@ -231,7 +243,7 @@ void RecoverRewrite(const fs::path& dataFile) {
 bool HasRewriteFiles(const fs::path& dataFile) {
   const std::string prefix = RewriteFilePrefix(dataFile);
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(Folder(dataFile), ec)) {
+  for (const auto& entry : fs::directory_iterator(Folder(ResolvedPath(dataFile)), ec)) {
     if (entry.path().filename().string().starts_with(prefix)) return true;
   }
   return false;

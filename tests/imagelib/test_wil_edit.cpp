@@ -289,6 +289,30 @@ TEST_F(WilEditTest, ReadOnlyLibrariesAreShownButNeverChanged) {
   EXPECT_EQ(ReadFile(medium / "lib.WIX"), index);
 }
 
+TEST_F(WilEditTest, ALibraryReachedThroughLinksIsChangedWhereItLies) {
+  const fs::path store = dir / "store";
+  fs::create_directories(store);
+  RawLibrary lib;
+  for (int k = 0; k < 3; ++k) lib.entries.push_back(Entry(k, 1));
+  WriteRawLibrary(store / "lib.wil", lib);
+  fs::create_symlink(store / "lib.wil", dir / "link.wil");
+  fs::create_symlink(store / "lib.WIX", dir / "link.WIX");
+  Open(dir / "link.wil");
+  ASSERT_TRUE(wil.ReplacePicture(1, Picture(40, 9, {20, 235, 10})));  // grows: a rewrite
+  EXPECT_TRUE(fs::is_symlink(dir / "link.wil"));
+  EXPECT_TRUE(fs::is_symlink(dir / "link.WIX"));
+  Open(store / "lib.wil");
+  wil.DecodeEntry(1);
+  EXPECT_EQ(wil.Width, 40);
+  wil.DecodeEntry(2);
+  EXPECT_EQ(wil.Width, 12);
+  for (const fs::path& folder : {dir, store}) {
+    for (const auto& f : fs::directory_iterator(folder)) {
+      EXPECT_EQ(f.path().string().find("rewrite"), std::string::npos) << f.path();
+    }
+  }
+}
+
 TEST_F(WilEditTest, AFailedAppendIsReportedAndKeepsTheOldEntries) {
   MakeLibrary(kLayouts[0], 2);
   const auto before = Data();
