@@ -13,6 +13,7 @@
 #include "DIB.h"
 #include "FileStream.h"
 #include "LibraryLock.h"
+#include "RangeRewrite.h"
 
 namespace imagelib {
 
@@ -86,6 +87,11 @@ class TWIL {
   bool SetEntryX(int32_t index, int16_t x);
   bool SetEntryY(int32_t index, int16_t y);
   const std::string& LastError() const { return lastError_; }
+  // A whole range changed in one rewrite of both files (FileType 0 and 1 libraries of 256
+  // colours; others are refused with EWILError before anything is written). Errors reach
+  // the caller and leave the library as it was; so does a stop (ERangeStopped). Afterwards
+  // the component holds the new index and count.
+  void RewriteRange(const TRangeRewrite& change);
 
   // How many entries can be read: the header's count where the index lists them all, else
   // as many as it lists. Whatever walks a library's entries stops here, never at a damaged

@@ -1,0 +1,156 @@
+#include "ImportRange.h"
+
+#include "EntryPicture.h"
+
+namespace libedit {
+
+namespace fs = std::filesystem;
+using namespace imagelib;
+
+namespace {
+
+// A picture as an import takes it: one that cannot be read, or has no pixels, is one black
+// pixel, which becomes a 4 x 1 black entry.
+TDIB LoadOrBlack(const fs::path& file, ImportResult& result) {
+  TDIB picture;
+  try {
+    picture.LoadFromFile(file);
+  } catch (const std::exception&) {
+    picture.Clear();
+  }
+  if (picture.Empty()) {
+    result.unreadable.push_back(file.string());
+    picture.Resize(1, 1, 24);  // black
+  }
+  return picture;
+}
+
+// Runs `body`, turning what stops it into the result.
+template <typename Body>
+ImportResult Guarded(Body body) {
+  ImportResult result;
+  try {
+    body(result);
+  } catch (const ERangeStopped& e) {
+    result = ImportResult();
+    result.ok = false;
+    result.stopped = true;
+    result.error = e.what();
+  } catch (const std::exception& e) {
+    result = ImportResult();
+    result.ok = false;
+    result.error = e.what();
+  }
+  return result;
+}
+
+// Offsets of each picture, all read before anything is written.
+std::vector<OffsetPair> OffsetsOf(const std::vector<fs::path>& pictures,
+                                  const std::optional<OffsetPair>& same) {
+  std::vector<OffsetPair> out;
+  for (const fs::path& picture : pictures) {
+    const fs::path file = OffsetFileOf(picture);
+    std::error_code ec;
+    out.push_back(same ? *same : fs::exists(file, ec) ? ReadOffsetFile(file) : OffsetPair{});
+  }
+  return out;
+}
+
+std::vector<fs::path> ListPictures(const fs::path& folder) {
+  try {
+    return PictureList(folder);
+  } catch (const std::exception& e) {
+    throw std::runtime_error("The folder \"" + folder.string() +
+                             "\" cannot be listed: " + e.what());
+  }
+}
+
+}  // namespace
+
+ImportResult ImportPicturesWithOffsets(TWIL& wil, const fs::path& folder, ImportMethod method,
+                                       int start, int end, std::optional<OffsetPair> sameOffsets,
+                                       const Progress& progress, const std::atomic<bool>* stop) {
+  return Guarded([&](ImportResult& result) {
+    std::vector<fs::path> pictures = ListPictures(folder);
+    TRangeRewrite change;
+    if (method == ImportMethod::Number) {
+      const size_t wanted = size_t(std::max(end - start + 1, 0));
+      if (pictures.size() < wanted) {
+        throw std::runtime_error("The folder \"" + folder.string() + "\" holds " +
+                                 std::to_string(pictures.size()) + " bitmaps, fewer than the " +
+                                 std::to_string(wanted) + " entries of the range");
+      }
+      pictures.resize(wanted);
+      change.kind = TRangeKind::Replace;
+      change.start = start;
+      change.end = end;
+    } else {
+      change.kind = TRangeKind::Insert;
+      change.start = method == ImportMethod::AddToEnd ? wil.ImageCount : start;
+      change.count = int(pictures.size());
+    }
+    const std::vector<OffsetPair> offsets = OffsetsOf(pictures, sameOffsets);
+    NearestColor nearest(wil.PaletteTable(), 256);
+    change.entry = [&](int k) {
+      const TDIB picture = LoadOrBlack(pictures[k], result);
+      return TNewEntry{PrepareEntryPicture(picture, wpf8Bit, wil.PaletteTable(), &nearest),
+                       offsets[k].x, offsets[k].y};
+    };
+    change.progress = progress;
+    change.stop = stop;
+    wil.RewriteRange(change);
+    result.entries = int(pictures.size());
+  });
+}
+
+ImportResult ImportPicturesOnly(TWIL& wil, const fs::path& folder, int start, int end,
+                                const Progress& progress, const std::atomic<bool>* stop) {
+  return Guarded([&](ImportResult& result) {
+    NearestColor nearest(wil.PaletteTable(), 256);
+    TRangeRewrite change;
+    change.kind = TRangeKind::Repicture;
+    change.start = start;
+    change.end = end;
+    change.entry = [&](int k) {
+      const TDIB picture = LoadOrBlack(folder / EntryFileName(start + k, ".bmp"), result);
+      return TNewEntry{PrepareEntryPicture(picture, wpf8Bit, wil.PaletteTable(), &nearest)};
+    };
+    change.progress = progress;
+    change.stop = stop;
+    wil.RewriteRange(change);
+    result.entries = end - start + 1;
+  });
+}
+
+ImportResult ImportOffsetsOnly(TWIL& wil, const fs::path& folder, int start, int end,
+                               std::optional<OffsetPair> sameOffsets, const Progress& progress,
+                               const std::atomic<bool>* stop) {
+  return Guarded([&](ImportResult& result) {
+    if (start < 0 || end < start || end >= wil.ListedCount()) {
+      throw std::runtime_error("Entries " + std::to_string(start) + ".." + std::to_string(end) +
+                               " are not in the library");
+    }
+    std::vector<OffsetPair> offsets;
+    for (int k = start; k <= end; ++k) {
+      const fs::path file = folder / EntryFileName(k, ".txt");
+      std::error_code ec;
+      offsets.push_back(sameOffsets            ? *sameOffsets
+                        : fs::exists(file, ec) ? ReadOffsetFile(file)
+                                               : OffsetPair{});
+    }
+    const int total = end - start + 1;
+    for (int k = 0; k < total; ++k) {
+      if (stop && stop->load()) {
+        throw std::runtime_error("Stopped before entry " + std::to_string(start + k) +
+                                 ": the entries before it have their new offsets");
+      }
+      if (progress) progress(k, total);
+      wil.SetEntryX(start + k, offsets[k].x);
+      wil.SetEntryY(start + k, offsets[k].y);
+      ++result.entries;
+    }
+    if (progress) progress(total, total);
+  });
+}
+
+}  // namespace libedit
