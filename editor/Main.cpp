@@ -8,10 +8,12 @@
 #include <algorithm>
 
 #include "AboutUnit.h"
+#include "AddWil.h"
 #include "FileStream.h"
 #include "NewWil.h"
 #include "OutWil.h"
 #include "SystemPalette.h"
+#include "ui_AddWil.h"
 #include "ui_Main.h"
 #include "ui_OutWil.h"
 
@@ -68,6 +70,7 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
   connect(ui->btnallOut, &QPushButton::clicked, this, &TFrmMain::btnallOutClick);
   connect(ui->BtnOut, &QPushButton::clicked, this, &TFrmMain::BtnOutClick);
   connect(ui->btnCreate, &QPushButton::clicked, this, &TFrmMain::btnCreateClick);
+  connect(ui->btnallinput, &QPushButton::clicked, this, &TFrmMain::btnallinputClick);
 
   ui->bsSkinPageControl1->setTabVisible(0, false);
   ui->bsSkinPageControl1->setTabVisible(2, false);
@@ -120,6 +123,21 @@ void TFrmMain::BtnOutClick() {
     picture->SaveToFile(SavePictureDialog1->FileName.toStdString());  // BMP whatever the name
   }
   bsSkinMessage1->MessageDlg("Export pictures success！", TMsgDlgType::mtInformation);
+}
+
+void TFrmMain::btnallinputClick() {
+  if (!WIL->IsOpen()) return;
+  TFrmAddWil dialog(*this);
+  dialog.Form().EditEnd->setText(QString::number(WIL->ListedCount() - 1));
+  dialog.Form().EditPicPath->clear();
+  ShowModal(dialog);
+}
+
+void TFrmMain::LibraryChanged() {
+  WIL->Close();
+  WIL->Open();
+  if (!WIL->IsOpen()) return ShowNoLibrary();
+  ShowOpenedLibrary(std::clamp(CurrentEntry, 0, std::max(WIL->ListedCount() - 1, 0)));
 }
 
 void TFrmMain::btnCreateClick() {

@@ -65,8 +65,11 @@ class TFrmMain : public QMainWindow {
   void btnallOutClick();
   void BtnOutClick();
   void btnCreateClick();
+  void btnallinputClick();
 
  public:
+  // The library was changed by a dialog: read it again and show it, on the current entry.
+  void LibraryChanged();
   // Writes an embedded template ("exefile": "wil" or "wix") to the path; an unknown one raises.
   bool Extractrec(const QString& type, const QString& name, const QString& destination);
 

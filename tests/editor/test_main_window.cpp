@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "AboutUnit.h"
+#include "AddWil.h"
 #include "ArdentryApp.h"
 #include "ByteIO.h"
 #include "LibraryBuilder.h"
@@ -17,6 +18,7 @@
 #include "SystemPalette.h"
 #include "ThumbnailGrid.h"
 #include "ui_AboutUnit.h"
+#include "ui_AddWil.h"
 #include "ui_Main.h"
 #include "ui_NewWil.h"
 #include "ui_OutWil.h"
@@ -528,6 +530,90 @@ class TestMainWindow : public QObject {
     QCOMPARE(built.px, -5);
     QCOMPARE(built.py, 12);
     QVERIFY(!main->Library().IsOpen());  // the main window's library is not touched
+  }
+
+  // Runs the import dialog once: `fill` sets its fields, then Start is pressed.
+  void Import(const std::function<void(Ui::TFrmAddWil&)>& fill) {
+    ModalInterceptor = [&](QDialog& dialog) {
+      auto& f = static_cast<TFrmAddWil&>(dialog).Form();
+      fill(f);
+      f.btninput->click();
+      return dialog.result();
+    };
+    ui().btnallinput->click();
+    ModalInterceptor = nullptr;
+  }
+
+  void importDialogChecksRunsAndShowsTheNewEntries() {
+    OpenLibrary(Library(4));
+    const fs::path pictures = Path("pics");
+    fs::create_directories(pictures);
+    for (const char* name : {"a.bmp", "b.bmp"}) {
+      WriteFile(pictures / name, Bmp({.width = 6,
+                                      .height = 2,
+                                      .depth = 24,
+                                      .pixels = std::vector<uint8_t>(2 * 20, 0x40)}));
+    }
+    const QString folder = QString::fromStdString(pictures.string());
+
+    // The fields as the main window leaves them, and how the options enable the others.
+    Import([&](Ui::TFrmAddWil& f) {
+      QCOMPARE(f.EditEnd->text(), QString("3"));
+      QCOMPARE(f.editBegin->text(), QString("0"));
+      QVERIFY(f.RabtnAll->isChecked() && f.RabtnAdd->isChecked() && f.RabtnFile->isChecked());
+      QVERIFY(!f.bsSkinGroupBox1->isEnabled());
+      QVERIFY(!f.ProgressBar1->isVisible());
+      f.RabtnPic->setChecked(true);
+      QVERIFY(f.RabtnReplace->isChecked());
+      QVERIFY(!f.RabtnAdd->isEnabled() && !f.RabtnInsert->isEnabled());
+      QVERIFY(f.editBegin->isEnabled() && f.EditEnd->isEnabled());
+      QVERIFY(!f.GroupBoxxy->isEnabled());
+      QCOMPARE(f.bsSkinStdLabel6->text(), QString("图片所在文件夹："));
+      f.Rabtnxy->setChecked(true);
+      QCOMPARE(f.bsSkinStdLabel6->text(), QString("坐标所在文件夹："));
+      QVERIFY(f.bsSkinGroupBox1->isEnabled() && !f.editBegin->isEnabled());
+      QVERIFY(f.GroupBoxxy->isEnabled());
+      f.RabtnAll->setChecked(true);
+      f.RabtnInsert->setChecked(true);
+      QVERIFY(f.editBegin->isEnabled() && !f.EditEnd->isEnabled());
+      f.RabtnReplace->setChecked(true);
+      QVERIFY(f.EditEnd->isEnabled());
+      f.RabtnAdd->setChecked(true);  // Start with no folder
+    });
+    Import([&](Ui::TFrmAddWil& f) {
+      f.EditPicPath->setText(folder);
+      f.RabtnInsert->setChecked(true);
+      f.editBegin->setText("5x");
+    });
+    Import([&](Ui::TFrmAddWil& f) {
+      f.EditPicPath->setText(folder);
+      f.RabtnPic->setChecked(true);
+    });
+    QStringList texts;
+    for (const auto& m : messages) texts << m.text;
+    QCOMPARE(texts, QStringList({"请输入图片所在路径!", "批量导入失败！", "请输入正确的编号!",
+                                 "批量导入失败！", "图片数目不够！", "批量导入失败！"}));
+    QCOMPARE(main->Library().ImageCount, 4);
+
+    // Insert before entry 1: two new entries, the grid and labels follow.
+    messages.clear();
+    main->FillInfo(3);
+    Import([&](Ui::TFrmAddWil& f) {
+      f.EditPicPath->setText(folder);
+      f.RabtnInsert->setChecked(true);
+      f.editBegin->setText(" 1");
+      f.suiRadioButton2->setChecked(true);
+      f.editxy->setText("10,-20");
+    });
+    QCOMPARE(messages.value(0).text, QString("批量导入成功！"));
+    QCOMPARE(main->Library().ImageCount, 6);
+    QCOMPARE(ui().DrawGrid1->model()->rowCount(), 2);
+    QCOMPARE(ui().LabelIndex->text(), QString("3/5"));
+    main->FillInfo(2);
+    QCOMPARE(ui().LabelX->text(), QString("10"));
+    QCOMPARE(ui().LabelSize->text(), QString("8*2"));
+    main->FillInfo(3);
+    QCOMPARE(ui().LabelX->text(), QString("1"));  // old entry 1, moved back
   }
 
   void templatesAreExtracted() {

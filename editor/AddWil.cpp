@@ -1,0 +1,200 @@
+#include "AddWil.h"
+
+#include <QApplication>
+
+#include "ImportRange.h"
+#include "Main.h"
+#include "TextNumbers.h"
+#include "ui_AddWil.h"
+#include "ui_Main.h"
+
+TFrmAddWil::TFrmAddWil(TFrmMain& main) : TRunDialog(main), ui(std::make_unique<Ui::TFrmAddWil>()) {
+  ui->setupUi(this);
+  connect(ui->btninput, &QPushButton::clicked, this, &TFrmAddWil::btninputClick);
+  connect(ui->bsSkinButton1, &QPushButton::clicked, this, &TFrmAddWil::bsSkinButton1Click);
+  connect(ui->BtnOut, &QPushButton::clicked, this, &TFrmAddWil::ExitOrStop);
+  for (QRadioButton* content : {ui->RabtnAll, ui->RabtnPic, ui->Rabtnxy}) {
+    connect(content, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) RabtnPicClick();
+    });
+  }
+  for (QRadioButton* method : {ui->RabtnAdd, ui->RabtnInsert, ui->RabtnReplace}) {
+    connect(method, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) RabtnInsertClick();
+    });
+  }
+}
+
+TFrmAddWil::~TFrmAddWil() = default;
+
+void TFrmAddWil::bsSkinButton1Click() {
+  ChooseFolderInto(ui->EditPicPath);
+}
+
+void TFrmAddWil::RabtnPicClick() {
+  const bool all = ui->RabtnAll->isChecked(), offsets = ui->Rabtnxy->isChecked();
+  if (!all) ui->RabtnReplace->setChecked(true);  // runs the method handler
+  ui->RabtnAdd->setEnabled(all);
+  ui->RabtnInsert->setEnabled(all);
+  ui->RabtnReplace->setEnabled(true);
+  if (!all) {
+    ui->bsSkinGroupBox1->setEnabled(true);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->Label3, ui->editBegin, ui->Label2, ui->EditEnd}) {
+      w->setEnabled(!offsets);
+    }
+  }
+  ui->GroupBoxxy->setEnabled(!ui->RabtnPic->isChecked());
+  ui->bsSkinStdLabel6->setText(offsets ? "坐标所在文件夹：" : "图片所在文件夹：");
+  ui->EditPicPath->setEnabled(true);
+  ui->bsSkinButton1->setEnabled(true);
+}
+
+void TFrmAddWil::RabtnInsertClick() {
+  const bool range = !ui->RabtnAdd->isChecked();
+  ui->bsSkinGroupBox1->setEnabled(range);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{ui->Label3, ui->editBegin, ui->Label2, ui->EditEnd}) {
+    w->setEnabled(range);
+  }
+  ui->EditEnd->setEnabled(range && ui->RabtnReplace->isChecked());
+}
+
+void TFrmAddWil::btninputClick() {
+  if (Running()) return;
+  failure_.clear();
+  unreadable_.clear();
+  const bool ok = ui->RabtnAll->isChecked()   ? AddAll()
+                  : ui->RabtnPic->isChecked() ? AddPic()
+                                              : AddXy();
+  TSkinMessage& message = *main_.bsSkinMessage1;
+  if (ok) {
+    message.MessageDlg("批量导入成功！" + unreadable_, TMsgDlgType::mtInformation);
+  } else {
+    message.MessageDlg("批量导入失败！" + failure_, TMsgDlgType::mtInformation);
+  }
+  ui->ProgressBar1->setVisible(false);
+  ui->ProgressBar1->setValue(0);
+  ui->EditPicPath->clear();
+  main_.Form().DrawGrid1->viewport()->update();
+  accept();
+}
+
+std::optional<std::pair<int, int>> TFrmAddWil::ReadRange(const QString& text) {
+  const int n = main_.Library().ListedCount();
+  TSkinMessage& message = *main_.bsSkinMessage1;
+  const auto start = libedit::ReadWholeNumber(ui->editBegin->text().toStdString());
+  if (!start || *start < 0 || *start > n - 1) {
+    message.MessageDlg(text, TMsgDlgType::mtInformation);
+    ui->editBegin->setFocus();
+    return std::nullopt;
+  }
+  const auto end = libedit::ReadWholeNumber(ui->EditEnd->text().toStdString());
+  if (!end || *end < 0 || *end > n - 1 || *end < *start) {
+    message.MessageDlg(text, TMsgDlgType::mtInformation);
+    ui->EditEnd->setFocus();
+    return std::nullopt;
+  }
+  return std::pair{*start, *end};
+}
+
+std::optional<size_t> TFrmAddWil::CountPictures() {
+  try {
+    return libedit::PictureList(ui->EditPicPath->text().toStdString()).size();
+  } catch (const std::exception& e) {
+    failure_ = "\n" + QString("The folder \"%1\" cannot be listed: %2")
+                          .arg(ui->EditPicPath->text(), QString::fromUtf8(e.what()));
+    return std::nullopt;
+  }
+}
+
+template <typename Result>
+bool TFrmAddWil::Finished(const Result& result) {
+  if (!result.ok) {
+    failure_ = "\n" + QString::fromStdString(result.error);
+    return false;
+  }
+  if (!result.unreadable.empty()) {
+    unreadable_ = "\nThese pictures could not be read and were stored as 4 x 1 black entries:";
+    for (const std::string& name : result.unreadable)
+      unreadable_ += "\n" + QString::fromStdString(name);
+  }
+  main_.LibraryChanged();
+  return true;
+}
+
+bool TFrmAddWil::AddAll() {
+  TSkinMessage& message = *main_.bsSkinMessage1;
+  if (ui->EditPicPath->text().isEmpty()) {
+    message.MessageDlg("请输入图片所在路径!", TMsgDlgType::mtInformation);
+    return false;
+  }
+  QApplication::processEvents();
+  const auto pictures = CountPictures();
+  if (!pictures) return false;
+  libedit::ImportMethod method = libedit::ImportMethod::AddToEnd;
+  std::pair<int, int> range{0, 0};
+  if (!ui->RabtnAdd->isChecked()) {
+    const auto read = ReadRange("请输入正确的编号!");
+    if (!read) return false;
+    range = *read;
+    method = libedit::ImportMethod::Insert;
+  }
+  if (ui->RabtnReplace->isChecked()) {
+    method = libedit::ImportMethod::Number;
+    if (*pictures < size_t(range.second - range.first + 1)) {
+      message.MessageDlg("图片数目不够！", TMsgDlgType::mtInformation);
+      ui->EditEnd->setFocus();
+      return false;
+    }
+  }
+  std::optional<libedit::OffsetPair> same;
+  if (ui->suiRadioButton2->isChecked()) {
+    same = libedit::ParseOffsetPair(ui->editxy->text().toStdString());
+  }
+  return Finished(RunWithProgress(
+      ui->ProgressBar1, ui->btninput, ui->BtnOut, [&](const auto& progress, const auto* stop) {
+        return libedit::ImportPicturesWithOffsets(main_.Library(),
+                                                  ui->EditPicPath->text().toStdString(), method,
+                                                  range.first, range.second, same, progress, stop);
+      }));
+}
+
+bool TFrmAddWil::AddPic() {
+  TSkinMessage& message = *main_.bsSkinMessage1;
+  if (ui->EditPicPath->text().isEmpty()) {
+    message.MessageDlg("请输入图片所在路径!", TMsgDlgType::mtInformation);
+    return false;
+  }
+  const auto pictures = CountPictures();
+  if (!pictures) return false;
+  const auto range = ReadRange("请输入正确的编号");
+  if (!range) return false;
+  if (*pictures < size_t(range->second - range->first + 1)) {
+    message.MessageDlg("图片数目不够！", TMsgDlgType::mtInformation);
+    ui->EditEnd->setFocus();
+    return false;
+  }
+  return Finished(RunWithProgress(
+      ui->ProgressBar1, ui->btninput, ui->BtnOut, [&](const auto& progress, const auto* stop) {
+        return libedit::ImportPicturesOnly(main_.Library(), ui->EditPicPath->text().toStdString(),
+                                           range->first, range->second, progress, stop);
+      }));
+}
+
+bool TFrmAddWil::AddXy() {
+  const bool same = ui->suiRadioButton2->isChecked();
+  if (ui->EditPicPath->text().isEmpty() && !same) {
+    main_.bsSkinMessage1->MessageDlg("请输入图片所在路径!", TMsgDlgType::mtInformation);
+    return false;
+  }
+  const auto range = ReadRange("请输入正确的格式");
+  if (!range) return false;
+  std::optional<libedit::OffsetPair> pair;
+  if (same) pair = libedit::ParseOffsetPair(ui->editxy->text().toStdString());
+  return Finished(RunWithProgress(
+      ui->ProgressBar1, ui->btninput, ui->BtnOut, [&](const auto& progress, const auto* stop) {
+        return libedit::ImportOffsetsOnly(main_.Library(), ui->EditPicPath->text().toStdString(),
+                                          range->first, range->second, pair, progress, stop);
+      }));
+}

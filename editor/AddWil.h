@@ -1,0 +1,46 @@
+#pragma once
+// TFrmAddWil: imports a folder into the current library: pictures with offsets (added at
+// the end, inserted, or numbered over a range), pictures only, or offsets only.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "RunDialog.h"
+
+namespace Ui {
+class TFrmAddWil;
+}
+class TFrmMain;
+
+class TFrmAddWil : public TRunDialog {
+  Q_OBJECT
+ public:
+  explicit TFrmAddWil(TFrmMain& main);
+  ~TFrmAddWil() override;
+  Ui::TFrmAddWil& Form() { return *ui; }
+
+ public slots:
+  void btninputClick();
+  void RabtnPicClick();     // an import content became selected
+  void RabtnInsertClick();  // an import method became selected
+  void bsSkinButton1Click();
+
+ private:
+  // The three contents: checks with their messages, then the run. False when a check
+  // failed or the run did not succeed (the reason in failure_).
+  bool AddAll();
+  bool AddPic();
+  bool AddXy();
+  // Start and End as index fields of 0 .. ImageCount - 1 with End >= Start; otherwise the
+  // message, the focus on the field, and nothing.
+  std::optional<std::pair<int, int>> ReadRange(const QString& message);
+  // The folder's bitmaps, or nothing when it cannot be listed (said, naming it).
+  std::optional<size_t> CountPictures();
+  template <typename Result>
+  bool Finished(const Result& result);
+
+  std::unique_ptr<Ui::TFrmAddWil> ui;
+  QString failure_;     // why the run failed, shown after "批量导入失败！"
+  QString unreadable_;  // pictures stored as black entries, shown after "批量导入成功！"
+};
