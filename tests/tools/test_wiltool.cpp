@@ -240,6 +240,49 @@ TEST_F(WiltoolTest, CommandsRunAtOnceOnOneLibraryAllTakeEffect) {
   EXPECT_EQ(Wiltool("check " + Q(dir / "a.wil")).exitCode, 0);
 }
 
+TEST_F(WiltoolTest, RangeImports) {
+  WriteRawLibrary(dir / "a.wil",
+                  {.entries = {{4, 1, 7, 8, {1, 2, 3, 4}}, {4, 1, 5, 6, {1, 2, 3, 4}}}});
+  fs::create_directories(dir / "in" / "Placements");
+  WriteFile(
+      dir / "in" / "p.bmp",
+      Bmp({.width = 6, .height = 2, .depth = 24, .pixels = std::vector<uint8_t>(2 * 20, 0x40)}));
+  const std::string xy = "-3\r\n9\r\n";
+  WriteFile(dir / "in" / "Placements" / "p.txt", {xy.begin(), xy.end()});
+  const std::string lib = Q(dir / "a.wil"), in = Q(dir / "in");
+  struct Step {
+    std::string args;
+    std::string out;
+  };
+  for (const Step& step : {
+           Step{"import " + lib + " " + in, "Imported: 1\nImageCount: 3\n"},
+           Step{"insert " + lib + " " + in + " --at 0 --same-xy 1,2",
+                "Imported: 1\nImageCount: 4\n"},
+           Step{"number " + lib + " " + in + " --start 2 --end 2", "Imported: 1\nImageCount: 4\n"},
+           Step{"import-offsets " + lib + " --same-xy 70000,-1 --start 3 --end 3",
+                "Imported: 1\nImageCount: 4\n"},
+       }) {
+    const ToolRun r = Wiltool(step.args);
+    EXPECT_EQ(r.exitCode, 0) << step.args << ": " << r.err;
+    EXPECT_EQ(r.out, step.out) << step.args;
+  }
+  EXPECT_EQ(Wiltool("list " + lib).out,
+            "0 8 2 1 2 1080\n1 4 1 7 8 1104\n2 8 2 -3 9 1116\n3 8 2 4464 -1 1140\n");
+
+  // Pictures by entry number; a missing one blanks its entry and is named.
+  fs::create_directories(dir / "num");
+  fs::copy_file(dir / "in" / "p.bmp", dir / "num" / "000001.bmp");
+  const ToolRun pictures =
+      Wiltool("import-pictures " + lib + " " + Q(dir / "num") + " --start 0 --end 1");
+  EXPECT_EQ(pictures.exitCode, 0) << pictures.err;
+  EXPECT_NE(pictures.err.find("000000.bmp: cannot be read"), std::string::npos) << pictures.err;
+  EXPECT_EQ(Wiltool("list " + lib).out.substr(0, 26), "0 4 1 1 2 1080\n1 8 2 7 8 1");
+
+  const ToolRun bad = Wiltool("number " + lib + " " + in + " --start 3 --end 9");
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_EQ(Wiltool("number " + lib + " " + in).exitCode, 2);
+}
+
 TEST_F(WiltoolTest, NewLibrary) {
   fs::create_directories(dir / "in");
   WriteFile(

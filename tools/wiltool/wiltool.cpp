@@ -11,6 +11,7 @@
 
 #include "DIB.h"
 #include "ExportRange.h"
+#include "ImportRange.h"
 #include "NewLibrary.h"
 #include "mywil.h"
 
@@ -35,6 +36,16 @@ const char* kUsage =
     "  new FOLDER LIB [--same-xy X,Y] [--palette system|bmp]\n"
     "                                    a new library from the folder's bitmaps in name order;\n"
     "                                    offsets from Placements/ unless --same-xy\n"
+    "  import LIB FOLDER [--same-xy X,Y] the folder's bitmaps added at the end, in name order,\n"
+    "                                    offsets from FOLDER/Placements unless --same-xy\n"
+    "  insert LIB FOLDER --at S [--same-xy X,Y]\n"
+    "                                    the same, inserted before entry S\n"
+    "  number LIB FOLDER --start S --end E [--same-xy X,Y]\n"
+    "                                    entries S..E replaced by the first E-S+1 bitmaps\n"
+    "  import-pictures LIB FOLDER --start S --end E\n"
+    "                                    the picture of each entry k from FOLDER/%.6d.bmp\n"
+    "  import-offsets LIB (FOLDER | --same-xy X,Y) --start S --end E\n"
+    "                                    the offsets of each entry k from FOLDER/%.6d.txt\n"
     "Offsets are stored as the low 16 bits of the numbers given.\n";
 
 struct UsageError {
@@ -325,6 +336,70 @@ int New(const std::vector<std::string>& args) {
   return 0;
 }
 
+// The arguments of the import commands: positionals and the options they take.
+struct ImportArgs {
+  std::vector<std::string> positional;
+  std::optional<int> at, start, end;
+  std::optional<libedit::OffsetPair> same;
+};
+
+ImportArgs ParseImport(const std::vector<std::string>& args) {
+  ImportArgs a;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--at") {
+      a.at = IntOption(args, i);
+    } else if (args[i] == "--start") {
+      a.start = IntOption(args, i);
+    } else if (args[i] == "--end") {
+      a.end = IntOption(args, i);
+    } else if (args[i] == "--same-xy") {
+      if (i + 1 >= args.size()) throw UsageError{"--same-xy needs X,Y"};
+      a.same = libedit::ParseOffsetPair(args[++i]);
+    } else {
+      a.positional.push_back(args[i]);
+    }
+  }
+  return a;
+}
+
+int ReportImport(const TWIL& wil, const libedit::ImportResult& result) {
+  for (const std::string& name : result.unreadable) {
+    std::cerr << name << ": cannot be read; stored as a 4 x 1 black entry\n";
+  }
+  if (!result.ok) {
+    std::cerr << result.error << "\n";
+    return 1;
+  }
+  std::printf("Imported: %d\nImageCount: %d\n", result.entries, wil.ImageCount);
+  return 0;
+}
+
+int Import(const std::string& command, const std::vector<std::string>& args) {
+  const ImportArgs a = ParseImport(args);
+  const bool offsetsOnly = command == "import-offsets";
+  const size_t wanted = offsetsOnly && a.same ? 1 : 2;
+  if (a.positional.size() != wanted) throw UsageError{command + " takes a library and a folder"};
+  const bool range = command == "number" || command == "import-pictures" || offsetsOnly;
+  if (range && (!a.start || !a.end)) throw UsageError{command + " needs --start and --end"};
+  if (command == "insert" && !a.at) throw UsageError{"insert needs --at"};
+  TWIL wil;
+  if (!OpenLibrary(wil, a.positional[0])) return 1;
+  const std::string folder = a.positional.size() > 1 ? a.positional[1] : "";
+  using libedit::ImportMethod;
+  if (command == "import-pictures") {
+    return ReportImport(wil, libedit::ImportPicturesOnly(wil, folder, *a.start, *a.end));
+  }
+  if (offsetsOnly) {
+    return ReportImport(wil, libedit::ImportOffsetsOnly(wil, folder, *a.start, *a.end, a.same));
+  }
+  const ImportMethod method = command == "insert"   ? ImportMethod::Insert
+                              : command == "number" ? ImportMethod::Number
+                                                    : ImportMethod::AddToEnd;
+  const int start = command == "insert" ? *a.at : a.start.value_or(0);
+  return ReportImport(wil, libedit::ImportPicturesWithOffsets(wil, folder, method, start,
+                                                              a.end.value_or(start), a.same));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -345,6 +420,9 @@ int main(int argc, char** argv) {
     if (command == "replace") return Replace(args);
     if (command == "setxy") return SetXY(args);
     if (command == "new") return New(args);
+    for (const char* name : {"import", "insert", "number", "import-pictures", "import-offsets"}) {
+      if (command == name) return Import(command, args);
+    }
     if (command == "--help" || command == "help") {
       std::cout << kUsage;
       return 0;
