@@ -7,8 +7,10 @@
 
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <thread>
 
+#include "EntryPicture.h"
 #include "LibraryBuilder.h"
 #include "LibraryChecks.h"
 #include "ScratchMount.h"
@@ -29,51 +31,77 @@ void Change(const fs::path& lib) {
   wil.AppendPicture(ShadedPicture(20, 20, 90), 5, 6);
 }
 
-class FaultTest : public TempDirTest {};
+// One rewrite of a whole range: `count` new 200 x 200 entries inserted before entry 0, or
+// entries 0..count-1 replaced by them.
+void RangeChange(const fs::path& lib, TRangeKind kind, int count) {
+  TWIL wil;
+  wil.FileName = lib.string();
+  wil.Open();
+  TRangeRewrite change{.kind = kind, .start = 0, .end = count - 1, .count = count};
+  change.entry = [&](int k) {
+    return TNewEntry{
+        PrepareEntryPicture(ShadedPicture(200, 200, uint8_t(k)), wpf8Bit, wil.PaletteTable()),
+        int16_t(k), 7};
+  };
+  wil.RewriteRange(change);
+}
+
+class FaultTest : public TempDirTest {
+ protected:
+  // A library of about 20 MB in "pristine"; changes run on a copy in "work".
+  void SetUp() override {
+    TempDirTest::SetUp();
+    fs::create_directories(pristine);
+    fs::create_directories(work);
+    WriteShadedLibrary(pristine / "lib.wil", 300, 256);
+    before = Fingerprints(pristine / "lib.wil");
+  }
+  void Reset() {
+    for (const auto& f : fs::directory_iterator(work)) fs::remove(f.path());
+    for (const char* name : {"lib.wil", "lib.WIX"}) fs::copy_file(pristine / name, work / name);
+  }
+  // Runs `change` once whole (returning what it gives), then in children killed at moments
+  // from at once to twice the time it took, handing each outcome to `check`.
+  std::vector<uint64_t> KillDuring(
+      const std::function<void(const fs::path&)>& change,
+      const std::function<void(int run, const std::vector<uint64_t>& seen)>& check) {
+    Reset();
+    const auto started = std::chrono::steady_clock::now();
+    change(work / "lib.wil");
+    const auto duration = std::chrono::steady_clock::now() - started;
+    const auto after = Fingerprints(work / "lib.wil");
+    const int runs = 16;
+    for (int run = 0; run < runs; ++run) {
+      Reset();
+      const pid_t child = fork();
+      if (child == 0) {
+        change(work / "lib.wil");
+        _exit(0);
+      }
+      std::this_thread::sleep_for(duration * 2 * run / runs);
+      kill(child, SIGKILL);
+      waitpid(child, nullptr, 0);
+      check(run, Fingerprints(work / "lib.wil"));
+      for (const auto& f : fs::directory_iterator(work)) {
+        EXPECT_EQ(f.path().string().find("rewrite"), std::string::npos) << "run " << run;
+      }
+    }
+    return after;
+  }
+  const fs::path pristine = dir / "pristine", work = dir / "work";
+  std::vector<uint64_t> before;
+};
 
 }  // namespace
 
 TEST_F(FaultTest, AKilledChangeLeavesTheLibraryBeforeOrAfter) {
-  const fs::path pristine = dir / "pristine", work = dir / "work";
-  fs::create_directories(pristine);
-  fs::create_directories(work);
-  WriteShadedLibrary(pristine / "lib.wil", 300, 256);  // about 20 MB
-  const auto before = Fingerprints(pristine / "lib.wil");
-
-  auto reset = [&] {
-    for (const char* name : {"lib.wil", "lib.WIX"}) {
-      fs::copy_file(pristine / name, work / name, fs::copy_options::overwrite_existing);
-    }
-    for (const auto& f : fs::directory_iterator(work)) {
-      if (f.path().filename() != "lib.wil" && f.path().filename() != "lib.WIX")
-        fs::remove(f.path());
-    }
-  };
-  reset();
-  const auto started = std::chrono::steady_clock::now();
-  Change(work / "lib.wil");
-  const auto duration = std::chrono::steady_clock::now() - started;
-  const auto after = Fingerprints(work / "lib.wil");
+  std::vector<std::vector<uint64_t>> outcomes;
+  const auto after = KillDuring(Change, [&](int, const auto& seen) { outcomes.push_back(seen); });
   ASSERT_EQ(after.size(), before.size() + 1);
   ASSERT_NE(after[0], before[0]);
-
   int sawBefore = 0, sawAfter = 0, sawBetween = 0;
-  const int runs = 16;
-  for (int run = 0; run < runs; ++run) {
-    reset();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      Change(work / "lib.wil");
-      _exit(0);
-    }
-    // From at once to well past the time the change took alone.
-    std::this_thread::sleep_for(duration * 2 * run / runs);
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-
-    const auto seen = Fingerprints(work / "lib.wil");
+  for (size_t run = 0; run < outcomes.size(); ++run) {
+    const auto& seen = outcomes[run];
     ASSERT_TRUE(seen.size() == before.size() || seen.size() == after.size()) << "run " << run;
     for (size_t i = 0; i < before.size(); ++i) {
       ASSERT_TRUE(seen[i] == before[i] || seen[i] == after[i]) << "run " << run << ", entry " << i;
@@ -85,13 +113,29 @@ TEST_F(FaultTest, AKilledChangeLeavesTheLibraryBeforeOrAfter) {
     sawBefore += !replaced;
     sawAfter += replaced && seen.size() == after.size();
     sawBetween += replaced && seen.size() == before.size();
-    for (const auto& f : fs::directory_iterator(work)) {
-      EXPECT_EQ(f.path().string().find("rewrite"), std::string::npos) << "run " << run;
-    }
   }
   // The kills landed both before and after the change completed.
   EXPECT_GT(sawBefore, 0);
   EXPECT_GT(sawAfter + sawBetween, 0);
+}
+
+TEST_F(FaultTest, AKilledRangeRewriteLeavesTheWholeLibraryBeforeOrAfter) {
+  for (const TRangeKind kind : {TRangeKind::Insert, TRangeKind::Replace}) {
+    const bool insert = kind == TRangeKind::Insert;
+    SCOPED_TRACE(insert ? "insert" : "number");
+    int sawBefore = 0, sawAfter = 0;
+    std::vector<std::vector<uint64_t>> outcomes;
+    const auto after = KillDuring([&](const fs::path& lib) { RangeChange(lib, kind, 40); },
+                                  [&](int, const auto& seen) { outcomes.push_back(seen); });
+    ASSERT_EQ(after.size(), before.size() + (insert ? 40 : 0));
+    for (size_t run = 0; run < outcomes.size(); ++run) {
+      ASSERT_TRUE(outcomes[run] == before || outcomes[run] == after) << "run " << run;
+      sawBefore += outcomes[run] == before;
+      sawAfter += outcomes[run] == after;
+    }
+    EXPECT_GT(sawBefore, 0);
+    EXPECT_GT(sawAfter, 0);
+  }
 }
 
 TEST_F(FaultTest, AFullDiskLeavesTheLibraryUnchangedAndSaysSo) {
@@ -118,6 +162,16 @@ TEST_F(FaultTest, AFullDiskLeavesTheLibraryUnchangedAndSaysSo) {
   for (const auto& f : fs::directory_iterator(small)) {
     EXPECT_EQ(f.path().string().find("rewrite"), std::string::npos);
   }
+
+  // An insert of a whole range: refused with the reason, nothing left behind.
+  try {
+    RangeChange(lib, TRangeKind::Insert, 5);
+    FAIL() << "an insert on a full disk reported success";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("No space"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(ReadFile(lib), dataBefore);
+  EXPECT_EQ(ReadFile(small / "lib.WIX"), indexBefore);
 
   // Fill what is left, then append: refused with the reason, old entries intact.
   {
