@@ -616,6 +616,46 @@ class TestMainWindow : public QObject {
     QCOMPARE(ui().LabelX->text(), QString("1"));  // old entry 1, moved back
   }
 
+  void aStoppedImportLeavesTheLibraryAsItWas() {
+    const fs::path lib = Library(3);
+    OpenLibrary(lib);
+    const auto data = ReadFile(lib);
+    const fs::path pictures = Path("many");
+    fs::create_directories(pictures);
+    for (int i = 0; i < 40; ++i) {
+      WriteFile(pictures / (std::to_string(100 + i) + ".bmp"),
+                Bmp({.width = 6,
+                     .height = 2,
+                     .depth = 24,
+                     .pixels = std::vector<uint8_t>(2 * 20, 0x40)}));
+    }
+    bool stayedOpen = false;
+    ModalInterceptor = [&](QDialog& dialog) {
+      auto& f = static_cast<TFrmAddWil&>(dialog).Form();
+      dialog.show();
+      f.EditPicPath->setText(QString::fromStdString(pictures.string()));
+      f.RabtnInsert->setChecked(true);
+      // Pressed while the run lets events through: Start and closing do nothing, Exit stops.
+      QTimer::singleShot(0, &dialog, [&] {
+        QTimer::singleShot(0, &dialog, [&] {
+          f.btninput->click();
+          dialog.close();
+          stayedOpen = dialog.isVisible();
+          f.BtnOut->click();
+        });
+      });
+      f.btninput->click();
+      return dialog.result();
+    };
+    ui().btnallinput->click();
+    ModalInterceptor = nullptr;
+    QVERIFY(stayedOpen);
+    QVERIFY2(messages.value(0).text.startsWith("批量导入失败！\nStopped"),
+             qPrintable(messages.value(0).text));
+    QCOMPARE(ReadFile(lib), data);
+    QCOMPARE(main->Library().ImageCount, 3);
+  }
+
   void templatesAreExtracted() {
     const QString path = dir.path() + "/t.wil";
     QVERIFY(main->Extractrec("exefile", "wil", path));
