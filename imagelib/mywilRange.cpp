@@ -3,6 +3,7 @@
 // written one at a time between them, and the index gets its new table in one write; the
 // old files stay as they are until the commit.
 
+#include <algorithm>
 #include <string>
 
 #include "ByteIO.h"
@@ -121,15 +122,22 @@ void TWIL::RewriteRange(const TRangeRewrite& change) {
     for (int32_t j = firstKept; j < n; ++j) table.push_back(int32_t(offsets_[j] + shift));
     if (newCount != n) StoreCount(data, int32_t(newCount));
 
-    // The index keeps its header and whatever lies past the table; the table is new.
+    // The index keeps its header; the table is new. A removal ends the file with the table;
+    // otherwise whatever lay past the old table stays, as writing the table in place leaves it.
     RewriteFile& index = rewrite.Index();
     const uint64_t tableAt = kIndexHeaderSize + uint64_t(OffSet);
-    index.AppendCopy(oldIndex, 0, oldIndex.Size());
+    index.AppendCopy(oldIndex, 0,
+                     kind == TRangeKind::Remove ? std::min(oldIndex.Size(), tableAt)
+                                                : oldIndex.Size());
     std::vector<uint8_t> slots(table.size() * 4);
     for (size_t i = 0; i < table.size(); ++i) StoreU32(slots.data() + 4 * i, uint32_t(table[i]));
     if (!slots.empty()) index.WriteAt(tableAt, slots.data(), slots.size());
     if (newCount != n) StoreCount(index, int32_t(newCount));
 
+    if (change.stop && change.stop->load()) {
+      throw ERangeStopped("Stopped before the new files were put in place: the library was not "
+                          "changed");
+    }
     rewrite.Commit();
     // Read back while the lock is still held, so what is remembered is what was written.
     data_ = FileStream::Open(FileName, FileStream::Mode::ReadWrite);

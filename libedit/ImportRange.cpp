@@ -153,4 +153,36 @@ ImportResult ImportOffsetsOnly(TWIL& wil, const fs::path& folder, int start, int
   });
 }
 
+ImportResult RemoveRange(TWIL& wil, int start, int end, const Progress& progress,
+                         const std::atomic<bool>* stop) {
+  return Guarded([&](ImportResult& result) {
+    TRangeRewrite change;
+    change.kind = TRangeKind::Remove;
+    change.start = start;
+    change.end = end;
+    change.progress = progress;
+    change.stop = stop;
+    wil.RewriteRange(change);
+    result.entries = end - start + 1;
+  });
+}
+
+ImportResult BlankRange(TWIL& wil, int start, int end, const Progress& progress,
+                        const std::atomic<bool>* stop) {
+  return Guarded([&](ImportResult& result) {
+    TDIB black;
+    black.Resize(1, 1, 24);
+    const TDIB blank = PrepareEntryPicture(black, wpf8Bit, wil.PaletteTable());
+    TRangeRewrite change;
+    change.kind = TRangeKind::Repicture;
+    change.start = start;
+    change.end = end;
+    change.entry = [&](int) { return TNewEntry{blank}; };
+    change.progress = progress;
+    change.stop = stop;
+    wil.RewriteRange(change);
+    result.entries = end - start + 1;
+  });
+}
+
 }  // namespace libedit

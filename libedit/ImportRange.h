@@ -48,4 +48,13 @@ ImportResult ImportOffsetsOnly(imagelib::TWIL& wil, const std::filesystem::path&
                                const Progress& progress = {},
                                const std::atomic<bool>* stop = nullptr);
 
+// Entries start..end taken out; the later ones move forward.
+ImportResult RemoveRange(imagelib::TWIL& wil, int start, int end, const Progress& progress = {},
+                         const std::atomic<bool>* stop = nullptr);
+
+// Entries start..end made 4 x 1 black (the palette colour nearest black), each keeping its
+// offsets.
+ImportResult BlankRange(imagelib::TWIL& wil, int start, int end, const Progress& progress = {},
+                        const std::atomic<bool>* stop = nullptr);
+
 }  // namespace libedit

@@ -120,14 +120,15 @@ TEST_F(FaultTest, AKilledChangeLeavesTheLibraryBeforeOrAfter) {
 }
 
 TEST_F(FaultTest, AKilledRangeRewriteLeavesTheWholeLibraryBeforeOrAfter) {
-  for (const TRangeKind kind : {TRangeKind::Insert, TRangeKind::Replace}) {
+  for (const TRangeKind kind :
+       {TRangeKind::Insert, TRangeKind::Replace, TRangeKind::Remove, TRangeKind::Repicture}) {
     const bool insert = kind == TRangeKind::Insert;
-    SCOPED_TRACE(insert ? "insert" : "number");
+    SCOPED_TRACE(int(kind));
     int sawBefore = 0, sawAfter = 0;
     std::vector<std::vector<uint64_t>> outcomes;
     const auto after = KillDuring([&](const fs::path& lib) { RangeChange(lib, kind, 40); },
                                   [&](int, const auto& seen) { outcomes.push_back(seen); });
-    ASSERT_EQ(after.size(), before.size() + (insert ? 40 : 0));
+    ASSERT_EQ(after.size(), before.size() + (insert ? 40 : kind == TRangeKind::Remove ? -40 : 0));
     for (size_t run = 0; run < outcomes.size(); ++run) {
       ASSERT_TRUE(outcomes[run] == before || outcomes[run] == after) << "run " << run;
       sawBefore += outcomes[run] == before;
@@ -172,6 +173,13 @@ TEST_F(FaultTest, AFullDiskLeavesTheLibraryUnchangedAndSaysSo) {
   }
   EXPECT_EQ(ReadFile(lib), dataBefore);
   EXPECT_EQ(ReadFile(small / "lib.WIX"), indexBefore);
+
+  // A removal and a blanking need a second copy too.
+  for (const TRangeKind kind : {TRangeKind::Remove, TRangeKind::Repicture}) {
+    EXPECT_THROW(RangeChange(lib, kind, 2), std::runtime_error);
+    EXPECT_EQ(ReadFile(lib), dataBefore);
+    EXPECT_EQ(ReadFile(small / "lib.WIX"), indexBefore);
+  }
 
   // Fill what is left, then append: refused with the reason, old entries intact.
   {

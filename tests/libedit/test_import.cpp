@@ -187,6 +187,43 @@ TEST_F(ImportTest, OffsetsOnlyAreWrittenInPlaceAndBadFilesRefuseTheRun) {
   }
 }
 
+TEST_F(ImportTest, RemoveAndBlankGiveTheEntriesAndIndexOfTheRange) {
+  const std::vector<RawEntry> six = {Old(0), Old(1), Old(2), Old(3), Old(4), Old(5)};
+  struct Case {
+    const char* name;
+    bool blank;
+    int start, end;
+    std::vector<RawEntry> expected;
+  };
+  const Case cases[] = {
+      {"remove all", false, 0, 5, {}},
+      {"remove the last", false, 5, 5, {Old(0), Old(1), Old(2), Old(3), Old(4)}},
+      {"remove 2..3", false, 2, 3, {Old(0), Old(1), Old(4), Old(5)}},
+      {"blank 1..2", true, 1, 2, {Old(0), Blank(1, -1), Blank(2, -2), Old(3), Old(4), Old(5)}},
+  };
+  for (int fileType : {0, 1}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", FileType " + std::to_string(fileType));
+      const fs::path lib = Library(fileType, six, "lib.wil");
+      const fs::path expected = Library(fileType, c.expected, "expected.wil");
+      if (fileType == 1) {
+        // The index's 52-byte header is kept, the 4 bytes after its count included.
+        for (const fs::path& p : {dir / "lib.WIX", dir / "expected.WIX"}) {
+          auto bytes = ReadFile(p);
+          StoreU32(bytes.data() + 48, 0xA1B2C3D4);
+          WriteFile(p, bytes);
+        }
+      }
+      Open(lib);
+      const auto result = c.blank ? libedit::BlankRange(wil, c.start, c.end)
+                                  : libedit::RemoveRange(wil, c.start, c.end);
+      ASSERT_TRUE(result.ok) << result.error;
+      ExpectSameFiles(lib, expected);  // a removal cuts both files at their new length
+      EXPECT_EQ(wil.ImageCount, int32_t(c.expected.size()));
+    }
+  }
+}
+
 TEST_F(ImportTest, RefusalsAndStopsLeaveTheLibraryAsItWas) {
   const fs::path folder = Pictures();
   const std::string one = "1\r\n";
@@ -219,7 +256,11 @@ TEST_F(ImportTest, RefusalsAndStopsLeaveTheLibraryAsItWas) {
   const std::atomic<bool> stop{true};
   r = libedit::ImportPicturesWithOffsets(wil, folder, ImportMethod::Insert, 0, 0, {}, {}, &stop);
   EXPECT_TRUE(r.stopped);
+  EXPECT_TRUE(libedit::RemoveRange(wil, 0, 0, {}, &stop).stopped);
+  EXPECT_TRUE(libedit::BlankRange(wil, 0, 1, {}, &stop).stopped);
   unchanged("stopped");
+  EXPECT_FALSE(libedit::RemoveRange(wil, 1, 0).ok);  // 1..0 is no range
+  unchanged("no range");
 
   // Libraries whose entries are not 8-bit raw are refused before anything is written.
   const fs::path c16 = dir / "c16.wil";
