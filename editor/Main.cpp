@@ -9,6 +9,7 @@
 
 #include "AboutUnit.h"
 #include "AddWil.h"
+#include "DelWil.h"
 #include "FileStream.h"
 #include "NewWil.h"
 #include "OutWil.h"
@@ -71,6 +72,7 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
   connect(ui->BtnOut, &QPushButton::clicked, this, &TFrmMain::BtnOutClick);
   connect(ui->btnCreate, &QPushButton::clicked, this, &TFrmMain::btnCreateClick);
   connect(ui->btnallinput, &QPushButton::clicked, this, &TFrmMain::btnallinputClick);
+  connect(ui->btndelete, &QPushButton::clicked, this, &TFrmMain::btndeleteClick);
 
   ui->bsSkinPageControl1->setTabVisible(0, false);
   ui->bsSkinPageControl1->setTabVisible(2, false);
@@ -130,6 +132,11 @@ void TFrmMain::btnallinputClick() {
   TFrmAddWil dialog(*this);
   dialog.Form().EditEnd->setText(QString::number(WIL->ListedCount() - 1));
   dialog.Form().EditPicPath->clear();
+  ShowModal(dialog);
+}
+
+void TFrmMain::btndeleteClick() {
+  TFormDel dialog(*this);  // also without a library: its checks then refuse every number
   ShowModal(dialog);
 }
 

@@ -66,6 +66,7 @@ class TFrmMain : public QMainWindow {
   void BtnOutClick();
   void btnCreateClick();
   void btnallinputClick();
+  void btndeleteClick();
 
  public:
   // The library was changed by a dialog: read it again and show it, on the current entry.

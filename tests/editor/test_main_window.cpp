@@ -10,6 +10,7 @@
 #include "AddWil.h"
 #include "ArdentryApp.h"
 #include "ByteIO.h"
+#include "DelWil.h"
 #include "LibraryBuilder.h"
 #include "Main.h"
 #include "NewWil.h"
@@ -19,6 +20,7 @@
 #include "ThumbnailGrid.h"
 #include "ui_AboutUnit.h"
 #include "ui_AddWil.h"
+#include "ui_DelWil.h"
 #include "ui_Main.h"
 #include "ui_NewWil.h"
 #include "ui_OutWil.h"
@@ -654,6 +656,54 @@ class TestMainWindow : public QObject {
              qPrintable(messages.value(0).text));
     QCOMPARE(ReadFile(lib), data);
     QCOMPARE(main->Library().ImageCount, 3);
+  }
+
+  void deleteDialogRemovesOrBlanksARange() {
+    // Without a library every number is refused, and the dialog stays for a correction.
+    bool stayed = false;
+    ModalInterceptor = [&](QDialog& dialog) {
+      auto& f = static_cast<TFormDel&>(dialog).Form();
+      f.editBegin->setText("0");
+      f.EditEnd->setText("0");
+      f.btninput->click();
+      stayed = dialog.result() == 0;
+      return dialog.result();
+    };
+    main->btndeleteClick();
+    QVERIFY(stayed);
+    QCOMPARE(messages.value(0).text, QString("请输入正确的编号"));
+
+    OpenLibrary(Library(6));
+    main->FillInfo(5);
+    bool removeByDefault = true;
+    auto run = [&](const char* start, const char* end, bool blank) {
+      ModalInterceptor = [&](QDialog& dialog) {
+        auto& f = static_cast<TFormDel&>(dialog).Form();
+        removeByDefault = removeByDefault && f.RabtnDel->isChecked();
+        f.editBegin->setText(start);
+        f.EditEnd->setText(end);
+        f.RabtnNull->setChecked(blank);
+        f.btninput->click();
+        return dialog.result();
+      };
+      ui().btndelete->click();
+      ModalInterceptor = nullptr;
+    };
+    messages.clear();
+    run("5", "4", false);  // refused at End
+    run("2", "3", false);
+    run("0", "0", true);
+    QStringList texts;
+    for (const auto& m : messages) texts << m.text;
+    QCOMPARE(texts, QStringList({"请输入正确的编号", "删除成功", "删除成功"}));
+    QVERIFY(removeByDefault);
+    QCOMPARE(main->Library().ImageCount, 4);
+    QCOMPARE(ui().DrawGrid1->model()->rowCount(), 1);
+    QCOMPARE(main->CurrentEntry, 3);              // was past the new end: the last entry is shown
+    QCOMPARE(ui().LabelX->text(), QString("5"));  // old entry 5
+    main->FillInfo(0);
+    QCOMPARE(ui().LabelSize->text(), QString("4*1"));
+    QCOMPARE(ui().LabelX->text(), QString("0"));
   }
 
   void templatesAreExtracted() {

@@ -255,12 +255,12 @@ TEST_F(WiltoolTest, RangeImports) {
     std::string out;
   };
   for (const Step& step : {
-           Step{"import " + lib + " " + in, "Imported: 1\nImageCount: 3\n"},
+           Step{"import " + lib + " " + in, "Entries: 1\nImageCount: 3\n"},
            Step{"insert " + lib + " " + in + " --at 0 --same-xy 1,2",
-                "Imported: 1\nImageCount: 4\n"},
-           Step{"number " + lib + " " + in + " --start 2 --end 2", "Imported: 1\nImageCount: 4\n"},
+                "Entries: 1\nImageCount: 4\n"},
+           Step{"number " + lib + " " + in + " --start 2 --end 2", "Entries: 1\nImageCount: 4\n"},
            Step{"import-offsets " + lib + " --same-xy 70000,-1 --start 3 --end 3",
-                "Imported: 1\nImageCount: 4\n"},
+                "Entries: 1\nImageCount: 4\n"},
        }) {
     const ToolRun r = Wiltool(step.args);
     EXPECT_EQ(r.exitCode, 0) << step.args << ": " << r.err;
@@ -277,6 +277,11 @@ TEST_F(WiltoolTest, RangeImports) {
   EXPECT_EQ(pictures.exitCode, 0) << pictures.err;
   EXPECT_NE(pictures.err.find("000000.bmp: cannot be read"), std::string::npos) << pictures.err;
   EXPECT_EQ(Wiltool("list " + lib).out.substr(0, 26), "0 4 1 1 2 1080\n1 8 2 7 8 1");
+
+  // Blank entry 1, then take entries 2..3 out.
+  EXPECT_EQ(Wiltool("blank " + lib + " --start 1 --end 1").out, "Entries: 1\nImageCount: 4\n");
+  EXPECT_EQ(Wiltool("remove " + lib + " --start 2 --end 3").out, "Entries: 2\nImageCount: 2\n");
+  EXPECT_EQ(Wiltool("list " + lib).out, "0 4 1 1 2 1080\n1 4 1 7 8 1092\n");
 
   const ToolRun bad = Wiltool("number " + lib + " " + in + " --start 3 --end 9");
   EXPECT_EQ(bad.exitCode, 1);

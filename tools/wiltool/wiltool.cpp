@@ -46,6 +46,8 @@ const char* kUsage =
     "                                    the picture of each entry k from FOLDER/%.6d.bmp\n"
     "  import-offsets LIB (FOLDER | --same-xy X,Y) --start S --end E\n"
     "                                    the offsets of each entry k from FOLDER/%.6d.txt\n"
+    "  remove LIB --start S --end E      entries S..E taken out; later ones move forward\n"
+    "  blank LIB --start S --end E       entries S..E made 4 x 1 black, offsets kept\n"
     "Offsets are stored as the low 16 bits of the numbers given.\n";
 
 struct UsageError {
@@ -370,8 +372,19 @@ int ReportImport(const TWIL& wil, const libedit::ImportResult& result) {
     std::cerr << result.error << "\n";
     return 1;
   }
-  std::printf("Imported: %d\nImageCount: %d\n", result.entries, wil.ImageCount);
+  std::printf("Entries: %d\nImageCount: %d\n", result.entries, wil.ImageCount);
   return 0;
+}
+
+int RemoveOrBlank(const std::string& command, const std::vector<std::string>& args) {
+  const ImportArgs a = ParseImport(args);
+  if (a.positional.size() != 1 || !a.start || !a.end) {
+    throw UsageError{command + " takes a library, --start and --end"};
+  }
+  TWIL wil;
+  if (!OpenLibrary(wil, a.positional[0])) return 1;
+  return ReportImport(wil, command == "remove" ? libedit::RemoveRange(wil, *a.start, *a.end)
+                                               : libedit::BlankRange(wil, *a.start, *a.end));
 }
 
 int Import(const std::string& command, const std::vector<std::string>& args) {
@@ -423,6 +436,7 @@ int main(int argc, char** argv) {
     for (const char* name : {"import", "insert", "number", "import-pictures", "import-offsets"}) {
       if (command == name) return Import(command, args);
     }
+    if (command == "remove" || command == "blank") return RemoveOrBlank(command, args);
     if (command == "--help" || command == "help") {
       std::cout << kUsage;
       return 0;

@@ -1,0 +1,50 @@
+#include "DelWil.h"
+
+#include "ImportRange.h"
+#include "Main.h"
+#include "TextNumbers.h"
+#include "ui_DelWil.h"
+#include "ui_Main.h"
+
+TFormDel::TFormDel(TFrmMain& main) : TRunDialog(main), ui(std::make_unique<Ui::TFormDel>()) {
+  ui->setupUi(this);
+  connect(ui->btninput, &QPushButton::clicked, this, &TFormDel::btninputClick);
+  connect(ui->BtnOut, &QPushButton::clicked, this, &TFormDel::ExitOrStop);
+}
+
+TFormDel::~TFormDel() = default;
+
+void TFormDel::btninputClick() {
+  if (Running()) return;
+  ui->ProgressBar1->setValue(0);
+  TSkinMessage& message = *main_.bsSkinMessage1;
+  const int n = main_.Library().IsOpen() ? main_.Library().ListedCount() : 0;
+  const auto start = libedit::ReadWholeNumber(ui->editBegin->text().toStdString());
+  if (!start || *start < 0 || *start > n - 1) {
+    message.MessageDlg("请输入正确的编号", TMsgDlgType::mtInformation);
+    ui->editBegin->setFocus();
+    return;
+  }
+  const auto end = libedit::ReadWholeNumber(ui->EditEnd->text().toStdString());
+  if (!end || *end < 0 || *end > n - 1 || *end < *start) {
+    message.MessageDlg("请输入正确的编号", TMsgDlgType::mtInformation);
+    ui->EditEnd->setFocus();
+    return;
+  }
+  const bool remove = ui->RabtnDel->isChecked();
+  const auto result = RunWithProgress(
+      ui->ProgressBar1, ui->btninput, ui->BtnOut, [&](const auto& progress, const auto* stop) {
+        return remove ? libedit::RemoveRange(main_.Library(), *start, *end, progress, stop)
+                      : libedit::BlankRange(main_.Library(), *start, *end, progress, stop);
+      });
+  if (result.ok) {
+    main_.LibraryChanged();
+    message.MessageDlg("删除成功", TMsgDlgType::mtInformation);
+  } else {
+    // Nothing was changed: a stopped or failed run leaves the library as it was.
+    message.MessageDlg("删除失败\n" + QString::fromStdString(result.error),
+                       TMsgDlgType::mtInformation);
+  }
+  main_.Form().DrawGrid1->viewport()->update();
+  accept();
+}
