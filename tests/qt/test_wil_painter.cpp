@@ -4,6 +4,7 @@
 
 #include "DIBImage.h"
 #include "LibraryBuilder.h"
+#include "PictureFile.h"
 #include "TempDir.h"
 #include "WilPainter.h"
 
@@ -185,6 +186,41 @@ TEST(DIBImage, ConvertsEveryDepthBothWays) {
     EXPECT_EQ(back.pixel(2, 1), qRgb(c.r, c.g, c.b)) << depth;
   }
   EXPECT_TRUE(ToQImage(TDIB()).isNull());
+}
+
+TEST_F(PainterTest, PictureFilesAreReadByTheirExtension) {
+  // Half transparent, half opaque red: transparency becomes black, as every import draws.
+  QImage image(4, 2, QImage::Format_ARGB32);
+  image.fill(qRgba(255, 0, 0, 255));
+  for (int x = 0; x < 4; ++x) image.setPixel(x, 1, qRgba(255, 0, 0, 0));
+  for (const char* kind : {"png", "ico"}) {  // Qt writes no GIF; it reads them alike
+    const fs::path file = dir / (std::string("p.") + kind);
+    ASSERT_TRUE(image.save(QString::fromStdString(file.string()), kind)) << kind;
+    const TDIB picture = LoadPictureFile(file);
+    ASSERT_EQ(picture.Width(), 4) << kind;
+    EXPECT_EQ(picture.PixelColor(0, 0), (RGB{255, 0, 0})) << kind;
+    EXPECT_EQ(picture.PixelColor(0, 1), (RGB{0, 0, 0})) << kind;
+  }
+  const fs::path jpeg = dir / "p.JPG";
+  ASSERT_TRUE(image.convertToFormat(QImage::Format_RGB32)
+                  .save(QString::fromStdString(jpeg.string()), "jpeg"));
+  EXPECT_EQ(LoadPictureFile(jpeg).Height(), 2);
+
+  // Our own reader for bitmaps; what cannot be read is refused, naming the file.
+  WriteFile(dir / "b.bmp", Bmp({.width = 3,
+                                .height = 1,
+                                .depth = 24,
+                                .pixels = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0}}));
+  EXPECT_EQ(LoadPictureFile(dir / "b.bmp").PixelColor(2, 0), (RGB{255, 0, 0}));
+  for (const char* name : {"m.emf", "m.wmf", "x.tga", "bad.png"}) {
+    WriteFile(dir / name, {1, 2, 3});
+    try {
+      LoadPictureFile(dir / name);
+      ADD_FAILURE() << name << " was read";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+    }
+  }
 }
 
 int main(int argc, char** argv) {

@@ -13,6 +13,7 @@
 #include "ExportRange.h"
 #include "ImportRange.h"
 #include "NewLibrary.h"
+#include "PictureFile.h"
 #include "mywil.h"
 
 namespace {
@@ -240,16 +241,6 @@ int Picture(const std::vector<std::string>& args) {
   return 0;
 }
 
-imagelib::TDIB LoadPicture(const std::string& file) {
-  imagelib::TDIB picture;
-  try {
-    picture.LoadFromFile(file);
-  } catch (const std::exception& e) {
-    throw std::runtime_error(file + ": " + e.what());
-  }
-  return picture;
-}
-
 int Append(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
   int16_t x = 0, y = 0;
@@ -266,11 +257,16 @@ int Append(const std::vector<std::string>& args) {
     }
   }
   if (positional.size() < 2) throw UsageError{"append takes a library and pictures"};
+  // Every picture is read first, so one that cannot be read changes nothing.
+  std::vector<imagelib::TDIB> pictures;
+  for (size_t i = 1; i < positional.size(); ++i) {
+    pictures.push_back(imagelib::LoadPictureFile(positional[i]));
+  }
   TWIL wil;
   if (!OpenLibrary(wil, positional[0])) return 1;
-  for (size_t i = 1; i < positional.size(); ++i) {
-    if (!wil.AppendPicture(LoadPicture(positional[i]), x, y)) {
-      std::cerr << positional[i] << ": " << wil.LastError() << "\n";
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    if (!wil.AppendPicture(pictures[i], x, y)) {
+      std::cerr << positional[i + 1] << ": " << wil.LastError() << "\n";
       return 1;
     }
   }
@@ -296,7 +292,7 @@ int Replace(const std::vector<std::string>& args) {
   if (!index) throw UsageError{"not a number: " + args[1]};
   TWIL wil;
   if (!OpenLibrary(wil, args[0])) return 1;
-  const imagelib::TDIB picture = LoadPicture(args[2]);
+  const imagelib::TDIB picture = imagelib::LoadPictureFile(args[2]);
   return wil.ReplacePicture(*index, picture) ? 0 : 1;
 }
 
