@@ -8,21 +8,22 @@
 #include <algorithm>
 
 #include "AboutUnit.h"
+#include "AddOneWil.h"
 #include "AddWil.h"
 #include "DelWil.h"
 #include "FileStream.h"
 #include "NewWil.h"
 #include "OutWil.h"
+#include "PictureFile.h"
 #include "SystemPalette.h"
 #include "ui_AddWil.h"
 #include "ui_Main.h"
 #include "ui_OutWil.h"
 
-namespace {
-const char* kPictureFilter =
+const char* const kPictureFilter =
     "All (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|Icons "
-    "(*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf";
-}
+    "(*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf|PNG, JPEG and GIF "
+    "(*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif";
 
 TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TFrmMain>()) {
   ui->setupUi(this);
@@ -34,7 +35,8 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
   OpenDialog1->mustExist = true;
   SaveDialog1 = new TFileDialog(this, TFileDialog::Kind::Save, "保存文件", "All files|*.*");
   SaveDialog1->setObjectName("SaveDialog1");
-  OpenPictureDialog1 = new TFileDialog(this, TFileDialog::Kind::Open, "Open", kPictureFilter);
+  OpenPictureDialog1 =
+      new TFileDialog(this, TFileDialog::Kind::Open, "OpenPictureDialog1", kPictureFilter);
   OpenPictureDialog1->setObjectName("OpenPictureDialog1");
   SavePictureDialog1 = new TFileDialog(this, TFileDialog::Kind::Save, "Save file", kPictureFilter);
   SavePictureDialog1->setObjectName("SavePictureDialog1");
@@ -73,6 +75,8 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
   connect(ui->btnCreate, &QPushButton::clicked, this, &TFrmMain::btnCreateClick);
   connect(ui->btnallinput, &QPushButton::clicked, this, &TFrmMain::btnallinputClick);
   connect(ui->btndelete, &QPushButton::clicked, this, &TFrmMain::btndeleteClick);
+  connect(ui->btnAdd, &QPushButton::clicked, this, &TFrmMain::btnAddClick);
+  connect(ui->btninput, &QPushButton::clicked, this, &TFrmMain::btninputClick);
 
   ui->bsSkinPageControl1->setTabVisible(0, false);
   ui->bsSkinPageControl1->setTabVisible(2, false);
@@ -133,6 +137,33 @@ void TFrmMain::btnallinputClick() {
   dialog.Form().EditEnd->setText(QString::number(WIL->ListedCount() - 1));
   dialog.Form().EditPicPath->clear();
   ShowModal(dialog);
+}
+
+void TFrmMain::btnAddClick() {
+  if (!WIL->IsOpen()) return;
+  TFrmAddOneWil dialog(*this);
+  ShowModal(dialog);
+}
+
+void TFrmMain::btninputClick() {
+  QString failure;
+  const bool chosen = OpenPictureDialog1->Execute();
+  QApplication::processEvents();
+  bool ok = false;
+  if (chosen) {
+    try {
+      const imagelib::TDIB picture =
+          imagelib::LoadPictureFile(OpenPictureDialog1->FileName.toStdString());
+      WIL->CheckTakes8BitEntries();
+      // An empty library has no entry to replace.
+      ok = WIL->ListedCount() > 0 && WIL->ReplacePicture(CurrentEntry, picture);
+    } catch (const std::exception& e) {
+      failure = "\n" + QString::fromUtf8(e.what());
+    }
+    if (WIL->IsOpen()) LibraryChanged();
+  }
+  bsSkinMessage1->MessageDlg(ok ? QString("Successfull import！") : "Failed to import！" + failure,
+                             TMsgDlgType::mtInformation);
 }
 
 void TFrmMain::btndeleteClick() {

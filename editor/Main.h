@@ -16,6 +16,9 @@ class QTimer;
 class QLabel;
 class TThumbnailModel;
 
+// The picture choosers' filter: the platform's picture kinds, and the others we read.
+extern const char* const kPictureFilter;
+
 class TFrmMain : public QMainWindow {
   Q_OBJECT
  public:
@@ -67,6 +70,8 @@ class TFrmMain : public QMainWindow {
   void btnCreateClick();
   void btnallinputClick();
   void btndeleteClick();
+  void btnAddClick();
+  void btninputClick();  // "Lead in"
 
  public:
   // The library was changed by a dialog: read it again and show it, on the current entry.

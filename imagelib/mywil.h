@@ -92,6 +92,9 @@ class TWIL {
   // the caller and leave the library as it was; so does a stop (ERangeStopped). Afterwards
   // the component holds the new index and count.
   void RewriteRange(const TRangeRewrite& change);
+  // EWILError unless the library can be changed and takes 8-bit entry records (FileType 0
+  // and 1 of 256 colours), the only records the editing dialogs write.
+  void CheckTakes8BitEntries() const;
 
   // How many entries can be read: the header's count where the index lists them all, else
   // as many as it lists. Whatever walks a library's entries stops here, never at a damaged

@@ -30,16 +30,20 @@ void StoreCount(RewriteFile& file, int32_t count) {
 
 }  // namespace
 
-void TWIL::RewriteRange(const TRangeRewrite& change) {
+void TWIL::CheckTakes8BitEntries() const {
   CheckWritable();
   if (!IsOpen()) throw EWILError("No library is open");
-  LibraryLock lock = LockForWriting();
-  CheckWritable();  // the library may have been read again
   if (pixelFormat_ != wpf8Bit) {
     throw EWILError("This library (FileColorCount " + std::to_string(FileColorCount) +
-                    ") cannot take these entries: only libraries of 256 colours are written a "
-                    "range at a time");
+                    ") cannot take these entries: only libraries of 256 colours are written "
+                    "here");
   }
+}
+
+void TWIL::RewriteRange(const TRangeRewrite& change) {
+  CheckTakes8BitEntries();
+  LibraryLock lock = LockForWriting();
+  CheckTakes8BitEntries();  // the library may have been read again
   const TRangeKind kind = change.kind;
   const bool insert = kind == TRangeKind::Insert;
   const int32_t n = ImageCount;

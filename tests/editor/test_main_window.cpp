@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "AboutUnit.h"
+#include "AddOneWil.h"
 #include "AddWil.h"
 #include "ArdentryApp.h"
 #include "ByteIO.h"
@@ -19,6 +20,7 @@
 #include "SystemPalette.h"
 #include "ThumbnailGrid.h"
 #include "ui_AboutUnit.h"
+#include "ui_AddOneWil.h"
 #include "ui_AddWil.h"
 #include "ui_DelWil.h"
 #include "ui_Main.h"
@@ -704,6 +706,60 @@ class TestMainWindow : public QObject {
     main->FillInfo(0);
     QCOMPARE(ui().LabelSize->text(), QString("4*1"));
     QCOMPARE(ui().LabelX->text(), QString("0"));
+  }
+
+  void onePictureIsAddedInsertedOrLedIn() {
+    OpenLibrary(Library(3));
+    auto bmp = [&](const char* name, int w, int h) {
+      const int row = (3 * w + 3) / 4 * 4;
+      WriteFile(Path(name), Bmp({.width = w,
+                                 .height = h,
+                                 .depth = 24,
+                                 .pixels = std::vector<uint8_t>(size_t(row) * h, 0x40)}));
+      return QString::fromStdString(Path(name).string());
+    };
+    auto add = [&](const QString& file, bool insert, const char* x, const char* y) {
+      ModalInterceptor = [&](QDialog& dialog) {
+        auto& f = static_cast<TFrmAddOneWil&>(dialog).Form();
+        f.EditPic->setText(file);
+        f.RabtnInsert->setChecked(insert);
+        f.editx->setText(x);
+        f.EDITy->setText(y);
+        f.btninput->click();
+        return dialog.result();
+      };
+      ui().btnAdd->click();
+      ModalInterceptor = nullptr;
+    };
+    add("", false, "", "");  // no picture chosen
+    add(bmp("wide.bmp", 30, 20), false, "", "70000");
+    QCOMPARE(main->Library().ImageCount, 4);
+    main->FillInfo(3);
+    QCOMPARE(ui().LabelSize->text(), QString("32*20"));
+    QCOMPARE(ui().LabelX->text(), QString("0"));
+    QCOMPARE(ui().LabelY->text(), QString("4464"));
+
+    main->FillInfo(1);
+    add(bmp("thin.bmp", 1, 3), true, "-5", "6");  // one pixel wide: stored 4 wide
+    QCOMPARE(main->Library().ImageCount, 5);
+    QCOMPARE(main->CurrentEntry, 1);
+    QCOMPARE(ui().LabelSize->text(), QString("4*3"));
+    QCOMPARE(ui().LabelX->text(), QString("-5"));
+    main->FillInfo(2);
+    QCOMPARE(ui().LabelX->text(), QString("1"));  // the old entry 1, one further on
+
+    // Lead in: the current entry's picture, its offsets kept.
+    TFileDialog::answers.push_back(TDialogAnswer::Confirm(bmp("lead.bmp", 10, 7)));
+    ui().btninput->click();
+    QCOMPARE(ui().LabelSize->text(), QString("12*7"));
+    QCOMPARE(ui().LabelX->text(), QString("1"));
+    QCOMPARE(main->OpenPictureDialog1->Title, QString("OpenPictureDialog1"));
+    TFileDialog::answers.push_back(TDialogAnswer::Cancel());
+    ui().btninput->click();
+    QStringList texts;
+    for (const auto& m : messages) texts << m.text;
+    QCOMPARE(texts, QStringList({"请选择要添加图片文件!", "加入图片成功！", "加入图片成功！",
+                                 "Successfull import！", "Failed to import！"}));
   }
 
   void templatesAreExtracted() {

@@ -1,0 +1,86 @@
+#include "AddOneWil.h"
+
+#include <QApplication>
+
+#include "EditShared.h"
+#include "EntryPicture.h"
+#include "Main.h"
+#include "PictureFile.h"
+#include "TextNumbers.h"
+#include "ui_AddOneWil.h"
+
+TFrmAddOneWil::TFrmAddOneWil(TFrmMain& main)
+    : TRunDialog(main),
+      OpenPic(this, TFileDialog::Kind::Open, "选择文件", kPictureFilter),
+      ui(std::make_unique<Ui::TFrmAddOneWil>()) {
+  ui->setupUi(this);
+  OpenPic.mustExist = true;
+  connect(ui->btninput, &QPushButton::clicked, this, &TFrmAddOneWil::btninputClick);
+  connect(ui->bsSkinButton1, &QPushButton::clicked, this, &TFrmAddOneWil::bsSkinButton1Click);
+  connect(ui->BtnOut, &QPushButton::clicked, this, &TFrmAddOneWil::ExitOrStop);
+}
+
+TFrmAddOneWil::~TFrmAddOneWil() = default;
+
+void TFrmAddOneWil::bsSkinButton1Click() {
+  if (OpenPic.Execute()) ui->EditPic->setText(OpenPic.FileName);
+}
+
+bool TFrmAddOneWil::InSert(const imagelib::TDIB& picture, int16_t x, int16_t y, int position) {
+  imagelib::TWIL& wil = main_.Library();
+  try {
+    imagelib::TRangeRewrite change;
+    change.kind = imagelib::TRangeKind::Insert;
+    change.start = position;
+    change.count = 1;
+    change.entry = [&](int) {
+      return imagelib::TNewEntry{
+          imagelib::PrepareEntryPicture(picture, imagelib::wpf8Bit, wil.PaletteTable()), x, y};
+    };
+    wil.RewriteRange(change);
+    return true;
+  } catch (const std::exception& e) {
+    failure_ = QString::fromUtf8(e.what());
+    return false;
+  }
+}
+
+void TFrmAddOneWil::btninputClick() {
+  if (Running()) return;
+  TSkinMessage& message = *main_.bsSkinMessage1;
+  if (ui->EditPic->text().isEmpty()) {
+    message.MessageDlg("请选择要添加图片文件!", TMsgDlgType::mtInformation);
+    return;
+  }
+  // A picture that cannot be read stops here, before anything is written; the dialog stays.
+  const imagelib::TDIB picture = imagelib::LoadPictureFile(ui->EditPic->text().toStdString());
+  const int16_t x = libedit::Low16(libedit::ReadLeadingNumber(ui->editx->text().toStdString()));
+  const int16_t y = libedit::Low16(libedit::ReadLeadingNumber(ui->EDITy->text().toStdString()));
+  imagelib::TWIL& wil = main_.Library();
+  failure_.clear();
+  bool ok;
+  {
+    Run run(*this, ui->btninput, ui->BtnOut);
+    QApplication::processEvents();
+    // On an empty library there is no entry to insert before: the picture is added.
+    try {
+      wil.CheckTakes8BitEntries();
+      if (ui->RabtnInsert->isChecked() && wil.ListedCount() > 0) {
+        ok = InSert(picture, x, y, main_.CurrentEntry);
+      } else {
+        ok = wil.AppendPicture(picture, x, y);
+        if (!ok) failure_ = QString::fromStdString(wil.LastError());
+      }
+    } catch (const std::exception& e) {
+      ok = false;
+      failure_ = QString::fromUtf8(e.what());
+    }
+  }
+  main_.LibraryChanged();
+  if (ok) {
+    message.MessageDlg("加入图片成功！", TMsgDlgType::mtInformation);
+  } else {
+    message.MessageDlg("加入图片失败！\n" + failure_, TMsgDlgType::mtInformation);
+  }
+  accept();
+}
