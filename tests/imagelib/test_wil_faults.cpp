@@ -51,6 +51,8 @@ class FaultTest : public TempDirTest {
   // A library of about 20 MB in "pristine"; changes run on a copy in "work".
   void SetUp() override {
     TempDirTest::SetUp();
+    pristine = dir / "pristine";
+    work = dir / "work";
     fs::create_directories(pristine);
     fs::create_directories(work);
     WriteShadedLibrary(pristine / "lib.wil", 300, 256);
@@ -88,7 +90,7 @@ class FaultTest : public TempDirTest {
     }
     return after;
   }
-  const fs::path pristine = dir / "pristine", work = dir / "work";
+  fs::path pristine, work;  // in the test's own folder, made by SetUp
   std::vector<uint64_t> before;
 };
 
