@@ -278,10 +278,13 @@ TEST_F(WiltoolTest, RangeImports) {
   EXPECT_NE(pictures.err.find("000000.bmp: cannot be read"), std::string::npos) << pictures.err;
   EXPECT_EQ(Wiltool("list " + lib).out.substr(0, 26), "0 4 1 1 2 1080\n1 8 2 7 8 1");
 
-  // Blank entry 1, then take entries 2..3 out.
-  EXPECT_EQ(Wiltool("blank " + lib + " --start 1 --end 1").out, "Entries: 1\nImageCount: 4\n");
-  EXPECT_EQ(Wiltool("remove " + lib + " --start 2 --end 3").out, "Entries: 2\nImageCount: 2\n");
-  EXPECT_EQ(Wiltool("list " + lib).out, "0 4 1 1 2 1080\n1 4 1 7 8 1092\n");
+  // One picture before entry 1, then blank it and take entries 3..4 out.
+  EXPECT_EQ(Wiltool("insert-one " + lib + " 1 " + Q(dir / "in" / "p.bmp") + " --xy 4,5").out,
+            "Entries: 1\nImageCount: 5\n");
+  EXPECT_EQ(Wiltool("list " + lib).out.substr(15, 15), "1 8 2 4 5 1092\n");
+  EXPECT_EQ(Wiltool("blank " + lib + " --start 1 --end 1").out, "Entries: 1\nImageCount: 5\n");
+  EXPECT_EQ(Wiltool("remove " + lib + " --start 3 --end 4").out, "Entries: 2\nImageCount: 3\n");
+  EXPECT_EQ(Wiltool("list " + lib).out, "0 4 1 1 2 1080\n1 4 1 4 5 1092\n2 8 2 7 8 1104\n");
 
   const ToolRun bad = Wiltool("number " + lib + " " + in + " --start 3 --end 9");
   EXPECT_EQ(bad.exitCode, 1);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DIB.h"
+#include "EntryPicture.h"
 #include "ExportRange.h"
 #include "ImportRange.h"
 #include "NewLibrary.h"
@@ -47,6 +48,8 @@ const char* kUsage =
     "                                    the picture of each entry k from FOLDER/%.6d.bmp\n"
     "  import-offsets LIB (FOLDER | --same-xy X,Y) --start S --end E\n"
     "                                    the offsets of each entry k from FOLDER/%.6d.txt\n"
+    "  insert-one LIB INDEX PICTURE [--xy X,Y]\n"
+    "                                    the picture inserted before entry INDEX\n"
     "  remove LIB --start S --end E      entries S..E taken out; later ones move forward\n"
     "  blank LIB --start S --end E       entries S..E made 4 x 1 black, offsets kept\n"
     "Offsets are stored as the low 16 bits of the numbers given.\n";
@@ -372,6 +375,37 @@ int ReportImport(const TWIL& wil, const libedit::ImportResult& result) {
   return 0;
 }
 
+int InsertOne(const std::vector<std::string>& args) {
+  std::vector<std::string> positional;
+  libedit::OffsetPair at;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--xy") {
+      if (i + 1 >= args.size()) throw UsageError{"--xy needs X,Y"};
+      at = libedit::ParseOffsetPair(args[++i]);
+    } else {
+      positional.push_back(args[i]);
+    }
+  }
+  if (positional.size() != 3)
+    throw UsageError{"insert-one takes a library, an index and a picture"};
+  const auto index = ParseInt(positional[1]);
+  if (!index) throw UsageError{"not a number: " + positional[1]};
+  const imagelib::TDIB picture = imagelib::LoadPictureFile(positional[2]);
+  TWIL wil;
+  if (!OpenLibrary(wil, positional[0])) return 1;
+  imagelib::TRangeRewrite change;
+  change.kind = imagelib::TRangeKind::Insert;
+  change.start = *index;
+  change.count = 1;
+  change.entry = [&](int) {
+    return imagelib::TNewEntry{
+        imagelib::PrepareEntryPicture(picture, imagelib::wpf8Bit, wil.PaletteTable()), at.x, at.y};
+  };
+  wil.RewriteRange(change);
+  std::printf("Entries: 1\nImageCount: %d\n", wil.ImageCount);
+  return 0;
+}
+
 int RemoveOrBlank(const std::string& command, const std::vector<std::string>& args) {
   const ImportArgs a = ParseImport(args);
   if (a.positional.size() != 1 || !a.start || !a.end) {
@@ -433,6 +467,7 @@ int main(int argc, char** argv) {
       if (command == name) return Import(command, args);
     }
     if (command == "remove" || command == "blank") return RemoveOrBlank(command, args);
+    if (command == "insert-one") return InsertOne(args);
     if (command == "--help" || command == "help") {
       std::cout << kUsage;
       return 0;
