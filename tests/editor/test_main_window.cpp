@@ -760,6 +760,31 @@ class TestMainWindow : public QObject {
     for (const auto& m : messages) texts << m.text;
     QCOMPARE(texts, QStringList({"请选择要添加图片文件!", "加入图片成功！", "加入图片成功！",
                                  "Successfull import！", "Failed to import！"}));
+
+    // An empty library: Insert adds, Lead in has nothing to replace.
+    messages.clear();
+    OpenLibrary(Library(0, "empty.wil"));
+    add(bmp("wide.bmp", 30, 20), true, "", "");
+    QCOMPARE(main->Library().ImageCount, 1);
+    OpenLibrary(Library(0, "empty.wil"));
+    TFileDialog::answers.push_back(TDialogAnswer::Confirm(bmp("lead.bmp", 10, 7)));
+    ui().btninput->click();
+    QCOMPARE(main->Library().ImageCount, 0);
+
+    // A 16-bit library takes none of these records: refused, with the reason, nothing written.
+    WriteRawLibrary(Path("c16.wil"),
+                    {.colorCount = 0x10000, .entries = {{2, 1, 0, 0, {1, 2, 3, 4}}}});
+    const auto c16 = ReadFile(Path("c16.wil"));
+    OpenLibrary(Path("c16.wil"));
+    add(bmp("wide.bmp", 30, 20), false, "", "");
+    TFileDialog::answers.push_back(TDialogAnswer::Confirm(bmp("lead.bmp", 10, 7)));
+    ui().btninput->click();
+    QCOMPARE(ReadFile(Path("c16.wil")), c16);
+    texts.clear();
+    for (const auto& m : messages) texts << m.text.section('\n', 0, 0);
+    QCOMPARE(texts, QStringList({"加入图片成功！", "Failed to import！", "加入图片失败！",
+                                 "Failed to import！"}));
+    QVERIFY2(messages[2].text.contains("256 colours"), qPrintable(messages[2].text));
   }
 
   void templatesAreExtracted() {
