@@ -370,6 +370,10 @@ void SavePictureAsBmp(const QImage& picture, const QString& path) {
                               .toStdString());
     }
   }
+  ReplaceFileBytes(bytes, path);
+}
+
+void ReplaceFileBytes(const QByteArray& bytes, const QString& path) {
   try {
     imagelib::ReplaceFileContents(
         QFile::encodeName(path).toStdString(),

@@ -84,3 +84,5 @@ QImage LoadPicture(const QString& path);
 // user may not write; through links; mode, owner and hard links kept), all or nothing
 // where the platform allows.
 void SavePictureAsBmp(const QImage& picture, const QString& path);
+// The bytes as the file's contents, saved the same way.
+void ReplaceFileBytes(const QByteArray& bytes, const QString& path);

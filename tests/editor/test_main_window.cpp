@@ -64,6 +64,22 @@ class TestMainWindow : public QObject {
     TFileDialog::answers.push_back(TDialogAnswer::Confirm(QString::fromStdString(path.string())));
     main->EditFileNameButtonClick();
   }
+  // Starts a run of the shown dialog and, while it lets events through (the second time),
+  // presses Start again, closes the dialog and presses Exit. True when the dialog stayed.
+  static bool StopMidRun(QDialog& dialog, QPushButton* start, QPushButton* exit) {
+    bool stayedOpen = false;
+    dialog.show();
+    QTimer::singleShot(0, &dialog, [&] {
+      QTimer::singleShot(0, &dialog, [&] {
+        start->click();
+        dialog.close();
+        stayedOpen = dialog.isVisible();
+        exit->click();
+      });
+    });
+    start->click();
+    return stayedOpen;
+  }
   // A library of n entries, each 4 x 4 with offsets (i, -i).
   fs::path Library(int n, const char* name = "lib.wil") {
     RawLibrary lib;
@@ -461,19 +477,8 @@ class TestMainWindow : public QObject {
     bool stayedOpen = false;
     ModalInterceptor = [&](QDialog& dialog) {
       auto& f = static_cast<TFrmOutWil&>(dialog).Form();
-      dialog.show();
       f.EditPicPath->setText(dir.path() + "/stopped");
-      // Pressed while the run processes events (the second time it does): Start and
-      // closing do nothing, Exit stops.
-      QTimer::singleShot(0, &dialog, [&] {
-        QTimer::singleShot(0, &dialog, [&] {
-          f.btninput->click();
-          dialog.close();
-          stayedOpen = dialog.isVisible();
-          f.BtnOut->click();
-        });
-      });
-      f.btninput->click();
+      stayedOpen = StopMidRun(dialog, f.btninput, f.BtnOut);  // Start and closing do nothing
       return dialog.result();
     };
     ui().btnallOut->click();
@@ -636,19 +641,9 @@ class TestMainWindow : public QObject {
     bool stayedOpen = false;
     ModalInterceptor = [&](QDialog& dialog) {
       auto& f = static_cast<TFrmAddWil&>(dialog).Form();
-      dialog.show();
       f.EditPicPath->setText(QString::fromStdString(pictures.string()));
       f.RabtnInsert->setChecked(true);
-      // Pressed while the run lets events through: Start and closing do nothing, Exit stops.
-      QTimer::singleShot(0, &dialog, [&] {
-        QTimer::singleShot(0, &dialog, [&] {
-          f.btninput->click();
-          dialog.close();
-          stayedOpen = dialog.isVisible();
-          f.BtnOut->click();
-        });
-      });
-      f.btninput->click();
+      stayedOpen = StopMidRun(dialog, f.btninput, f.BtnOut);
       return dialog.result();
     };
     ui().btnallinput->click();

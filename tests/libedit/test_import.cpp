@@ -70,6 +70,14 @@ class ImportTest : public TempDirTest {
     WriteFile(folder / "Placements" / "a.txt", {text.begin(), text.end()});
     return folder;
   }
+  // FileType 1 indexes' 4 header bytes after the count, set apart from the fixture's zeros.
+  void MarkIndexHeaders() {
+    for (const fs::path& p : {dir / "lib.WIX", dir / "expected.WIX"}) {
+      auto bytes = ReadFile(p);
+      StoreU32(bytes.data() + 48, 0xA1B2C3D4);
+      WriteFile(p, bytes);
+    }
+  }
   void ExpectSameFiles(const fs::path& got, const fs::path& expected) {
     EXPECT_EQ(ReadFile(got), ReadFile(expected));
     EXPECT_EQ(ReadFile(got.parent_path() / (got.stem().string() + ".WIX")),
@@ -103,14 +111,7 @@ TEST_F(ImportTest, PicturesWithOffsetsGiveTheEntriesInTheirPlaces) {
       SCOPED_TRACE(std::string(c.name) + ", FileType " + std::to_string(fileType));
       const fs::path lib = Library(fileType, old, "lib.wil");
       const fs::path expected = Library(fileType, c.expected, "expected.wil");
-      if (fileType == 1) {
-        // The index's 4 header bytes after its count are kept as they are.
-        for (const fs::path& p : {dir / "lib.WIX", dir / "expected.WIX"}) {
-          auto bytes = ReadFile(p);
-          StoreU32(bytes.data() + 48, 0xA1B2C3D4);
-          WriteFile(p, bytes);
-        }
-      }
+      if (fileType == 1) MarkIndexHeaders();  // kept as they are
       Open(lib);
       const auto result =
           libedit::ImportPicturesWithOffsets(wil, folder, c.method, c.start, c.end, std::nullopt);
@@ -206,14 +207,7 @@ TEST_F(ImportTest, RemoveAndBlankGiveTheEntriesAndIndexOfTheRange) {
       SCOPED_TRACE(std::string(c.name) + ", FileType " + std::to_string(fileType));
       const fs::path lib = Library(fileType, six, "lib.wil");
       const fs::path expected = Library(fileType, c.expected, "expected.wil");
-      if (fileType == 1) {
-        // The index's 52-byte header is kept, the 4 bytes after its count included.
-        for (const fs::path& p : {dir / "lib.WIX", dir / "expected.WIX"}) {
-          auto bytes = ReadFile(p);
-          StoreU32(bytes.data() + 48, 0xA1B2C3D4);
-          WriteFile(p, bytes);
-        }
-      }
+      if (fileType == 1) MarkIndexHeaders();  // kept as they are
       Open(lib);
       const auto result = c.blank ? libedit::BlankRange(wil, c.start, c.end)
                                   : libedit::RemoveRange(wil, c.start, c.end);

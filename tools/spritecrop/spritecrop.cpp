@@ -11,10 +11,8 @@
 #include <optional>
 
 #include <QHash>
-#include <span>
 
 #include "AutoUnit.h"
-#include "SafeReplace.h"
 
 namespace {
 
@@ -130,14 +128,7 @@ void CopyUnchanged(const QString& source, const QString& target) {
     throw ECropperError(
         QString("Cannot open file \"%1\". %2").arg(source, in.errorString()).toStdString());
   }
-  const QByteArray bytes = in.readAll();
-  try {
-    imagelib::ReplaceFileContents(
-        QFile::encodeName(target).toStdString(),
-        std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
-  } catch (const std::runtime_error& e) {
-    throw ECropperError(e.what());
-  }
+  ReplaceFileBytes(in.readAll(), target);
 }
 
 }  // namespace
