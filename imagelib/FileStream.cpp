@@ -142,6 +142,13 @@ void WriteWholeFile(const std::filesystem::path& path, const void* data, size_t 
   f.Finish();
 }
 
+std::string AsciiLower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  }
+  return text;
+}
+
 std::filesystem::path FindIgnoringCase(const std::filesystem::path& path) {
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) return path;

@@ -49,6 +49,9 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
 // Replaces the file's contents; std::runtime_error on failure.
 void WriteWholeFile(const std::filesystem::path& path, const void* data, size_t len);
 
+// The text with the letters A to Z made lower case: file names compared regardless of case.
+std::string AsciiLower(std::string text);
+
 // The path itself when it exists, else an entry of its folder whose name equals its
 // file name regardless of letter case, else the path unchanged.
 std::filesystem::path FindIgnoringCase(const std::filesystem::path& path);

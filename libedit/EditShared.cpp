@@ -11,26 +11,18 @@ namespace libedit {
 
 namespace fs = std::filesystem;
 
-namespace {
-std::string Lower(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  }
-  return s;
-}
-}  // namespace
-
 std::vector<fs::path> PictureList(const fs::path& folder) {
   std::vector<fs::path> pictures;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
     if (name.empty() || name[0] == '.' || !entry.is_regular_file()) continue;
-    const std::string lower = Lower(name);
+    const std::string lower = imagelib::AsciiLower(name);
     if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".bmp") == 0)
       pictures.push_back(entry.path());
   }
   std::sort(pictures.begin(), pictures.end(), [](const fs::path& a, const fs::path& b) {
-    return Lower(a.filename().string()) < Lower(b.filename().string());
+    return imagelib::AsciiLower(a.filename().string()) <
+           imagelib::AsciiLower(b.filename().string());
   });
   return pictures;
 }

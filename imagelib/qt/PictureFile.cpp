@@ -5,20 +5,12 @@
 #include <string>
 
 #include "DIBImage.h"
+#include "FileStream.h"
 
 namespace imagelib {
 
-namespace {
-std::string Lower(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  }
-  return s;
-}
-}  // namespace
-
 TDIB LoadPictureFile(const std::filesystem::path& path) {
-  const std::string extension = Lower(path.extension().string());
+  const std::string extension = AsciiLower(path.extension().string());
   const std::string name = path.string();
   if (extension == ".bmp") {
     TDIB picture;
@@ -32,11 +24,11 @@ TDIB LoadPictureFile(const std::filesystem::path& path) {
   if (extension == ".emf" || extension == ".wmf") {
     throw std::runtime_error(name + ": metafile pictures (.emf, .wmf) cannot be drawn here");
   }
-  const char* format = extension == ".ico"                          ? "ico"
-                       : extension == ".png"                        ? "png"
+  const char* format = extension == ".ico"                           ? "ico"
+                       : extension == ".png"                         ? "png"
                        : extension == ".jpg" || extension == ".jpeg" ? "jpeg"
-                       : extension == ".gif"                        ? "gif"
-                                                                    : nullptr;
+                       : extension == ".gif"                         ? "gif"
+                                                                     : nullptr;
   if (!format) {
     throw std::runtime_error(name + ": unknown picture file extension (" + extension + ")");
   }
