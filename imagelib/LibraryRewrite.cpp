@@ -232,12 +232,16 @@ void RecoverRewrite(const fs::path& dataFile) {
     SyncFolder(folder);
     fs::remove(marker, ec);
   }
-  // Whatever else a writer left never reached its commit.
+  // Whatever else a writer left never reached its commit. Every change takes this path, so
+  // the folder is put on the disk only when something was removed from it.
   const std::string prefix = RewriteFilePrefix(dataFile);
+  bool removed = false;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (entry.path().filename().string().starts_with(prefix)) fs::remove(entry.path(), ec);
+    if (entry.path().filename().string().starts_with(prefix)) {
+      removed = fs::remove(entry.path(), ec) || removed;
+    }
   }
-  SyncFolder(folder);
+  if (removed) SyncFolder(folder);
 }
 
 bool HasRewriteFiles(const fs::path& dataFile) {

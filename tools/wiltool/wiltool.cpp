@@ -82,6 +82,15 @@ int IntOption(const std::vector<std::string>& args, size_t& i) {
   return *v;
 }
 
+// The value of --xy: two numbers X,Y, each stored as its low 16 bits.
+libedit::OffsetPair XyOption(const std::vector<std::string>& args, size_t& i) {
+  if (i + 1 >= args.size()) throw UsageError{"--xy needs X,Y"};
+  const std::string pair = args[++i];
+  const size_t comma = pair.find(',');
+  if (comma == std::string::npos) throw UsageError{"--xy needs X,Y"};
+  return {Offset16(pair.substr(0, comma)), Offset16(pair.substr(comma + 1))};
+}
+
 // Opens LIB or says why not; false when it is not a library.
 bool OpenLibrary(TWIL& wil, const std::string& name) {
   bool missing = false;
@@ -249,12 +258,9 @@ int Append(const std::vector<std::string>& args) {
   int16_t x = 0, y = 0;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--xy") {
-      if (i + 1 >= args.size()) throw UsageError{"--xy needs X,Y"};
-      const std::string pair = args[++i];
-      const size_t comma = pair.find(',');
-      if (comma == std::string::npos) throw UsageError{"--xy needs X,Y"};
-      x = Offset16(pair.substr(0, comma));
-      y = Offset16(pair.substr(comma + 1));
+      const libedit::OffsetPair at = XyOption(args, i);
+      x = at.x;
+      y = at.y;
     } else {
       positional.push_back(args[i]);
     }
@@ -380,8 +386,7 @@ int InsertOne(const std::vector<std::string>& args) {
   libedit::OffsetPair at;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--xy") {
-      if (i + 1 >= args.size()) throw UsageError{"--xy needs X,Y"};
-      at = libedit::ParseOffsetPair(args[++i]);
+      at = XyOption(args, i);
     } else {
       positional.push_back(args[i]);
     }
