@@ -1,6 +1,8 @@
 // Writes large image libraries for the benchmarks, streaming, without holding them in memory.
 //   genlib raw8 LIB MEGABYTES      FileType 0, 256 colours, entries of 64..252 x 64..252
-//   genlib rle LIB MEGABYTES       FileType 2, 16-bit run-length rows, 128 x 128 entries
+//   genlib small8 LIB MEGABYTES    FileType 0, 256 colours, entries of 16..128 x 16..128, as
+//                                  real libraries of sprites hold them
+//   genlib rle LIB MEGABYTES       FileType 2, 16-bit run-length rows, entries of 16..128 a side
 //   genlib count LIB N SIDE        FileType 0, N entries of SIDE x SIDE
 //   genlib bitmaps DIR N SIDE      N 24-bit sprite-like bitmaps of SIDE x SIDE
 //   genlib palette OUT.bmp         the libraries' palette as a 16 x 16 24-bit bitmap
@@ -93,15 +95,21 @@ void RawHeader(Writer& w, uint32_t count) {
   }
 }
 
-int Raw(const std::string& lib, uint64_t bytes, int fixedSide, uint64_t fixedCount) {
+// Entry sides drawn from [low, high] in steps of 4: widths as every writer stores them.
+struct Sides {
+  int low, high;
+  int Side() const { return low + 4 * int(Next() % uint32_t((high - low) / 4 + 1)); }
+};
+
+int Raw(const std::string& lib, uint64_t bytes, Sides sides, uint64_t fixedCount) {
   // The count is patched in at the end, once known.
   Writer w(lib);
   RawHeader(w, 0);
   std::vector<uint32_t> offsets;
   std::vector<uint8_t> pixels;
   while (fixedCount ? offsets.size() < fixedCount : w.Position() < bytes) {
-    const int width = fixedSide ? fixedSide : 64 + 4 * int(Next() % 48);
-    const int height = fixedSide ? fixedSide : 64 + 4 * int(Next() % 48);
+    const int width = sides.Side();
+    const int height = sides.Side();
     offsets.push_back(uint32_t(w.Position()));
     w.U16(uint16_t(width));
     w.U16(uint16_t(height));
@@ -122,23 +130,23 @@ int Raw(const std::string& lib, uint64_t bytes, int fixedSide, uint64_t fixedCou
   return 0;
 }
 
-int Rle(const std::string& lib, uint64_t bytes) {
+int Rle(const std::string& lib, uint64_t bytes, Sides sides) {
   Writer w(lib);
   uint8_t header[56] = {};
   std::copy(imagelib::kTitleType2.begin(), imagelib::kTitleType2.end(), header + 2);
   w.Bytes(header, sizeof header);
   std::vector<uint32_t> offsets;
-  const int side = 128;
   std::vector<uint16_t> stream;
   while (w.Position() < bytes) {
+    const int width = sides.Side(), height = sides.Side();
     stream.clear();
     stream.push_back(0);  // the record before the first row
-    for (int row = 0; row < side; ++row) {
+    for (int row = 0; row < height; ++row) {
       const size_t start = stream.size();
       stream.push_back(0);
       int x = 0;
-      while (x < side) {
-        const int run = std::min(side - x, 1 + int(Next() % 40));
+      while (x < width) {
+        const int run = std::min(width - x, 1 + int(Next() % 40));
         if (Next() % 3 == 0) {
           stream.push_back(0xC0);
           stream.push_back(uint16_t(run));
@@ -152,8 +160,8 @@ int Rle(const std::string& lib, uint64_t bytes) {
       stream[start] = uint16_t(stream.size() - start - 1);
     }
     offsets.push_back(uint32_t(w.Position()));
-    w.U16(side);
-    w.U16(side);
+    w.U16(uint16_t(width));
+    w.U16(uint16_t(height));
     w.U16(0);
     w.U16(0);
     w.Zeros(5);
@@ -207,17 +215,19 @@ int Palette(const std::string& out) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "raw8" && argc == 4)
-    return Raw(argv[2], std::strtoull(argv[3], nullptr, 10) << 20, 0, 0);
-  if (mode == "rle" && argc == 4) return Rle(argv[2], std::strtoull(argv[3], nullptr, 10) << 20);
+  const auto megabytes = [&] { return std::strtoull(argv[3], nullptr, 10) << 20; };
+  if (mode == "raw8" && argc == 4) return Raw(argv[2], megabytes(), {64, 252}, 0);
+  if (mode == "small8" && argc == 4) return Raw(argv[2], megabytes(), {16, 128}, 0);
+  if (mode == "rle" && argc == 4) return Rle(argv[2], megabytes(), {16, 128});
   if (mode == "count" && argc == 5) {
-    return Raw(argv[2], 0, std::atoi(argv[4]), std::strtoull(argv[3], nullptr, 10));
+    const int side = std::atoi(argv[4]);
+    return Raw(argv[2], 0, {side, side}, std::strtoull(argv[3], nullptr, 10));
   }
   if (mode == "bitmaps" && argc == 5)
     return Bitmaps(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   if (mode == "palette" && argc == 3) return Palette(argv[2]);
   std::fprintf(stderr,
-               "usage: genlib raw8 LIB MB | rle LIB MB | count LIB N SIDE | bitmaps DIR N SIDE |"
+               "usage: genlib raw8 LIB MB | small8 LIB MB | rle LIB MB | count LIB N SIDE | bitmaps DIR N SIDE |"
                " palette OUT.bmp\n");
   return 2;
 }

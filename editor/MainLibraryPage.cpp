@@ -115,6 +115,7 @@ void TFrmMain::FillInfo(int index) {
   WIL->GetBitmap(index);
   int w = WIL->Width, h = WIL->Height;
   if (ui->CheckBoxjump->isChecked()) {
+    const imagelib::TEntryWalk walk(*WIL);
     while ((w < 2 || h < 2) && CurrentEntry < WIL->ListedCount() - 1) {
       WIL->GetBitmap(++CurrentEntry);
       w = WIL->Width;

@@ -6,9 +6,13 @@
 namespace imagelib {
 
 ColorTable GreyRamp() {
-  ColorTable t;
-  for (int i = 0; i < 256; ++i) t[i] = {uint8_t(i), uint8_t(i), uint8_t(i), 0};
-  return t;
+  // Every new picture starts from it, so it is built once.
+  static const ColorTable ramp = [] {
+    ColorTable t;
+    for (int i = 0; i < 256; ++i) t[i] = {uint8_t(i), uint8_t(i), uint8_t(i), 0};
+    return t;
+  }();
+  return ramp;
 }
 
 ColorTable ColorTableFromBytes(std::span<const uint8_t, 1024> bytes) {

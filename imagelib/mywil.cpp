@@ -160,6 +160,7 @@ void TWIL::OpenDataFile() {
 }
 
 void TWIL::ReadLibrary() {
+  ForgetReadAhead();
   // Taken before anything is read, so a change made meanwhile shows as a difference.
   state_ = CurrentState();
   const fs::path path(FileName);
@@ -236,6 +237,8 @@ void TWIL::Close() {
   lengths_ = {};
   offsetsXY_ = {};
   scratch_ = {};
+  window_ = {};
+  ForgetReadAhead();
   indexError_.clear();
   OffSet = 0;
   FileType = 0;
@@ -374,6 +377,7 @@ const TDIB& TWIL::DecodeEntry(int32_t index) {
     return bitmap_;
   }
   status_ = TDecodeStatus::Ok;
+  if (walks_ == 0) ForgetReadAhead();
   if (size_t(index) >= offsets_.size()) {
     MakeEmpty(TDecodeStatus::Damaged);  // the index lists no offset for it
   } else if (FileType == 2) {
@@ -422,16 +426,52 @@ void TWIL::ShowDecoded() {
   dib_.Clear();
 }
 
+namespace {
+// What one read brings in during a walk: enough for dozens of small entries.
+constexpr size_t kWalkReadAhead = 256 * 1024;
+// The length of an entry whose end the index does not tell.
+constexpr size_t kEntryGuess = 16 * 1024;
+// The largest entry record: beyond it a distance between offsets says nothing of the entry.
+constexpr size_t kLargestEntry = size_t(TWIL::kMaxRawSide) * TWIL::kMaxRawSide * 4 + 12;
+}  // namespace
+
+std::span<const uint8_t> TWIL::ReadData(uint64_t offset, size_t length, size_t ahead) {
+  if (offset >= windowStart_ && offset - windowStart_ <= windowLength_ &&
+      length <= windowLength_ - (offset - windowStart_)) {
+    return {window_.data() + (offset - windowStart_), length};
+  }
+  size_t want = std::max(length, ahead);
+  if (want > window_.size()) {
+    // Grown only as far as the file goes, so a damaged length costs no memory.
+    const uint64_t size = data_.Size();
+    want = size_t(std::min<uint64_t>(want, size > offset ? size - offset : 0));
+    if (want > window_.size()) window_.resize(want);
+  }
+  windowStart_ = offset;
+  windowLength_ = data_.ReadAt(offset, window_.data(), want);
+  return {window_.data(), std::min(length, windowLength_)};
+}
+
+size_t TWIL::ReadAheadFor(int32_t index) const {
+  size_t expected = kEntryGuess;
+  if (FileType == 3) {
+    expected = size_t(std::max(lengths_[index], 0));
+  } else if (size_t(index) + 1 < offsets_.size() && offsets_[index + 1] > offsets_[index]) {
+    expected = size_t(offsets_[index + 1] - offsets_[index]);
+  }
+  expected = std::min(expected, kLargestEntry);
+  return walks_ > 0 ? std::max(expected, kWalkReadAhead) : expected;
+}
+
 void TWIL::DecodeRaw(int32_t index) {
   ApplyPixelFormat(dib_, pixelFormat_, bitmap_);
   const int32_t offset = offsets_[index];
-  const size_t headerSize = 8 + (OffSet == 4 ? 4 : 0);
-  uint8_t header[12];
-  if (offset < 0 || data_.ReadAt(uint64_t(offset), header, headerSize) < headerSize) {
-    return MakeEmpty(TDecodeStatus::Damaged);
-  }
-  const int w = LoadI16(header), h = LoadI16(header + 2);
-  StoreOffsets(index, LoadI16(header + 4), LoadI16(header + 6));
+  const size_t headerSize = EntryHeaderSize();
+  if (offset < 0) return MakeEmpty(TDecodeStatus::Damaged);
+  const auto header = ReadData(uint64_t(offset), headerSize, ReadAheadFor(index));
+  if (header.size() < headerSize) return MakeEmpty(TDecodeStatus::Damaged);
+  const int w = LoadI16(header.data()), h = LoadI16(header.data() + 2);
+  StoreOffsets(index, LoadI16(header.data() + 4), LoadI16(header.data() + 6));
   if (!SizeIsDecoded(w, h, kMaxRawSide)) return;
 
   dib_.ColorTableRef() = paletteTable_;
@@ -439,28 +479,24 @@ void TWIL::DecodeRaw(int32_t index) {
   const uint8_t black = pixelFormat_ == wpf8Bit ? blackIndex_ : 0;
   const size_t sourceRow = size_t(w) * size_t(bytesPerPixel_);
   const size_t wanted = sourceRow * size_t(h);
-  const uint64_t pixelStart = uint64_t(offset) + headerSize;
+  // Usually already in the window the header came in.
+  const auto source = ReadData(uint64_t(offset) + headerSize, wanted, wanted);
+  if (source.size() < wanted) status_ = TDecodeStatus::Damaged;
   const size_t rowLength = size_t((int64_t(w) * depth + 31) / 32 * 4);
   if (sourceRow == rowLength && pixelFormat_ != wpf24Bit) {
-    // Rows already 4-byte aligned, as every writer of ours lays them out: one read straight
-    // into the picture, and black only where the file ends early.
+    // Rows already 4-byte aligned, as every writer of ours lays them out: one copy into the
+    // picture, and black only where the file ends early.
     dib_.ResizeForOverwrite(w, h, depth);
     uint8_t* pixels = dib_.PixelBuffer();
-    const size_t got = data_.ReadAt(pixelStart, pixels, wanted);
-    if (got < wanted) {
-      status_ = TDecodeStatus::Damaged;
-      std::memset(pixels + got, black, wanted - got);
-    }
+    std::memcpy(pixels, source.data(), source.size());
+    std::memset(pixels + source.size(), black, wanted - source.size());
   } else {
     dib_.Resize(w, h, depth);
     uint8_t* pixels = dib_.PixelBuffer();
     if (black != 0) std::memset(pixels, black, dib_.ImageSize());
-    scratch_.resize(wanted);
-    const size_t got = data_.ReadAt(pixelStart, scratch_.data(), wanted);
-    if (got < wanted) status_ = TDecodeStatus::Damaged;
-    const size_t fullRows = got / sourceRow;
+    const size_t fullRows = source.size() / sourceRow;
     for (size_t r = 0; r < fullRows; ++r) {
-      const uint8_t* src = scratch_.data() + r * sourceRow;
+      const uint8_t* src = source.data() + r * sourceRow;
       uint8_t* dst = pixels + r * rowLength;
       if (pixelFormat_ == wpf24Bit) {
         // Four bytes a pixel in the file (blue, green, red, unused), three in the picture.
@@ -477,37 +513,26 @@ void TWIL::DecodeWis(int32_t index) {
   ApplyPixelFormat(dib_, wpf8Bit, bitmap_);
   const int32_t offset = offsets_[index];
   const int32_t length = lengths_[index];
-  uint8_t header[kWisEntryHeaderSize];
-  if (offset < 0 || length < kWisEntryHeaderSize ||
-      data_.ReadAt(uint64_t(offset), header, sizeof header) < sizeof header) {
-    return MakeEmpty(TDecodeStatus::Damaged);
-  }
-  const bool runLength = header[0] != 0;
-  const int w = LoadI16(header + 4), h = LoadI16(header + 6);
-  StoreOffsets(index, LoadI16(header + 8), LoadI16(header + 10));
+  if (offset < 0 || length < kWisEntryHeaderSize) return MakeEmpty(TDecodeStatus::Damaged);
+  const auto entry = ReadData(uint64_t(offset), size_t(length), ReadAheadFor(index));
+  if (entry.size() < kWisEntryHeaderSize) return MakeEmpty(TDecodeStatus::Damaged);
+  const bool runLength = entry[0] != 0;
+  const int w = LoadI16(entry.data() + 4), h = LoadI16(entry.data() + 6);
+  StoreOffsets(index, LoadI16(entry.data() + 8), LoadI16(entry.data() + 10));
   if (!SizeIsDecoded(w, h, kMaxRawSide)) return;
+  if (entry.size() < size_t(length)) status_ = TDecodeStatus::Damaged;
 
   dib_.ColorTableRef() = paletteTable_;
   dib_.Resize(w, h, 8);
   const int rowLength = dib_.RowLength();
-  const uint64_t dataStart = uint64_t(offset) + kWisEntryHeaderSize;
-  const uint64_t fileSize = data_.Size();
-  size_t dataLength = size_t(length) - kWisEntryHeaderSize;
-  if (dataStart + dataLength > fileSize) {
-    status_ = TDecodeStatus::Damaged;
-    dataLength = fileSize > dataStart ? size_t(fileSize - dataStart) : 0;
-  }
   const size_t pictureBytes = dib_.ImageSize();
-  // Decoded top row first into the back of the scratch buffer, then turned upside down.
-  scratch_.resize(dataLength + pictureBytes);
-  const size_t got = data_.ReadAt(dataStart, scratch_.data(), dataLength);
-  if (got < dataLength) status_ = TDecodeStatus::Damaged;
-  std::span<uint8_t> rows(scratch_.data() + dataLength, pictureBytes);
-  std::fill(rows.begin(), rows.end(), blackIndex_);
-  DecodeWisPixels(std::span<const uint8_t>(scratch_.data(), got), runLength, w, rowLength, rows);
+  // Decoded top row first into the scratch buffer, then turned upside down.
+  scratch_.resize(pictureBytes);
+  std::fill(scratch_.begin(), scratch_.end(), blackIndex_);
+  DecodeWisPixels(entry.subspan(kWisEntryHeaderSize), runLength, w, rowLength, scratch_);
   uint8_t* pixels = dib_.PixelBuffer();
   for (int r = 0; r < h; ++r) {
-    std::memcpy(pixels + size_t(h - 1 - r) * rowLength, rows.data() + size_t(r) * rowLength,
+    std::memcpy(pixels + size_t(h - 1 - r) * rowLength, scratch_.data() + size_t(r) * rowLength,
                 rowLength);
   }
   ShowDecoded();
@@ -516,26 +541,20 @@ void TWIL::DecodeWis(int32_t index) {
 void TWIL::DecodeRleRows(int32_t index) {
   const int32_t offset = offsets_[index];
   if (offset <= 0) return MakeEmpty(TDecodeStatus::Empty);
-  uint8_t header[kRleEntryHeaderSize];
-  if (data_.ReadAt(uint64_t(offset), header, sizeof header) < sizeof header) {
-    return MakeEmpty(TDecodeStatus::Damaged);
-  }
-  const int w = LoadI16(header), h = LoadI16(header + 2);
-  StoreOffsets(index, LoadI16(header + 4), LoadI16(header + 6));
-  const int32_t words = LoadI32(header + 13);
+  const auto header = ReadData(uint64_t(offset), kRleEntryHeaderSize, ReadAheadFor(index));
+  if (header.size() < kRleEntryHeaderSize) return MakeEmpty(TDecodeStatus::Damaged);
+  const int w = LoadI16(header.data()), h = LoadI16(header.data() + 2);
+  StoreOffsets(index, LoadI16(header.data() + 4), LoadI16(header.data() + 6));
+  const int32_t words = LoadI32(header.data() + 13);
   if (!SizeIsDecoded(w, h, kMaxRleSide)) return;
 
-  const uint64_t streamStart = uint64_t(offset) + kRleEntryHeaderSize;
-  const uint64_t fileSize = data_.Size();
-  const uint64_t wanted = words < 0 ? 0 : uint64_t(words) * 2;
-  const uint64_t available = fileSize > streamStart ? fileSize - streamStart : 0;
-  if (words < 0 || wanted > available) status_ = TDecodeStatus::Damaged;
-  scratch_.resize(size_t(std::min(wanted, available)));
-  scratch_.resize(data_.ReadAt(streamStart, scratch_.data(), scratch_.size()));
+  const size_t wanted = words < 0 ? 0 : size_t(words) * 2;
+  const auto stream = ReadData(uint64_t(offset) + kRleEntryHeaderSize, wanted, wanted);
+  if (words < 0 || stream.size() < wanted) status_ = TDecodeStatus::Damaged;
 
   dib_.SetChannelMasks(kMasks565);
   dib_.Resize(w, h, 16);
-  DecodeRleRowStream(scratch_, w, h, dib_.ScanLine(0), -dib_.RowLength());
+  DecodeRleRowStream(stream, w, h, dib_.ScanLine(0), -dib_.RowLength());
   ShowDecoded();
 }
 

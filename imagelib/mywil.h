@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -34,6 +35,8 @@ class EWILError : public std::runtime_error {
 void ApplyPixelFormat(TDIB& dib, int code, TDIB& bitmap);
 // File name without folder and extension, cut before the extension's first occurrence.
 std::string FileBaseName(const std::string& fileName);
+
+class TEntryWalk;
 
 class TWIL {
  public:
@@ -115,6 +118,14 @@ class TWIL {
   int BytesPerPixel() const { return bytesPerPixel_; }
 
  private:
+  friend class TEntryWalk;
+
+  // Bytes [offset, offset + length) of the data file (fewer where it ends), from the
+  // read-ahead window when it holds them, else read with at least `ahead` bytes.
+  std::span<const uint8_t> ReadData(uint64_t offset, size_t length, size_t ahead);
+  // How much to read for an entry whose first bytes are not in the window.
+  size_t ReadAheadFor(int32_t index) const;
+  void ForgetReadAhead() { windowLength_ = 0; }
   void ChoosePixelFormat(int32_t colorCount);
   void SetPalette(const uint8_t* bytes, size_t len);
   void StoreOffsets(int32_t index, int16_t x, int16_t y);
@@ -169,7 +180,29 @@ class TWIL {
   TDIB bitmap_;
   TDecodeStatus status_ = TDecodeStatus::Ok;
   std::vector<uint8_t> scratch_;
+  // The last bytes read from the data file, at windowStart_; only grows, so walks allocate
+  // nothing per entry.
+  std::vector<uint8_t> window_;
+  uint64_t windowStart_ = 0;
+  size_t windowLength_ = 0;
+  int walks_ = 0;
   std::string lastError_;
+};
+
+// While one exists, decodes read ahead: whatever visits many entries in order (a check, an
+// export, a page of thumbnails) pays one read for many of them. Outside a walk each decode
+// reads its entry afresh, in one read, so it shows what another program wrote a moment ago.
+class TEntryWalk {
+ public:
+  explicit TEntryWalk(TWIL& wil) : wil_(wil) { ++wil_.walks_; }
+  ~TEntryWalk() {
+    if (--wil_.walks_ == 0) wil_.ForgetReadAhead();
+  }
+  TEntryWalk(const TEntryWalk&) = delete;
+  TEntryWalk& operator=(const TEntryWalk&) = delete;
+
+ private:
+  TWIL& wil_;
 };
 
 }  // namespace imagelib

@@ -44,6 +44,7 @@ void TWIL::CheckWritable() const {
 }
 
 LibraryLock TWIL::LockForWriting() {
+  ForgetReadAhead();  // what is read after a change must be what the change left
   for (int attempt = 1;; ++attempt) {
     {
       LibraryLock lock = LibraryLock::Acquire(FileName);

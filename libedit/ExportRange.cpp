@@ -28,6 +28,7 @@ ExportResult ExportRange(imagelib::TWIL& wil, const fs::path& folder, int start,
     current = imagelib::FindIgnoringCase(folder / "Placements");
     fs::create_directory(current);
     const fs::path placements = current;
+    const imagelib::TEntryWalk walk(wil);
     for (int k = start; k <= end; ++k) {
       if (stop && stop->load()) {
         result.ok = false;

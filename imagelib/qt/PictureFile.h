@@ -1,15 +1,19 @@
 #pragma once
-// A picture file read by its extension, as the single-picture imports take it: bitmaps
-// through our own reader, icons, PNG, JPEG and GIF through Qt's (transparent pixels become
-// black). Metafiles cannot be drawn here and are refused.
+// Picture files as the windows read them, icons, PNG, JPEG and GIF through Qt.
 
 #include <filesystem>
 
+#include "PictureFileKinds.h"
 #include "DIB.h"
 
 namespace imagelib {
 
-// std::runtime_error naming the file when it cannot be read as the kind its extension says.
-TDIB LoadPictureFile(const std::filesystem::path& path);
+// A picture of the given Qt format, premultiplied so that a transparent pixel is black, as
+// every import draws on black; std::runtime_error with Qt's reason when it cannot be read.
+TDIB ReadPictureWithQt(const std::filesystem::path& path, const char* format);
+
+inline TDIB LoadPictureFile(const std::filesystem::path& path) {
+  return LoadPictureFile(path, ReadPictureWithQt);
+}
 
 }  // namespace imagelib

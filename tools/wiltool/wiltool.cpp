@@ -12,12 +12,18 @@
 #include "DIB.h"
 #include "EntryPicture.h"
 #include "ExportRange.h"
+#include "ForeignPictures.h"
 #include "ImportRange.h"
 #include "NewLibrary.h"
-#include "PictureFile.h"
+#include "PictureFileKinds.h"
 #include "mywil.h"
 
 namespace {
+
+// A picture file as the imports read it.
+imagelib::TDIB LoadPicture(const std::string& path) {
+  return imagelib::LoadPictureFile(path, ReadForeignPicture);
+}
 
 using imagelib::TWIL;
 
@@ -30,7 +36,8 @@ const char* kUsage =
     "  check LIB                         decode every entry; exit 1 when any is damaged\n"
     "  export LIB DIR [--start N] [--end M]\n"
     "                                    entries as %.6d.bmp with Placements/%.6d.txt\n"
-    "  picture FILE [--to OUT.bmp]       a bitmap as the editor reads it; --to writes it 24-bit\n"
+    "  picture FILE [--to OUT.bmp]       a picture as the imports read it; --to writes its\n"
+    "                                    colours as a 24-bit BMP\n"
     "  append LIB PICTURE... [--xy X,Y]  one new entry per bitmap, in the order given\n"
     "  append-empty LIB                  one new empty entry\n"
     "  replace LIB INDEX PICTURE         the picture of entry INDEX; its offsets stay\n"
@@ -138,6 +145,7 @@ int List(const std::vector<std::string>& args) {
   TWIL wil;
   if (!OpenLibrary(wil, args[0])) return 1;
   const auto& offsets = wil.EntryOffsets();
+  const imagelib::TEntryWalk walk(wil);
   for (int32_t i = 0; i < wil.ListedCount(); ++i) {
     wil.DecodeEntry(i);
     std::printf("%d %d %d %d %d %d\n", i, wil.Width, wil.Height, wil.px, wil.py, offsets[i]);
@@ -160,6 +168,7 @@ int Check(const std::vector<std::string>& args) {
   const int32_t listed = wil.ListedCount();
   int64_t empty = 0;
   std::vector<int32_t> damaged, overLimit;
+  const imagelib::TEntryWalk walk(wil);
   for (int32_t i = 0; i < listed; ++i) {
     wil.DecodeEntry(i);
     switch (wil.LastDecodeStatus()) {
@@ -237,12 +246,14 @@ int Picture(const std::vector<std::string>& args) {
     }
   }
   if (positional.size() != 1) throw UsageError{"picture takes one file"};
-  imagelib::TDIB dib;
   try {
-    dib.LoadFromFile(positional[0]);
+    imagelib::TDIB dib = LoadPicture(positional[0]);
     std::printf("Width: %d\nHeight: %d\nDepth: %d\nCompression: %s\n", dib.Width(), dib.Height(),
                 dib.Empty() ? 0 : dib.BitDepth(), CompressionName(dib.Compression()));
     if (to) {
+      // Each pixel's colour as the imports take it into an entry, whatever the masks it was
+      // read with (24-bit images are made with 8-8-8 masks only).
+      dib.SetChannelMasks(imagelib::kMasks888);
       dib.SetBitDepth(24);
       dib.SaveToFile(*to);
     }
@@ -269,7 +280,7 @@ int Append(const std::vector<std::string>& args) {
   // Every picture is read first, so one that cannot be read changes nothing.
   std::vector<imagelib::TDIB> pictures;
   for (size_t i = 1; i < positional.size(); ++i) {
-    pictures.push_back(imagelib::LoadPictureFile(positional[i]));
+    pictures.push_back(LoadPicture(positional[i]));
   }
   TWIL wil;
   if (!OpenLibrary(wil, positional[0])) return 1;
@@ -301,7 +312,7 @@ int Replace(const std::vector<std::string>& args) {
   if (!index) throw UsageError{"not a number: " + args[1]};
   TWIL wil;
   if (!OpenLibrary(wil, args[0])) return 1;
-  const imagelib::TDIB picture = imagelib::LoadPictureFile(args[2]);
+  const imagelib::TDIB picture = LoadPicture(args[2]);
   return wil.ReplacePicture(*index, picture) ? 0 : 1;
 }
 
@@ -395,7 +406,7 @@ int InsertOne(const std::vector<std::string>& args) {
     throw UsageError{"insert-one takes a library, an index and a picture"};
   const auto index = ParseInt(positional[1]);
   if (!index) throw UsageError{"not a number: " + positional[1]};
-  const imagelib::TDIB picture = imagelib::LoadPictureFile(positional[2]);
+  const imagelib::TDIB picture = LoadPicture(positional[2]);
   TWIL wil;
   if (!OpenLibrary(wil, positional[0])) return 1;
   imagelib::TRangeRewrite change;

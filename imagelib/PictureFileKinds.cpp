@@ -1,0 +1,36 @@
+#include "PictureFileKinds.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "FileStream.h"
+
+namespace imagelib {
+
+TDIB LoadPictureFile(const std::filesystem::path& path, ForeignPictureReader readForeign) {
+  const std::string extension = AsciiLower(path.extension().string());
+  const std::string name = path.string();
+  if (extension == ".emf" || extension == ".wmf") {
+    throw std::runtime_error(name + ": metafile pictures (.emf, .wmf) cannot be drawn here");
+  }
+  const char* format = extension == ".ico"                           ? "ico"
+                       : extension == ".png"                         ? "png"
+                       : extension == ".jpg" || extension == ".jpeg" ? "jpeg"
+                       : extension == ".gif"                         ? "gif"
+                                                                     : nullptr;
+  if (!format && extension != ".bmp") {
+    throw std::runtime_error(name + ": unknown picture file extension (" + extension + ")");
+  }
+  try {
+    if (format) return readForeign(path, format);
+    TDIB picture;
+    picture.LoadFromFile(path);
+    return picture;
+  } catch (const std::exception& e) {
+    const std::string reason = e.what();
+    if (reason.find(name) != std::string::npos) throw;
+    throw std::runtime_error(name + ": " + reason);
+  }
+}
+
+}  // namespace imagelib
