@@ -34,13 +34,13 @@ int BorderFromText(const QString& text, int pictureSide) {
 }
 
 void ShowMode(int mode, const TModeWidgets& w) {
+  // What goes is hidden before what comes is shown, so the window never grows to hold both.
   if (mode == 1) {
-    w.manualPanel->setVisible(true);
     w.folderPanel->setVisible(false);
     w.folderList->setVisible(false);
+    w.manualPanel->setVisible(true);
   } else if (mode == 2) {
     w.manualPanel->setVisible(false);
-    w.folderPanel->move(w.folderPanel->x(), 517);
     w.folderPanel->setVisible(true);
     w.folderList->setVisible(true);
   }

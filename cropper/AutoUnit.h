@@ -27,7 +27,8 @@ struct TModeWidgets {
   QWidget* folderPanel;
   QWidget* folderList;
 };
-// Shows the controls of mode 1 (manual) or 2 (automatic); other values do nothing.
+// Shows the controls of mode 1 (manual) or 2 (automatic: the folder panel in the manual
+// panel's place, and the folder list); other values do nothing.
 void ShowMode(int mode, const TModeWidgets& widgets);
 
 // The box between a and b of the picture, white where it lies outside; the picture keeps

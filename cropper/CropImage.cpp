@@ -1,6 +1,7 @@
 #include "CropImage.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 TCropImage::TCropImage(QWidget* parent) : QWidget(parent) {
@@ -10,6 +11,7 @@ TCropImage::TCropImage(QWidget* parent) : QWidget(parent) {
 
 void TCropImage::SetPicture(const QImage& picture) {
   picture_ = picture;
+  setMinimumSize(picture_.size());
   update();
 }
 
@@ -25,11 +27,14 @@ void TCropImage::HideFrame() {
   update();
 }
 
-void TCropImage::paintEvent(QPaintEvent*) {
-  // Composed off screen, so the frame can invert what lies under it.
-  QImage canvas(size(), QImage::Format_RGB32);
+void TCropImage::paintEvent(QPaintEvent* event) {
+  // Composed off screen, so the frame can invert what lies under it; only the part
+  // exposed, as a large picture scrolls by in strips.
+  const QRect exposed = event->rect();
+  QImage canvas(exposed.size(), QImage::Format_RGB32);
   canvas.fill(palette().color(QPalette::Window));
   QPainter p(&canvas);
+  p.translate(-exposed.topLeft());
   p.drawImage(0, 0, picture_);
   if (frameShown_) {
     const QRect r = QRect(frameA_, frameB_).normalized().adjusted(0, 0, -1, -1);
@@ -42,7 +47,7 @@ void TCropImage::paintEvent(QPaintEvent*) {
     }
   }
   p.end();
-  QPainter(this).drawImage(0, 0, canvas);
+  QPainter(this).drawImage(exposed.topLeft(), canvas);
 }
 
 void TCropImage::mousePressEvent(QMouseEvent* event) {

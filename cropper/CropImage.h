@@ -1,6 +1,8 @@
 #pragma once
 // The picture area: the picture unscaled from its top-left corner, the selection frame
-// drawn over it (never into its pixels), and the mouse in picture coordinates.
+// drawn over it (never into its pixels), and the mouse in picture coordinates. It grows
+// to the picture's size, so inside a scroll area its own coordinates stay the picture's
+// whatever the scroll position.
 
 #include <QImage>
 #include <QWidget>

@@ -17,6 +17,12 @@ int SelectedColour(const QComboBox* box) {
   return box->findText(box->currentText());
 }
 
+void RetainPlaceWhenHidden(QWidget* widget) {
+  QSizePolicy policy = widget->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  widget->setSizePolicy(policy);
+}
+
 struct HourGlass {
   HourGlass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
   ~HourGlass() { QGuiApplication::restoreOverrideCursor(); }
@@ -34,6 +40,16 @@ TMainFrm::TMainFrm(QWidget* parent)
   QFont small = font();
   small.setPixelSize(11);
   setFont(small);
+  // The action buttons keep their places while hidden, so the folder panel does not jump as
+  // folders come and go; a hidden panel or list gives up its room.
+  for (int k = 0; k < kActionFolderCount; ++k) RetainPlaceWhenHidden(ActionButton(k));
+  RetainPlaceWhenHidden(ui->btnCropFolder);
+  // Room for a signed five-digit coordinate, so moving the mouse does not resize the window.
+  for (QLabel* value : {ui->lblMouseCurX, ui->lblMouseCurY, ui->lblSelCurW, ui->lblSelCurH}) {
+    value->setMinimumWidth(value->fontMetrics().horizontalAdvance("-00000"));
+  }
+  // The window sizes itself to its visible controls, also when a mode switch hides some.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   // FormCreate
   setWindowTitle("PellaryCropper - sprite cropper by the Ardentry project");
   Grobals.CropMode = 1;
@@ -50,29 +66,23 @@ TMainFrm::TMainFrm(QWidget* parent)
   connect(ui->CropImage, &TCropImage::MouseDown, this, &TMainFrm::CropImageMouseDown);
   connect(ui->CropImage, &TCropImage::MouseMove, this, &TMainFrm::CropImageMouseMove);
   connect(ui->CropImage, &TCropImage::MouseUp, this, &TMainFrm::CropImageMouseUp);
-  connect(ui->lstFolderList, &QListWidget::itemDoubleClicked, this,
+  connect(ui->lstFolderList, &QTableWidget::itemDoubleClicked, this,
           &TMainFrm::lstFolderListDblClick);
   connect(ui->btnOpenFolder, &QPushButton::clicked, this, &TMainFrm::btnOpenFolderClick);
   connect(ui->chkBoxAtScan, &QCheckBox::clicked, this, &TMainFrm::chkBoxAtScanClick);
   connect(ui->chkBoxAtCust, &QCheckBox::clicked, this, &TMainFrm::chkBoxAtCustClick);
   connect(ui->btnCropFolder, &QPushButton::clicked, this, &TMainFrm::btnCropFolderClick);
   for (int k = 0; k < kActionFolderCount; ++k) {
-    auto* button = findChild<QPushButton*>(kActionFolders[k].button);
-    connect(button, &QPushButton::clicked, this, [this, k] { ActionFolderClick(k + 1); });
+    connect(ActionButton(k), &QAbstractButton::clicked, this,
+            [this, k] { ActionFolderClick(k + 1); });
   }
   ShowMode(1, {ui->ManualGrpBox, ui->AutoGrpBox, ui->lstFolderList});
-  FitToVisibleControls();
 }
 
 TMainFrm::~TMainFrm() = default;
 
-void TMainFrm::FitToVisibleControls() {
-  QRect used;
-  for (QWidget* child : ui->centralwidget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child->isVisibleTo(ui->centralwidget)) used |= child->geometry();
-  }
-  ui->centralwidget->setFixedSize(used.right() + 8, used.bottom() + 8);
-  adjustSize();
+QAbstractButton* TMainFrm::ActionButton(int index) const {
+  return findChild<QAbstractButton*>(kActionFolders[index].button);
 }
 
 void TMainFrm::Menu_Program_CloseClick() {
@@ -93,7 +103,6 @@ void TMainFrm::SetMode(int mode) {
   ui->Menu_Mode_Automatic->setEnabled(mode != 2);
   Grobals.CropMode = mode;
   ShowMode(mode, {ui->ManualGrpBox, ui->AutoGrpBox, ui->lstFolderList});
-  FitToVisibleControls();
 }
 
 void TMainFrm::LoadFile(const QString& path) {
@@ -202,8 +211,8 @@ void TMainFrm::btnAutoSizeClick() {
 }
 
 void TMainFrm::lstFolderListDblClick() {
-  QListWidgetItem* item = ui->lstFolderList->currentItem();
-  if (ui->lstFolderList->count() == 0 || !item) return;
+  QTableWidgetItem* item = ui->lstFolderList->currentItem();
+  if (ui->lstFolderList->rowCount() == 0 || !item) return;
   LoadFile(Grobals.ListFolder + item->data(Qt::UserRole).toString());
   ui->btnSaveThis->setEnabled(false);
 }
@@ -211,14 +220,14 @@ void TMainFrm::lstFolderListDblClick() {
 void TMainFrm::ApplyCheckFolders() {
   const auto exists = CheckFolders(Grobals);
   for (int k = 0; k < kActionFolderCount; ++k) {
-    findChild<QPushButton*>(kActionFolders[k].button)->setVisible(exists[k]);
+    ActionButton(k)->setVisible(exists[k]);
   }
   ui->btnCropFolder->setVisible(Grobals.ActionIndex >= 1 &&
                                 Grobals.ActionIndex <= kActionFolderCount);
 }
 
 void TMainFrm::btnOpenFolderClick() {
-  ui->lstFolderList->clear();
+  ui->lstFolderList->setRowCount(0);
   ForgetStoppedBatch();
   statusBar()->clearMessage();
   if (!QFileInfo(Grobals.RootFolder).isDir()) Grobals.RootFolder.clear();
@@ -233,16 +242,19 @@ void TMainFrm::btnOpenFolderClick() {
 }
 
 void TMainFrm::ActionFolderClick(int number) {
-  ui->lstFolderList->clear();
+  ui->lstFolderList->setRowCount(0);
   ForgetStoppedBatch();
   statusBar()->clearMessage();
   Grobals.ActionIndex = number;
   ApplyCheckFolders();
-  findChild<QPushButton*>(kActionFolders[number - 1].button)->setVisible(false);
+  ActionButton(number - 1)->setVisible(false);
   const QString folder = Grobals.ActionFolders[number - 1];
   for (const TListedBitmap& bitmap : ListBitmaps(folder)) {
-    auto* item = new QListWidgetItem(bitmap.caption, ui->lstFolderList);
+    auto* item = new QTableWidgetItem(bitmap.caption);
     item->setData(Qt::UserRole, bitmap.fileName);  // opened and saved under the name found
+    const int row = ui->lstFolderList->rowCount();
+    ui->lstFolderList->insertRow(row);
+    ui->lstFolderList->setItem(row, 0, item);
   }
   ui->CurrFile->setText(folder);
   Grobals.ListFolder = folder;
@@ -278,9 +290,9 @@ void TMainFrm::btnCropFolderClick() {
     stopRequested_ = true;  // the run stops before its next file
     return;
   }
-  if (ui->lstFolderList->count() == 0) return;
+  if (ui->lstFolderList->rowCount() == 0) return;
   if (stopped_ && stopped_->listFolder == Grobals.ListFolder &&
-      stopped_->count == ui->lstFolderList->count()) {
+      stopped_->count == ui->lstFolderList->rowCount()) {
     // The files already cropped are not cropped again, and the run's settings hold.
     const TStoppedBatch resume = *stopped_;
     CropFolder(resume.settings, resume.next);
@@ -341,7 +353,7 @@ void TMainFrm::closeEvent(QCloseEvent* event) {
 }
 
 void TMainFrm::CropFolder(const TBatchSettings& settings, int first) {
-  const int total = ui->lstFolderList->count();
+  const int total = ui->lstFolderList->rowCount();
   batchRunning_ = true;
   stopRequested_ = false;
   stopped_.reset();
@@ -366,7 +378,7 @@ void TMainFrm::CropFolder(const TBatchSettings& settings, int first) {
   try {
     for (; k < total; ++k) {
       QCoreApplication::processEvents();  // repaints, and lets "Stop" be pressed
-      QListWidgetItem* item = ui->lstFolderList->item(k);
+      QTableWidgetItem* item = ui->lstFolderList->item(k, 0);
       current = item->data(Qt::UserRole).toString();  // the name as it is on the disk
       if (stopRequested_) {
         remember(k);

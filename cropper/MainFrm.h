@@ -9,6 +9,8 @@
 
 #include "CropperSeams.h"
 
+class QAbstractButton;
+
 namespace Ui {
 class TMainFrm;
 }
@@ -49,7 +51,7 @@ class TMainFrm : public QMainWindow {
   void ShowSelectionSize();
   void ApplyCheckFolders();
   void SetScanActive(bool scan);
-  void FitToVisibleControls();
+  QAbstractButton* ActionButton(int index) const;  // in table order, from 0
   // What a batch crops with, taken when it starts so nothing clicked meanwhile changes it.
   struct TBatchSettings {
     bool scan = true;

@@ -1,8 +1,10 @@
 // The cropper's window driven as a user would, under a real X server.
 #include <QComboBox>
 #include <QDir>
-#include <QListWidget>
+#include <QLabel>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
@@ -26,6 +28,47 @@ class TestCropperWindow : public QObject {
   void Open(const QString& path) {
     TPictureDialog::answers.push_back({true, path});
     ui().btnOpen->click();
+  }
+
+  // The client area reaches no further than its visible controls and the layout's margins:
+  // a hidden control leaves no empty strip.
+  void VerifyWindowFitsVisibleControls() {
+    QTRY_COMPARE(frm->size(), frm->sizeHint());  // the window resizes as its layout settles
+    QWidget* client = ui().centralwidget;
+    QRect used;
+    for (QWidget* w : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (w->isVisible() && w != ui().CurrFile) used |= w->geometry();  // CurrFile takes any width
+    }
+    const QMargins margins = client->layout()->contentsMargins();
+    QCOMPARE(client->width() - used.right() - 1, margins.right());
+    QCOMPARE(client->height() - used.bottom() - 1, margins.bottom());
+  }
+
+  // Every text shows whole, and within a panel nothing overlaps its frame or title, or
+  // another control.
+  void VerifyNothingClippedOrOverlapping() {
+    for (QWidget* w : frm->findChildren<QWidget*>()) {
+      if (!w->isVisible() || w == ui().CurrFile) continue;
+      if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
+        QVERIFY2(w->width() >= w->sizeHint().width() && w->height() >= w->sizeHint().height(),
+                 qPrintable(w->objectName()));
+      }
+    }
+    for (QWidget* panel : std::initializer_list<QWidget*>{ui().ManualGrpBox, ui().AutoGrpBox,
+                                                          ui().grpDirection, ui().MouseInfoBox}) {
+      if (!panel->isVisible()) continue;
+      QList<QWidget*> shown;
+      for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isVisible()) shown << w;
+      }
+      for (QWidget* w : shown) {
+        QVERIFY2(panel->contentsRect().contains(w->geometry()), qPrintable(w->objectName()));
+        for (QWidget* other : shown) {
+          QVERIFY2(w == other || !w->geometry().intersects(other->geometry()),
+                   qPrintable(w->objectName() + " overlaps " + other->objectName()));
+        }
+      }
+    }
   }
 
  private slots:
@@ -62,17 +105,81 @@ class TestCropperWindow : public QObject {
   }
 
   void switchesModes() {
+    const QPoint manualPanelAt = ui().ManualGrpBox->pos();
     ui().Menu_Mode_Automatic->trigger();
     QCOMPARE(Grobals.CropMode, 2);
     QVERIFY(!ui().ManualGrpBox->isVisible());
     QVERIFY(ui().AutoGrpBox->isVisible());
-    QCOMPARE(ui().AutoGrpBox->y(), 517);
+    QTRY_COMPARE(ui().AutoGrpBox->pos(), manualPanelAt);  // laid out as the window settles
     QVERIFY(ui().lstFolderList->isVisible());
+    QVERIFY(ui().lstFolderList->showGrid());
     QVERIFY(ui().Menu_Mode_Manual->isEnabled());
     QVERIFY(!ui().Menu_Mode_Automatic->isEnabled());
     ui().Menu_Mode_Manual->trigger();
     QCOMPARE(Grobals.CropMode, 1);
     QVERIFY(ui().ManualGrpBox->isVisible());
+  }
+
+  void windowFitsTheControlsOfEachMode() {
+    VerifyWindowFitsVisibleControls();
+    const QSize manual = frm->size();
+    ui().Menu_Mode_Automatic->trigger();
+    VerifyWindowFitsVisibleControls();
+    QVERIFY(frm->width() >= manual.width() + ui().lstFolderList->width());
+    ui().Menu_Mode_Manual->trigger();
+    VerifyWindowFitsVisibleControls();
+    QCOMPARE(frm->size(), manual);
+  }
+
+  void nothingIsClippedOrOverlappingInEitherMode() {
+    VerifyNothingClippedOrOverlapping();
+    const QString root = Path("all");
+    for (const TActionFolder& action : kActionFolders) QDir().mkpath(root + "/" + action.folder);
+    ui().Menu_Mode_Automatic->trigger();
+    TPictureDialog::answers.push_back({true, root});
+    ui().btnOpenFolder->click();  // all eleven action buttons shown
+    QTRY_COMPARE(frm->size(), frm->sizeHint());
+    VerifyNothingClippedOrOverlapping();
+    ui().dirRdy->click();        // "Crop Current Folder" shown too
+    ui().chkBoxAtScan->click();  // the other captions
+    QTRY_COMPARE(frm->size(), frm->sizeHint());
+    VerifyNothingClippedOrOverlapping();
+  }
+
+  void aLargePictureScrollsAndTheMouseGivesPictureCoordinates() {
+    SavePictureAsBmp(Sprite(1000, 800, {900, 700, 50, 50}), Path("large.bmp"));
+    Open(Path("large.bmp"));
+    QScrollBar* across = ui().ImagePanel->horizontalScrollBar();
+    QScrollBar* down = ui().ImagePanel->verticalScrollBar();
+    QTRY_VERIFY(across->maximum() > 0 && down->maximum() > 0);
+    across->setValue(across->maximum());
+    down->setValue(down->maximum());
+    const QPoint scrolled(across->value(), down->value());
+    QVERIFY(scrolled.x() > 0 && scrolled.y() > 0);
+    // Through the window, as a real mouse: it lands on whatever lies under the viewport point.
+    QWidget* viewport = ui().ImagePanel->viewport();
+    QWindow* window = frm->windowHandle();
+    auto at = [&](QPoint picture) {
+      const QPoint inViewport = picture - scrolled;
+      [&] { QVERIFY(viewport->rect().contains(inViewport)); }();
+      return viewport->mapTo(frm.get(), inViewport);
+    };
+    QTest::mouseMove(window, at({920, 710}));
+    QTRY_COMPARE(ui().lblMouseCurX->text(), QString("920"));
+    QCOMPARE(ui().lblMouseCurY->text(), QString("710"));
+    QTest::mousePress(window, Qt::LeftButton, {}, at({900, 700}));
+    QTest::mouseMove(window, at({950, 750}));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at({950, 750}));
+    QCOMPARE(Grobals.StartPoint, QPoint(900, 700));
+    QCOMPARE(Grobals.EndPoint, QPoint(950, 750));
+    ui().btnCrop->click();
+    const QImage block = ui().CropImage->Picture();
+    QCOMPARE(block.size(), QSize(50, 50));
+    QCOMPARE(block.pixel(0, 0), qRgb(200, 40, 40));
+    QCOMPARE(block.pixel(49, 49), qRgb(200, 40, 40));
+    // A picture that fits is shown unscrolled again.
+    QTRY_VERIFY(!across->isVisible() && !down->isVisible());
+    QCOMPARE(ui().CropImage->pos(), QPoint(0, 0));
   }
 
   void dragsSelectBothWaysAndCropThenSave() {
@@ -165,7 +272,7 @@ class TestCropperWindow : public QObject {
     QVERIFY(ui().dirWalk->isVisible());
     QVERIFY(ui().btnCropFolder->isVisible());
     QCOMPARE(ui().CurrFile->text(), root + "/Cut/");
-    QCOMPARE(ui().lstFolderList->count(), 4);
+    QCOMPARE(ui().lstFolderList->rowCount(), 4);
 
     if (!scan) {
       ui().chkBoxAtScan->click();
@@ -260,8 +367,8 @@ class TestCropperWindow : public QObject {
     During(3, [&] { ui().btnCropFolder->click(); });  // "Stop" after two files
     ui().btnCropFolder->click();
     QStringList listed;  // in the list's order, as found on the disk
-    for (int k = 0; k < ui().lstFolderList->count(); ++k) {
-      listed << ui().lstFolderList->item(k)->data(Qt::UserRole).toString();
+    for (int k = 0; k < ui().lstFolderList->rowCount(); ++k) {
+      listed << ui().lstFolderList->item(k, 0)->data(Qt::UserRole).toString();
     }
     const QString message = frm->statusBar()->currentMessage();
     QVERIFY2(message.startsWith(QString("Stopped before file 3 of 6 (%1)").arg(listed[2])),
@@ -316,7 +423,7 @@ class TestCropperWindow : public QObject {
     TPictureDialog::answers.push_back({false, {}});
     ui().Menu_Mode_Automatic->trigger();
     ui().btnOpenFolder->click();
-    QCOMPARE(ui().lstFolderList->count(), 0);
+    QCOMPARE(ui().lstFolderList->rowCount(), 0);
     ui().lstFolderList->itemDoubleClicked(nullptr);  // an empty list: nothing
     QVERIFY(errors.isEmpty());
   }

@@ -455,3 +455,94 @@ TEST_F(WilTest, DamagedFiles) {
   Open(dir / "tiny.wis");
   EXPECT_EQ(wil.ImageCount, 0);
 }
+
+namespace {
+
+// What a decode shows of an entry, to compare decodes with and without reading ahead.
+struct Decoded {
+  TDecodeStatus status;
+  int width, height, x, y;
+  std::vector<uint8_t> pixels;
+  bool operator==(const Decoded&) const = default;
+};
+
+std::vector<Decoded> DecodeEach(TWIL& wil) {
+  std::vector<Decoded> all;
+  for (int32_t i = 0; i < wil.ListedCount(); ++i) {
+    const TDIB& d = wil.DecodeEntry(i);
+    all.push_back({wil.LastDecodeStatus(), wil.Width, wil.Height, wil.px, wil.py, Pixels(d)});
+  }
+  return all;
+}
+
+}  // namespace
+
+// Entries from a few bytes to larger than a read-ahead, so a walk crosses its reads, ending in
+// a file cut short inside the last entry.
+TEST_F(WilTest, WalkDecodesWhatSingleDecodesDo) {
+  std::vector<RawEntry> raw;
+  std::vector<RleEntry> rle;
+  std::vector<WisEntry> wis;
+  for (int n = 0; n < 40; ++n) {
+    const int16_t side = int16_t(n % 7 == 3 ? 600 : 4 + 4 * (n % 40));
+    raw.push_back(Raw8(side, int16_t(side / 2 + 1), int16_t(n), int16_t(-n), uint8_t(n)));
+    rle.push_back({.width = side, .height = 2, .x = int16_t(n),
+                   .stream = RleStream({std::vector<uint16_t>(side, uint16_t(n)),
+                                        std::vector<uint16_t>(side, uint16_t(n + 1))},
+                                       true)});
+    wis.push_back({.width = side, .height = 3, .data = std::vector<uint8_t>(size_t(side) * 3,
+                                                                          uint8_t(n))});
+  }
+  WriteHair(dir / "Hair.wil", TestPalette());
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> write;
+  } cases[] = {
+      {"raw.wil", [&](const fs::path& p) { WriteRawLibrary(p, {.entries = raw}); }},
+      {"rle.wil", [&](const fs::path& p) { WriteRleLibrary(p, rle); }},
+      {"m.wis", [&](const fs::path& p) { WriteWis(p, wis); }},
+  };
+  for (const Case& c : cases) {
+    const fs::path p = dir / c.name;
+    c.write(p);
+    if (p.extension() != ".wis") {  // a .wis keeps its entry table at the end
+      auto bytes = ReadFile(p);
+      bytes.resize(bytes.size() - 7);
+      WriteFile(p, bytes);
+    }
+    Open(p);
+    const std::vector<Decoded> single = DecodeEach(wil);
+    ASSERT_EQ(single.size(), 40u) << c.name;
+    EXPECT_EQ(single.back().status, p.extension() == ".wis" ? TDecodeStatus::Ok
+                                                              : TDecodeStatus::Damaged)
+        << c.name;
+    const TEntryWalk walk(wil);
+    EXPECT_TRUE(DecodeEach(wil) == single) << c.name;
+  }
+}
+
+// Outside a walk a decode reads the file afresh; a walk's read-ahead is dropped when it
+// ends and by a change made through the same component.
+TEST_F(WilTest, DecodesSeeChangesMadeMeanwhile) {
+  WriteRawLibrary(dir / "c.wil", {.entries = {Raw8(8, 2, 1, 1), Raw8(8, 2, 2, 2)}});
+  Open(dir / "c.wil");
+  TWIL other;
+  other.FileName = (dir / "c.wil").string();
+  other.Open();
+
+  wil.DecodeEntry(0);
+  ASSERT_TRUE(other.SetEntryX(1, 70));
+  wil.DecodeEntry(1);
+  EXPECT_EQ(wil.px, 70);
+
+  {
+    const TEntryWalk walk(wil);
+    wil.DecodeEntry(0);
+    ASSERT_TRUE(wil.SetEntryX(1, 71));
+    wil.DecodeEntry(1);
+    EXPECT_EQ(wil.px, 71);
+    ASSERT_TRUE(other.SetEntryX(1, 72));
+  }
+  wil.DecodeEntry(1);
+  EXPECT_EQ(wil.px, 72);
+}
