@@ -3,7 +3,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 
@@ -11,6 +16,7 @@
 #include "AddOneWil.h"
 #include "AddWil.h"
 #include "DelWil.h"
+#include "EditorSettings.h"
 #include "FileStream.h"
 #include "NewWil.h"
 #include "OutWil.h"
@@ -81,6 +87,13 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
   ui->bsSkinPageControl1->setTabVisible(0, false);
   ui->bsSkinPageControl1->setTabVisible(2, false);
   SetUpLibraryPage();
+
+  // Where the user left the window, else at its designed size in the middle of the screen.
+  setAcceptDrops(true);
+  if (!restoreGeometry(EditorSettings::MainWindowGeometry())) {
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(668, 509),
+                                    screen()->availableGeometry()));
+  }
 }
 
 TFrmMain::~TFrmMain() {
@@ -91,11 +104,44 @@ TFrmMain::~TFrmMain() {
 void TFrmMain::showEvent(QShowEvent* event) {
   ui->bsSkinPageControl1->setCurrentWidget(ui->bsSkinTabSheet3);
   QMainWindow::showEvent(event);
+  if (!shownBefore_) {
+    // The preview starts 279 pixels high; the grid takes the rest.
+    shownBefore_ = true;
+    QSplitter* splitter = ui->bsSkinSplitter1;
+    splitter->setSizes({279, std::max(splitter->height() - splitter->handleWidth() - 279, 1)});
+  }
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
+  EditorSettings::SaveMainWindowGeometry(saveGeometry());
   event->accept();
   QApplication::quit();  // closing the main window ends the program, whatever else is open
+}
+
+namespace {
+// The library a dropped file names: a .wil or .wis itself, or the data file of a .wix.
+QString DroppedLibrary(const QMimeData* data) {
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) continue;
+    const QString path = url.toLocalFile();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == "wil" || suffix == "wis" || suffix == "wix") return path;
+  }
+  return {};
+}
+}  // namespace
+
+void TFrmMain::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedLibrary(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TFrmMain::dropEvent(QDropEvent* event) {
+  const QString path = DroppedLibrary(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  // Opened once the drop has finished, so the program that dragged is not kept waiting
+  // by a message box.
+  QTimer::singleShot(0, this, [this, path] { OpenLibraryFile(path); });
 }
 
 bool TFrmMain::Extractrec(const QString& type, const QString& name, const QString& destination) {

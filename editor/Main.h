@@ -14,6 +14,7 @@ class TFrmMain;
 }
 class QTimer;
 class QLabel;
+class QMenu;
 class TThumbnailModel;
 
 // The picture choosers' filter: the platform's picture kinds, and the others we read.
@@ -76,12 +77,18 @@ class TFrmMain : public QMainWindow {
  public:
   // The library was changed by a dialog: read it again and show it, on the current entry.
   void LibraryChanged();
+  // Opens the library at `path` as the chooser does (the command line, a drop and the list of
+  // recent libraries come here too). A .wix stands for the data file beside it.
+  void OpenLibraryFile(const QString& path);
   // Writes an embedded template ("exefile": "wil" or "wix") to the path; an unknown one raises.
   bool Extractrec(const QString& type, const QString& name, const QString& destination);
 
  protected:
   void showEvent(QShowEvent* event) override;    // FormShow
   void closeEvent(QCloseEvent* event) override;  // FormClose
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void SetUpLibraryPage();
@@ -93,9 +100,13 @@ class TFrmMain : public QMainWindow {
   // The page as before any library: nothing of a library that is closed stays shown.
   void ShowNoLibrary();
   void ChangeOffset(bool x);
+  // The preview surface as large as the visible part of the scroll box.
+  void FitSurfaceToScrollBox();
+  void FillRecentLibrariesMenu();
 
   std::unique_ptr<Ui::TFrmMain> ui;
   std::unique_ptr<imagelib::TWIL> WIL;
   TThumbnailModel* thumbnails_ = nullptr;
   bool selectingCell_ = false;  // the grid follows FillInfo; it does not call it back
+  bool shownBefore_ = false;
 };

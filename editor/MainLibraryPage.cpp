@@ -3,15 +3,21 @@
 
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPainter>
 #include <QTimer>
 #include <cmath>
+#include <filesystem>
 
+#include "EditorSettings.h"
+#include "FileStream.h"
 #include "Main.h"
 #include "TextNumbers.h"
 #include "ThumbnailGrid.h"
 #include "WilPainter.h"
 #include "ui_Main.h"
+
+namespace fs = std::filesystem;
 
 void TFrmMain::SetUpLibraryPage() {
   thumbnails_ = new TThumbnailModel(*WIL, this);
@@ -31,7 +37,13 @@ void TFrmMain::SetUpLibraryPage() {
           });
 
   ui->PaintBox1->OnPaint = [this](QPainter& canvas) { PaintBox1Paint(canvas); };
-  ui->bsSkinSplitter1->setSizes({279, 200});
+  ui->ScrollBox1->installEventFilter(this);
+
+  auto* recent = new QMenu(ui->EditFileNameButton);
+  recent->setObjectName("RecentLibraries");
+  ui->EditFileNameButton->setMenu(recent);
+  ui->EditFileNameButton->setPopupMode(QToolButton::MenuButtonPopup);
+  connect(recent, &QMenu::aboutToShow, this, &TFrmMain::FillRecentLibrariesMenu);
 
   connect(ui->EditFileNameButton, &QToolButton::clicked, this, &TFrmMain::EditFileNameButtonClick);
   connect(ui->btnup, &QPushButton::clicked, this, &TFrmMain::btnupClick);
@@ -50,16 +62,30 @@ void TFrmMain::SetUpLibraryPage() {
 
 void TFrmMain::EditFileNameButtonClick() {
   OpenDialog1->Filter = "Wil/Wis File(*.*)|*.*";
+  // The chooser starts where the last library was.
+  if (const QStringList recent = EditorSettings::RecentLibraries(); !recent.isEmpty()) {
+    OpenDialog1->FileName = QFileInfo(recent.first()).absolutePath();
+  }
   if (!OpenDialog1->Execute()) return;
   const QString path = OpenDialog1->FileName;
   ui->EditFileName->setText(path);
   if (!QFileInfo::exists(path)) return;
+  OpenLibraryFile(path);
+}
+
+void TFrmMain::OpenLibraryFile(const QString& chosen) {
+  QString path = QFileInfo(chosen).absoluteFilePath();
+  if (QFileInfo(path).suffix().compare("wix", Qt::CaseInsensitive) == 0) {
+    fs::path data(path.toStdString());
+    path = QString::fromStdString(imagelib::FindIgnoringCase(data.replace_extension(".wil")));
+  }
+  ui->EditFileName->setText(path);
 
   btnstopClick();  // a library being played is replaced cleanly
   if (WIL->IsOpen()) WIL->Close();
   WIL->FileName = path.toStdString();
   try {
-    WIL->Open();  // a folder or a device is named by the component's warning
+    WIL->Open();  // a missing file, a folder or a device is named by the component's warning
   } catch (...) {
     ShowNoLibrary();
     throw;
@@ -71,10 +97,37 @@ void TFrmMain::EditFileNameButtonClick() {
     }
     return;
   }
+  EditorSettings::RememberLibrary(path);
   ShowOpenedLibrary(0);
   if (const std::string problem = WIL->IndexProblem(); !problem.empty()) {
     bsSkinMessage1->MessageDlg(QString::fromStdString(problem), TMsgDlgType::mtWarning);
   }
+}
+
+void TFrmMain::FillRecentLibrariesMenu() {
+  QMenu* menu = ui->EditFileNameButton->menu();
+  menu->clear();
+  const QStringList recent = EditorSettings::RecentLibraries();
+  for (const QString& path : recent) {
+    menu->addAction(path, this, [this, path] { OpenLibraryFile(path); });
+  }
+  if (recent.isEmpty()) menu->addAction("No library opened yet")->setEnabled(false);
+}
+
+bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
+  // The preview is placed for the scroll box's size, so it is placed again when that changes.
+  if (watched == ui->ScrollBox1 && event->type() == QEvent::Resize) {
+    if (WIL->IsOpen()) {
+      FillInfo(CurrentEntry);
+    } else {
+      FitSurfaceToScrollBox();
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TFrmMain::FitSurfaceToScrollBox() {
+  ui->PaintBox1->resize(ui->ScrollBox1->width() - 5, ui->ScrollBox1->height() - 5);
 }
 
 void TFrmMain::ShowOpenedLibrary(int entry) {
@@ -105,6 +158,7 @@ void TFrmMain::ShowNoLibrary() {
   ui->btnx->setEnabled(true);
   ui->btny->setEnabled(true);
   LabelLibraryState->clear();
+  FitSurfaceToScrollBox();  // a surface a fixed zoom enlarged goes with the library
   ui->PaintBox1->update();
 }
 
@@ -126,7 +180,7 @@ void TFrmMain::FillInfo(int index) {
   // The surface starts from the visible part of the scroll box in every mode, so a
   // surface enlarged by a fixed zoom does not stay as Auto Zoom's frame.
   TFlickerFreePaintBox* surface = ui->PaintBox1;
-  surface->resize(ui->ScrollBox1->width() - 5, ui->ScrollBox1->height() - 5);
+  FitSurfaceToScrollBox();
   if (ui->rbauto->isChecked()) {
     const int pw = surface->width(), ph = surface->height();
     if (w < pw && h < ph) {
@@ -154,7 +208,7 @@ void TFrmMain::FillInfo(int index) {
     w = int(std::nearbyint(w * PreviewScale));
     h = int(std::nearbyint(h * PreviewScale));
     if (w >= pw || h >= ph) {
-      surface->resize(std::max(w, pw), std::max(h, ph));
+      surface->resize(w, h);
     } else if (ui->checkboxXY->isChecked()) {
       PreviewX = pw / 2 + WIL->px;
       PreviewY = ph / 2 + WIL->py;

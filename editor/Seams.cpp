@@ -70,14 +70,21 @@ int TSkinMessage::MessageDlg(const QString& text, TMsgDlgType type, TMsgButtons 
 TFileDialog::TFileDialog(QWidget* parent, Kind kind, const QString& title, const QString& filter)
     : QObject(parent), Title(title), Filter(filter), parent_(parent), kind_(kind) {}
 
-// The filters are written as "Description|pattern|Description|pattern"; Qt wants
-// "Description (pattern);;...".
-static QString QtFilter(const QString& filter) {
+QString QtFileFilter(const QString& filter) {
   const QStringList parts = filter.split('|');
   QStringList out;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
-    out << parts[i] + " (" + patterns.replace(';', ' ') + ")";
+    const QString& description = parts[i];
+    const QString patterns = QString(parts[i + 1]).replace(';', ' ');
+    // Most descriptions already end with their patterns in brackets; Qt reads the patterns
+    // from there (space-separated), and a second copy would only repeat them.
+    const qsizetype open = description.lastIndexOf('(');
+    if (description.endsWith(')') && open >= 0 &&
+        QString(description.mid(open + 1).chopped(1)).replace(';', ' ') == patterns) {
+      out << description.left(open + 1) + patterns + ")";
+    } else {
+      out << description + " (" + patterns + ")";
+    }
   }
   return out.join(";;");
 }
@@ -89,8 +96,8 @@ bool TFileDialog::Execute() {
   }
   const QString chosen =
       kind_ == Kind::Open
-          ? QFileDialog::getOpenFileName(parent_, Title, FileName, QtFilter(Filter))
-          : QFileDialog::getSaveFileName(parent_, Title, FileName, QtFilter(Filter), nullptr,
+          ? QFileDialog::getOpenFileName(parent_, Title, FileName, QtFileFilter(Filter))
+          : QFileDialog::getSaveFileName(parent_, Title, FileName, QtFileFilter(Filter), nullptr,
                                          QFileDialog::DontConfirmOverwrite);
   if (chosen.isEmpty()) return false;
   FileName = chosen;

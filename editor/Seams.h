@@ -47,6 +47,10 @@ class TSkinMessage : public QObject {
 };
 
 // OpenDialog1, SaveDialog1, OpenPictureDialog1, SavePictureDialog1.
+// A filter written "Description|patterns|Description|patterns" (patterns ';'-separated) as
+// Qt's file dialogs take it, each description shown once with its patterns.
+QString QtFileFilter(const QString& filter);
+
 class TFileDialog : public QObject {
   Q_OBJECT
  public:

@@ -1,8 +1,10 @@
-// Ardentry: the image library editor.
+// Ardentry: the image library editor. `Ardentry [LIBRARY]` opens the library given.
 
-#include "Main.h"
+#include <QTimer>
+
 #include "ArdentryApp.h"
 #include "DM.h"
+#include "Main.h"
 
 int main(int argc, char** argv) {
   TArdentryApplication app(argc, argv);
@@ -10,5 +12,9 @@ int main(int argc, char** argv) {
   TFrmMain main;
   TFrmDM dm;
   main.show();
+  if (const QStringList args = app.arguments(); args.size() > 1) {
+    // From the event loop, where an error is shown like any other.
+    QTimer::singleShot(0, &main, [&main, path = args[1]] { main.OpenLibraryFile(path); });
+  }
   return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "WilPainter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -105,9 +106,13 @@ void DrawScaled(TWIL& wil, QPainter& painter, int x, int y, int index, double sc
                 bool transparent) {
   const TDIB* picture = PictureToDraw(wil, index);
   if (!picture) return;
-  // nearbyint rounds halves to the even neighbour in the default rounding mode.
-  const int w = int(std::nearbyint(picture->Width() * scale));
-  const int h = int(std::nearbyint(picture->Height() * scale));
+  // nearbyint rounds halves to the even neighbour in the default rounding mode. A picture
+  // shrunk below a pixel keeps one, so a long thin entry does not vanish.
+  const auto scaled = [scale](int side) {
+    const int n = int(std::nearbyint(side * scale));
+    return side > 0 && scale > 0 ? std::max(n, 1) : n;
+  };
+  const int w = scaled(picture->Width()), h = scaled(picture->Height());
   DrawFocusRect(painter, QRect(x, y, w, h));
   if (w <= 0 || h <= 0 || picture->Empty()) return;
   DrawStretchedPart(painter, x, y, w, h, ToQImage(*picture),

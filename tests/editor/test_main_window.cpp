@@ -1,5 +1,10 @@
 // The main window and its image-library page, driven as a user would, under a real X server.
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
+#include <QSettings>
+#include <QToolButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -108,11 +113,10 @@ class TestMainWindow : public QObject {
       return int(mrOk);
     };
     TArdentryApplication::ErrorBox = [this](const QString& text) { errors << text; };
+    QSettings("Ardentry", "Ardentry").clear();
     main = std::make_unique<TFrmMain>();
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-    ui().ScrollBox1->setFixedSize(419, 279);
-    QApplication::processEvents();
   }
   void cleanup() {
     main.reset();
@@ -228,9 +232,130 @@ class TestMainWindow : public QObject {
     QVERIFY(!ui().DrawGrid1->model()->flags(ui().DrawGrid1->model()->index(0, 0)));
   }
 
+  void opensAtItsDesignedSizeInTheMiddleOfTheScreen() {
+    QCOMPARE(main->size(), QSize(668, 509));
+    QCOMPARE(ui().ScrollBox1->size(), QSize(419, 279));
+    QCOMPARE(ui().PaintBox1->size(), QSize(414, 274));
+    const QPoint middle = main->screen()->availableGeometry().center();
+    QVERIFY((main->frameGeometry().center() - middle).manhattanLength() <= 2);
+  }
+
+  void remembersTheWindowAndTheLastLibraries() {
+    main->setGeometry(40, 30, 800, 600);
+    QTRY_COMPARE(main->geometry(), QRect(40, 30, 800, 600));
+    std::vector<fs::path> libraries;
+    for (int i = 0; i < 9; ++i) {
+      const std::string name = "lib" + std::to_string(i) + ".wil";
+      libraries.push_back(Library(1, name.c_str()));
+      OpenLibrary(libraries.back());
+    }
+    OpenLibrary(libraries[3]);  // again: moves to the front, once
+    main->close();
+    main = std::make_unique<TFrmMain>();
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    QCOMPARE(main->geometry(), QRect(40, 30, 800, 600));
+
+    QMenu* recent = ui().EditFileNameButton->menu();
+    QVERIFY(recent);
+    emit recent->aboutToShow();
+    QStringList shown;
+    for (QAction* action : recent->actions()) shown << QFileInfo(action->text()).fileName();
+    QCOMPARE(shown, QStringList({"lib3.wil", "lib8.wil", "lib7.wil", "lib6.wil", "lib5.wil",
+                                 "lib4.wil", "lib2.wil", "lib1.wil"}));
+    recent->actions()[1]->trigger();
+    QCOMPARE(ui().EditFileName->text().toStdString(), libraries[8].string());
+    QVERIFY(main->Library().IsOpen());
+
+    // The chooser starts in the last library's folder (a cancelled choice keeps it).
+    TFileDialog::answers.push_back(TDialogAnswer::Cancel());
+    main->EditFileNameButtonClick();
+    QCOMPARE(main->OpenDialog1->FileName, dir.path());
+  }
+
+  void opensDroppedLibrariesAndTheDataFileOfAnIndex() {
+    const fs::path library = Library(5);
+    WriteFile(Path("note.txt"), {1});
+    struct Case {
+      const char* file;
+      bool accepted;
+    };
+    for (Case c : {Case{"note.txt", false}, Case{"lib.WIX", true}, Case{"lib.wil", true}}) {
+      main->Library().Close();
+      QMimeData data;
+      data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Path(c.file).string()))});
+      QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+      QApplication::sendEvent(main.get(), &enter);
+      QCOMPARE(enter.isAccepted(), c.accepted);
+      if (!c.accepted) continue;
+      QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+      QApplication::sendEvent(main.get(), &drop);
+      QTRY_VERIFY2(main->Library().IsOpen(), c.file);
+      QCOMPARE(main->Library().FileName, library.string());
+      QCOMPARE(ui().LabelIndex->text(), QString("0/4"));
+    }
+  }
+
+  void fileDialogFiltersNameEachKindOnce() {
+    struct Case {
+      const char* filter;
+      const char* qt;
+    };
+    for (Case c : {Case{kPictureFilter,
+                        "All (*.bmp *.ico *.emf *.wmf);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced "
+                        "Metafiles (*.emf);;Metafiles (*.wmf);;PNG, JPEG and GIF (*.png *.jpg "
+                        "*.jpeg *.gif)"},
+                   Case{"Wil/Wis File(*.*)|*.*", "Wil/Wis File(*.*)"},
+                   Case{"All files|*.*", "All files (*.*)"},
+                   Case{"数据文件(*.DB)|*.DB", "数据文件(*.DB)"}}) {
+      QCOMPARE(QtFileFilter(c.filter), QString::fromUtf8(c.qt));
+    }
+  }
+
+  // The skin's button look is for our buttons: Qt's own file dialog keeps its tool buttons.
+  void theSkinLeavesTheFileDialogsToolbarAlone() {
+    const auto toolButtonSizes = [this] {
+      QFileDialog dialog(main.get());
+      dialog.setOption(QFileDialog::DontUseNativeDialog);
+      dialog.show();
+      QList<QSize> sizes;
+      for (QToolButton* b : dialog.findChildren<QToolButton*>()) sizes << b->sizeHint();
+      return sizes;
+    };
+    const QList<QSize> skinned = toolButtonSizes();
+    const QString skin = qApp->styleSheet();
+    qApp->setStyleSheet("");
+    const QList<QSize> plain = toolButtonSizes();
+    qApp->setStyleSheet(skin);
+    QVERIFY(!plain.isEmpty());
+    QCOMPARE(skinned, plain);
+  }
+
+  void thePreviewFollowsTheWindowAndNeverLosesAnEntry() {
+    WriteRawLibrary(Path("p.wil"), {.entries = {Solid(20, 10), Solid(600, 20), Solid(2000, 1)}});
+    OpenLibrary(Path("p.wil"));
+    QCOMPARE(EntryPixels(), QRect(197, 132, 20, 10));
+    main->resize(768, 609);
+    QTRY_COMPARE(ui().PaintBox1->size(), ui().ScrollBox1->size() - QSize(5, 5));
+    const QSize surface = ui().PaintBox1->size();
+    QCOMPARE(EntryPixels().center(),
+             QRect((surface.width() - 20) / 2, (surface.height() - 10) / 2, 20, 10).center());
+
+    // A fixed zoom makes the surface as large as the scaled entry.
+    main->FillInfo(1);
+    QCOMPARE(ui().PaintBox1->size(), QSize(600, 20));
+    // Auto Zoom shrinks a long thin entry but keeps a pixel of its height.
+    ui().rbauto->click();
+    main->FillInfo(2);
+    QVERIFY(EntryPixels().height() >= 1);
+    QVERIFY(EntryPixels().width() > 100);
+  }
+
   void aFailedOpenLeavesNothingOfThePreviousLibrary() {
     OpenLibrary(Library(20));
+    ui().rb800->click();
     main->FillInfo(7);
+    QVERIFY(!EntryPixels().isEmpty());
     WriteFile(Path("junk.wil"), std::vector<uint8_t>(200, 9));
     OpenLibrary(Path("junk.wil"));
     QCOMPARE(messages.value(0).text, QString("Protected or damaged file！"));
@@ -241,6 +366,8 @@ class TestMainWindow : public QObject {
     for (const char* name : kLibraryButtons) QVERIFY2(!Find(name)->isEnabled(), name);
     QCOMPARE(ui().DrawGrid1->model()->rowCount(), 1);
     QCOMPARE(main->CurrentEntry, 0);
+    QVERIFY(EntryPixels().isEmpty());
+    QCOMPARE(ui().PaintBox1->size(), ui().ScrollBox1->size() - QSize(5, 5));
 
     // A folder is said to be one, and nothing stays open either.
     OpenLibrary(Library(3));
@@ -811,6 +938,9 @@ class TestMainWindow : public QObject {
 };
 
 int main(int argc, char** argv) {
+  // The settings the windows remember go to a folder of the test's own.
+  QTemporaryDir settings;
+  qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
   TArdentryApplication app(argc, argv);
   ApplySkin(app);
   TestMainWindow test;

@@ -88,7 +88,8 @@ TEST_F(PainterTest, DrawScaledRoundsHalvesToEvenAndDrawsAFocusRectangle) {
     double scale;
     int expected;
   };
-  for (Case c : {Case{3, 0.5, 2}, Case{5, 0.5, 2}, Case{7, 0.5, 4}, Case{200, 2.0, 400}}) {
+  for (Case c : {Case{3, 0.5, 2}, Case{5, 0.5, 2}, Case{7, 0.5, 4}, Case{200, 2.0, 400},
+                 Case{3, 0.1, 1}}) {  // shrunk below a pixel, one stays
     Library({Filled(c.side, c.side)});
     QImage canvas = Canvas(500, 500);
     {

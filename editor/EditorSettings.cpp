@@ -1,0 +1,32 @@
+#include "EditorSettings.h"
+
+#include <QSettings>
+
+namespace EditorSettings {
+
+namespace {
+QSettings Store() {
+  return QSettings("Ardentry", "Ardentry");
+}
+}  // namespace
+
+QStringList RecentLibraries() {
+  return Store().value("recentLibraries").toStringList().mid(0, kRecentLibraries);
+}
+
+void RememberLibrary(const QString& path) {
+  QStringList list = RecentLibraries();
+  list.removeAll(path);
+  list.prepend(path);
+  Store().setValue("recentLibraries", list.mid(0, kRecentLibraries));
+}
+
+QByteArray MainWindowGeometry() {
+  return Store().value("mainWindowGeometry").toByteArray();
+}
+
+void SaveMainWindowGeometry(const QByteArray& geometry) {
+  Store().setValue("mainWindowGeometry", geometry);
+}
+
+}  // namespace EditorSettings
