@@ -73,6 +73,32 @@ int main(int argc, char** argv) {
                    .headerSize = 12,
                    .colors = {{{0, 0, 0}}, {{255, 255, 255}}},
                    .pixels = {0x80, 0x80, 0, 0}}));
+  // Masks other than 8-8-8 and 5-5-5 / 5-6-5, scaled on reading.
+  seed("bmp", Bmp({.width = 2,
+                   .height = 1,
+                   .depth = 32,
+                   .compression = 3,
+                   .masks = {0x3FF00000, 0xFFC00, 0x3FF},
+                   .pixels = {0, 4, 0xF0, 0x3F, 0xFF, 0xFF, 0xFF, 0xFF}}));
+  seed("bmp", Bmp({.width = 2,
+                   .height = 1,
+                   .depth = 32,
+                   .headerSize = 124,
+                   .compression = 3,
+                   .masks = {0xFF000000, 0xFF0000, 0xFF00},
+                   .pixels = {0xFF, 3, 2, 1, 0, 0, 0, 0}}));
+  seed("bmp", Bmp({.width = 2,
+                   .height = 1,
+                   .depth = 16,
+                   .compression = 3,
+                   .masks = {0xF00, 0xF0, 0xF},
+                   .pixels = {0xF1, 0x08, 0xFF, 0x0F}}));
+  // Run-length pictures at the widest an entry takes, and one wider.
+  for (int32_t width : {32764, 32765}) {
+    seed(
+        "bmp",
+        Bmp({.width = width, .height = 1, .depth = 8, .compression = 1, .pixels = {255, 3, 0, 1}}));
+  }
   fs::remove_all(tmp);
   return 0;
 }

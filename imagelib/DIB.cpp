@@ -49,11 +49,12 @@ uint32_t PackChannel(const Channel& ch, uint8_t v) {
 
 uint8_t UnpackChannel(const Channel& ch, uint32_t pixel) {
   if (ch.bits == 0) return 0;
-  const uint32_t c = (pixel & ch.mask) >> ch.shift;
-  if (ch.bits >= 8) return uint8_t(c >> (ch.bits - 8));
-  // The channel's bits moved to the top of a byte, ORed with that byte shifted back down.
-  const uint32_t top = c << (8 - ch.bits);
-  return uint8_t(top | (top >> (8 - ch.bits)));
+  const uint64_t c = (pixel & ch.mask) >> ch.shift;
+  const uint64_t max = ch.mask >> ch.shift;
+  if (max == 255) return uint8_t(c);
+  // Scaled and rounded, so that a channel of any width, with or without gaps in its mask,
+  // runs from 0 to 255 in even steps.
+  return uint8_t((c * 255 + max / 2) / max);
 }
 
 int IndexAt(const uint8_t* row, int x, int depth) {
@@ -480,8 +481,7 @@ void TDIB::ReadInfoAndPixels(std::span<const uint8_t> bytes, size_t infoStart) {
                         "): only uncompressed, RLE8, RLE4 and bitfields pictures can be read");
   }
 
-  TDIB t;
-  t.channelMasks_ = depth == 16 ? kMasks555 : kMasks888;
+  ChannelMasks fileMasks = depth == 16 ? kMasks555 : kMasks888;
   if (compression == biBitfields) {
     uint8_t m[12];
     if (*headerSize >= 108) {
@@ -489,8 +489,12 @@ void TDIB::ReadInfoAndPixels(std::span<const uint8_t> bytes, size_t infoStart) {
     } else if (!c.Read(m, 12)) {
       ReadError();
     }
-    t.channelMasks_ = {LoadU32(m), LoadU32(m + 4), LoadU32(m + 8)};
+    fileMasks = {LoadU32(m), LoadU32(m + 4), LoadU32(m + 8)};
   }
+  TDIB t;
+  // 32-bit images are made with 8-8-8 masks only; a file's other masks (10-10-10, another
+  // channel order, an alpha channel) are unpacked into them once the pixels are read.
+  t.channelMasks_ = depth == 32 ? kMasks888 : fileMasks;
 
   size_t colors = usedColors;
   if (colors == 0 && depth <= 8) colors = size_t(1) << depth;
@@ -527,6 +531,12 @@ void TDIB::ReadInfoAndPixels(std::span<const uint8_t> bytes, size_t infoStart) {
   } else {
     for (int64_t y = 0; y < rows; ++y) {
       c.Read(img.pixels.get() + size_t(rows - 1 - y) * rowLength, rowLength);
+    }
+  }
+  if (depth == 32 && !(fileMasks == kMasks888)) {
+    for (size_t i = 0; i < img.size; i += 4) {
+      uint8_t* p = img.pixels.get() + i;
+      StoreU32(p, PackRGB(kMasks888, UnpackRGB(fileMasks, LoadU32(p))));
     }
   }
   *this = t;

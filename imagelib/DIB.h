@@ -23,7 +23,8 @@ inline constexpr ChannelMasks kMasks888{0xFF0000, 0x00FF00, 0x0000FF};
 inline constexpr ChannelMasks kMasks555{0x7C00, 0x03E0, 0x001F};
 inline constexpr ChannelMasks kMasks565{0xF800, 0x07E0, 0x001F};
 
-// Packs 8-bit channels into a pixel value, and unpacks them again.
+// Packs 8-bit channels into a pixel value (the top bits of each), and unpacks them again
+// (each channel scaled to 0..255 whatever its width; a zero mask gives 0).
 uint32_t PackRGB(const ChannelMasks& masks, RGB c);
 RGB UnpackRGB(const ChannelMasks& masks, uint32_t pixel);
 

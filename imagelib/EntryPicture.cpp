@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <optional>
+#include <string>
 
 #include "ByteIO.h"
 
@@ -13,9 +14,16 @@ TDIB PrepareEntryPicture(const TDIB& picture, int pixelFormat, const ColorTable&
     throw EWILError(
         "Entries of 24-bit libraries cannot be written: their pixel layout is not defined");
   }
-  const int w = EntryWidth(picture.Width()), h = picture.Height();
   TDIB entry;
-  if (w <= 0 || h <= 0) return entry;
+  if (picture.Empty()) return entry;
+  if (EntryWidth(picture.Width()) > kMaxEntrySide || picture.Height() > kMaxEntrySide) {
+    throw EWILError("A picture of " + std::to_string(picture.Width()) + " x " +
+                    std::to_string(picture.Height()) +
+                    " pixels does not fit an entry: its width rounded up to a multiple of 4 "
+                    "and its height must be at most " +
+                    std::to_string(kMaxEntrySide));
+  }
+  const int w = int(EntryWidth(picture.Width())), h = picture.Height();
   const int depth = pixelFormat == wpf8Bit ? 8 : pixelFormat == wpf16Bit ? 16 : 32;
   entry.SetChannelMasks(depth == 16 ? kMasks565 : kMasks888);
   entry.ColorTableRef() = palette;

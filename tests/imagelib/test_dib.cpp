@@ -88,10 +88,18 @@ TEST(DIB, FormatErrors) {
 
 TEST(DIB, MaskPackingAndUnpacking) {
   EXPECT_EQ(UnpackRGB(kMasks565, 0xFFFF), (RGB{255, 255, 255}));
-  // A 5-bit value r unpacks to r x 8 OR r.
-  EXPECT_EQ(UnpackRGB(kMasks565, 16u << 11).r, 16 * 8 | 16);
-  EXPECT_EQ(UnpackRGB(kMasks565, 33u << 5).g, 33 * 4 | 33);
   EXPECT_EQ(UnpackRGB(kMasks555, 0x7C00), (RGB{255, 0, 0}));
+  // Channels of any width are scaled to 8 bits: value x 255 / max, rounded.
+  struct Case {
+    ChannelMasks masks;
+    uint32_t pixel;
+    RGB rgb;
+  };
+  for (Case c : {Case{kMasks565, (16u << 11) | (32u << 5) | 1, {132, 130, 8}},
+                 Case{kMasks555, (15u << 10) | (17u << 5) | 30, {123, 140, 247}},
+                 Case{{0x80000000, 0x0F0F0000, 0x3}, 0x85050002, {255, 85, 170}}}) {  // gaps
+    EXPECT_EQ(UnpackRGB(c.masks, c.pixel), c.rgb) << std::hex << c.pixel;
+  }
   EXPECT_EQ(PackRGB(kMasks565, {255, 255, 255}), 0xFFFFu);
   EXPECT_EQ(PackRGB(kMasks565, {0x80, 0x40, 0x08}), (0x10u << 11) | (0x10u << 5) | 0x01u);
   EXPECT_EQ(PackRGB(kMasks555, {0, 255, 0}), 0x03E0u);
@@ -227,6 +235,52 @@ TEST(DIB, ReadsMasksByHeaderKind) {
                          .colors = {{{1, 2, 3}}, {{40, 50, 60}}},
                          .pixels = {1, 0, 0, 0}}));
   EXPECT_EQ(pal.PixelColor(0, 0), (RGB{60, 50, 40}));
+}
+
+TEST(DIB, ReadsAnyBitfieldsMasksByScalingEachChannel) {
+  struct Case {
+    uint16_t depth;
+    uint32_t headerSize;
+    std::array<uint32_t, 3> masks;
+    uint32_t pixel;
+    RGB colour;
+  };
+  const Case cases[] = {
+      {32, 40, {0x3FF00000, 0xFFC00, 0x3FF}, 0x3FF80002, {255, 128, 0}},          // 10-10-10
+      {32, 124, {0xFF000000, 0xFF0000, 0xFF00}, 0x11223344, {0x11, 0x22, 0x33}},  // RGBA
+      {32, 108, {0xFF, 0xFF00, 0xFF0000}, 0x332211, {0x11, 0x22, 0x33}},  // blue, green, red
+      {32, 40, {0xFF0000, 0xFF00, 0}, 0x123456, {0x12, 0x34, 0}},         // no blue
+      {16, 40, {0xF00, 0xF0, 0xF}, 0x8F1, {136, 255, 17}},                // 4-4-4
+  };
+  for (const Case& c : cases) {
+    const ChannelMasks masks{c.masks[0], c.masks[1], c.masks[2]};
+    // Two pixels: the case's, then every bit set.
+    std::vector<uint8_t> px(c.depth / 4);
+    if (c.depth == 32) {
+      StoreU32(px.data(), c.pixel);
+      StoreU32(px.data() + 4, 0xFFFFFFFF);
+    } else {
+      StoreU16(px.data(), uint16_t(c.pixel));
+      StoreU16(px.data() + 2, 0xFFFF);
+    }
+    auto file = Bmp({.width = 2,
+                     .height = 1,
+                     .depth = c.depth,
+                     .headerSize = c.headerSize,
+                     .compression = 3,
+                     .masks = c.masks,
+                     .pixels = px});
+    if (c.headerSize == 124) StoreU32(file.data() + 14 + 52, 0xFF);  // an alpha mask
+    TDIB d;
+    ASSERT_EQ(ErrorOf([&] { d.LoadFromBytes(file); }), "") << std::hex << masks.red;
+    EXPECT_EQ(d.BitDepth(), c.depth);
+    // 32-bit pictures are held as 8-8-8; 16-bit ones keep their masks.
+    EXPECT_EQ(d.ImageMasks(), c.depth == 32 ? kMasks888 : masks);
+    EXPECT_EQ(d.PixelColor(0, 0), c.colour) << std::hex << masks.red;
+    const RGB full{uint8_t(masks.red ? 255 : 0), uint8_t(masks.green ? 255 : 0),
+                   uint8_t(masks.blue ? 255 : 0)};
+    EXPECT_EQ(d.PixelColor(1, 0), full) << std::hex << masks.red;
+  }
 }
 
 TEST(DIB, ReadsCoreHeaderAndUsedColourCounts) {

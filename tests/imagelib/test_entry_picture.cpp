@@ -100,3 +100,33 @@ TEST(EntryPicture, PackedFormatsAndWidths) {
   for (Case c : {Case{1, 4}, Case{4, 4}, Case{5, 8}, Case{127, 128}})
     EXPECT_EQ(EntryWidth(c.width), c.written);
 }
+
+TEST(EntryPicture, SixteenBitPicturesKeepEveryValueInSixteenBitEntries) {
+  TDIB picture;
+  picture.SetChannelMasks(kMasks565);
+  picture.Resize(256, 256, 16);
+  for (uint32_t v = 0; v < 65536; ++v) StoreU16(picture.PixelBuffer() + 2 * v, uint16_t(v));
+  const TDIB entry = PrepareEntryPicture(picture, wpf16Bit, ColorTable{});
+  ASSERT_EQ(entry.ImageSize(), picture.ImageSize());
+  for (uint32_t v = 0; v < 65536; ++v) ASSERT_EQ(LoadU16(entry.PixelBuffer() + 2 * v), v);
+}
+
+TEST(EntryPicture, SizesAnEntryHeaderCannotHoldAreRefused) {
+  struct Case {
+    int width, height;
+    bool fits;
+  };
+  // The last is so wide that rounding its width up once overflowed 32 bits.
+  for (Case c : {Case{32764, 2, true}, Case{4, 32767, true}, Case{32765, 2, false},
+                 Case{4, 32768, false}, Case{268435453, 1, false}}) {
+    TDIB picture;
+    picture.Resize(c.width, c.height, 1);
+    if (c.fits) {
+      const TDIB entry = PrepareEntryPicture(picture, wpf8Bit, GreyRamp());
+      EXPECT_EQ(entry.Width(), EntryWidth(c.width));
+      EXPECT_EQ(entry.Height(), c.height);
+    } else {
+      EXPECT_THROW(PrepareEntryPicture(picture, wpf8Bit, GreyRamp()), EWILError) << c.width;
+    }
+  }
+}

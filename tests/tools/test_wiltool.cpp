@@ -172,7 +172,41 @@ TEST_F(WiltoolTest, ExportAndPicture) {
   WriteFile(dir / "bad.bmp", {'B', 'M', 1});
   ToolRun bad = Wiltool("picture " + Q(dir / "bad.bmp"));
   EXPECT_EQ(bad.exitCode, 1);
-  EXPECT_EQ(bad.err, "DIB is invalid\n");
+  EXPECT_EQ(bad.err, (dir / "bad.bmp").string() + ": DIB is invalid\n");
+}
+
+TEST_F(WiltoolTest, PictureWritesSixteenBitColoursAsTheImportsTakeThem) {
+  struct Case {
+    const char* compression;
+    uint32_t code;
+    std::array<uint32_t, 3> masks;
+    uint16_t pixel;
+    std::array<uint8_t, 3> bgr;  // each channel scaled to 8 bits
+  };
+  // Without bitfields a 16-bit picture is 5-5-5: red 16, green 8, blue 31; then 5-6-5:
+  // red 16, green 32, blue 1.
+  for (const Case& c : {Case{"none", 0, {}, 0x411F, {255, 66, 132}},
+                        Case{"bitfields", 3, {0xF800, 0x07E0, 0x001F}, 0x8401, {8, 130, 132}}}) {
+    // Two pixels: the one of the case, then white.
+    const std::vector<uint8_t> pixels = {uint8_t(c.pixel), uint8_t(c.pixel >> 8), 0xFF, 0xFF};
+    WriteFile(dir / "p.bmp", Bmp({.width = 2,
+                                  .height = 1,
+                                  .depth = 16,
+                                  .compression = c.code,
+                                  .masks = c.masks,
+                                  .pixels = pixels}));
+    const ToolRun r = Wiltool("picture " + Q(dir / "p.bmp") + " --to " + Q(dir / "o.bmp"));
+    ASSERT_EQ(r.exitCode, 0) << c.compression << ": " << r.err;
+    EXPECT_EQ(r.out,
+              std::string("Width: 2\nHeight: 1\nDepth: 16\nCompression: ") + c.compression + "\n");
+    const auto out = ReadFile(dir / "o.bmp");
+    ASSERT_GE(out.size(), 60u);
+    EXPECT_EQ(out[28], 24) << c.compression;  // the depth field of the written header
+    const size_t at = out[10] | out[11] << 8;
+    const std::vector<uint8_t> row(out.begin() + at, out.end());
+    EXPECT_EQ(row, (std::vector<uint8_t>{c.bgr[0], c.bgr[1], c.bgr[2], 255, 255, 255, 0, 0}))
+        << c.compression;
+  }
 }
 
 TEST_F(WiltoolTest, WriteCommands) {
