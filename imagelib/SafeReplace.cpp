@@ -50,7 +50,10 @@ int CreateTwin(const fs::path& target, const struct stat& like, fs::path& twin) 
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".saving-%012llx",
                   static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
-    twin = target.parent_path() / ("." + target.filename().string() + suffix);
+    std::string name = ".";  // appended, not "." + name: GCC 12 warns falsely on that at -O3
+    name += target.filename().string();
+    name += suffix;
+    twin = target.parent_path() / name;
     const int fd = ::open(twin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) return -1;
