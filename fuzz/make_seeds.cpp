@@ -1,9 +1,10 @@
-// Writes the seed corpora: small libraries of every layout and bitmaps of every kind.
+// Writes the seed corpora: small libraries of every layout, bitmaps of every kind and tables.
 #include <filesystem>
 #include <string>
 
 #include "../fuzz/FuzzInput.h"
 #include "LibraryBuilder.h"
+#include "ParadoxBuilder.h"
 
 using namespace fixtures;
 namespace fs = std::filesystem;
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   const fs::path tmp = out / "tmp";
   fs::create_directories(out / "wil");
   fs::create_directories(out / "bmp");
+  fs::create_directories(out / "paradox");
   fs::create_directories(tmp);
   int n = 0;
   auto seed = [&](const char* corpus, const std::vector<uint8_t>& bytes) {
@@ -99,6 +101,30 @@ int main(int argc, char** argv) {
         "bmp",
         Bmp({.width = width, .height = 1, .depth = 8, .compression = 1, .pixels = {255, 3, 0, 1}}));
   }
+  for (PxTable table : {MagicTable(), MonsterTable(), StdItemsTable()}) {
+    seed("paradox", ParadoxBytes(table));
+    table.versionId = 4;  // the short header without a code page
+    table.blockKiB = 1;
+    seed("paradox", ParadoxBytes(table));
+  }
+  PxTable types;
+  types.fields = {{"A", kPxAlpha, 3},    {"D", kPxDate, 4},       {"N", kPxNumber, 8},
+                  {"C", kPxCurrency, 8}, {"B", kPxLogical, 1},    {"M", kPxMemo, 12},
+                  {"T", kPxTime, 4},     {"TS", kPxTimestamp, 8}, {"AI", kPxAutoInc, 4},
+                  {"BCD", kPxBcd, 2},    {"Y", kPxBytes, 2}};
+  types.records = {{PxAlpha("abc"),
+                    PxLong(730120),
+                    PxDouble(-2.5),
+                    PxDouble(3),
+                    PxLogical(true),
+                    PxAlpha("memo"),
+                    PxLong(1000),
+                    PxDouble(6.3e13),
+                    PxLong(1),
+                    PxBcd("-1.25", 2),
+                    {1, 2}},
+                   {}};
+  seed("paradox", ParadoxBytes(types));
   fs::remove_all(tmp);
   return 0;
 }

@@ -1,0 +1,26 @@
+#pragma once
+// Text of a table's code page (a DOS code page number from its header) as UTF-8, for display.
+// The stored bytes stay what the table holds; only what is shown is converted.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace gamedb {
+
+class TextDecoder {
+ public:
+  // Code page 0 (tables that keep none) is read as GBK, the game's own text.
+  explicit TextDecoder(uint16_t codePage);
+  ~TextDecoder();
+  TextDecoder(const TextDecoder&) = delete;
+  TextDecoder& operator=(const TextDecoder&) = delete;
+
+  // Bytes that are not text of the code page become U+FFFD each.
+  std::string ToUtf8(std::string_view bytes) const;
+
+ private:
+  void* converter_;  // an iconv_t, or null when the system has no converter for the code page
+};
+
+}  // namespace gamedb

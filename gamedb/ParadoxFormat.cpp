@@ -1,0 +1,374 @@
+#include "ParadoxFormat.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace gamedb {
+
+namespace {
+
+uint16_t LoadU16(const uint8_t* p) {
+  return uint16_t(p[0] | (p[1] << 8));
+}
+uint32_t LoadU32(const uint8_t* p) {
+  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+uint64_t LoadBigEndian(std::span<const uint8_t> bytes) {
+  uint64_t v = 0;
+  for (uint8_t b : bytes) v = (v << 8) | b;
+  return v;
+}
+
+// Versions before 4 end the header at 0x58; the field descriptions follow there.
+constexpr size_t kShortHeaderEnd = 0x58;
+constexpr size_t kLongHeaderEnd = 0x78;
+constexpr uint32_t kEncryptionElsewhere = 0xFF00FF00;
+
+// Bytes in a record for a field of this type and header size, or 0 when the pair is invalid.
+uint16_t FieldWidth(uint8_t type, uint8_t size) {
+  auto fixed = [size](uint8_t expected) { return size == expected ? expected : 0; };
+  switch (FieldType(type)) {
+    case FieldType::Alpha:
+    case FieldType::Bytes:
+      return size;  // 0 stays invalid
+    case FieldType::Logical:
+      return fixed(1);
+    case FieldType::Short:
+      return fixed(2);
+    case FieldType::Date:
+    case FieldType::Long:
+    case FieldType::Time:
+    case FieldType::AutoIncrement:
+      return fixed(4);
+    case FieldType::Currency:
+    case FieldType::Number:
+    case FieldType::Timestamp:
+      return fixed(8);
+    case FieldType::Memo:
+    case FieldType::Blob:
+    case FieldType::FormattedMemo:
+    case FieldType::Ole:
+    case FieldType::Graphic:
+      return size >= 10 ? size : 0;  // the inline part, then 10 bytes that point into the .MB
+    case FieldType::Bcd:
+      return size <= 32 ? 17 : 0;
+  }
+  return 0;
+}
+
+bool KnownType(uint8_t type) {
+  switch (FieldType(type)) {
+    case FieldType::Alpha:
+    case FieldType::Date:
+    case FieldType::Short:
+    case FieldType::Long:
+    case FieldType::Currency:
+    case FieldType::Number:
+    case FieldType::Logical:
+    case FieldType::Memo:
+    case FieldType::Blob:
+    case FieldType::FormattedMemo:
+    case FieldType::Ole:
+    case FieldType::Graphic:
+    case FieldType::Time:
+    case FieldType::Timestamp:
+    case FieldType::AutoIncrement:
+    case FieldType::Bcd:
+    case FieldType::Bytes:
+      return true;
+  }
+  return false;
+}
+
+std::string UpToNul(std::span<const uint8_t> bytes) {
+  const auto end = std::find(bytes.begin(), bytes.end(), uint8_t(0));
+  return std::string(bytes.begin(), end);
+}
+
+std::string Num(uint64_t n) {
+  return std::to_string(n);
+}
+
+// Sign-flipped big-endian double: positive values have the sign bit set, negative values
+// are stored complemented, so that the bytes sort like the numbers.
+double DecodeDouble(std::span<const uint8_t> b) {
+  uint64_t bits = LoadBigEndian(b);
+  bits = (bits & (uint64_t(1) << 63)) ? bits ^ (uint64_t(1) << 63) : ~bits;
+  return std::bit_cast<double>(bits);
+}
+
+std::string DecodeBcd(std::span<const uint8_t> b, int decimals) {
+  const bool negative = (b[0] & 0x80) == 0;
+  std::string digits;
+  for (size_t i = 1; i < b.size(); ++i) {
+    for (int nibble : {b[i] >> 4, b[i] & 0x0F}) {
+      if (negative) nibble ^= 0x0F;
+      digits += nibble <= 9 ? char('0' + nibble) : '?';
+    }
+  }
+  const size_t integerDigits = digits.size() - size_t(decimals);
+  std::string integer = digits.substr(0, integerDigits);
+  integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
+  std::string text = negative ? "-" : "";
+  text += integer.empty() ? "0" : integer;
+  if (decimals > 0) text += "." + digits.substr(integerDigits);
+  return text;
+}
+
+}  // namespace
+
+const char* FieldTypeName(FieldType type) {
+  switch (type) {
+    case FieldType::Alpha:
+      return "alpha";
+    case FieldType::Date:
+      return "date";
+    case FieldType::Short:
+      return "short";
+    case FieldType::Long:
+      return "long";
+    case FieldType::Currency:
+      return "currency";
+    case FieldType::Number:
+      return "number";
+    case FieldType::Logical:
+      return "logical";
+    case FieldType::Memo:
+      return "memo";
+    case FieldType::Blob:
+      return "blob";
+    case FieldType::FormattedMemo:
+      return "formatted-memo";
+    case FieldType::Ole:
+      return "ole";
+    case FieldType::Graphic:
+      return "graphic";
+    case FieldType::Time:
+      return "time";
+    case FieldType::Timestamp:
+      return "timestamp";
+    case FieldType::AutoIncrement:
+      return "autoincrement";
+    case FieldType::Bcd:
+      return "bcd";
+    case FieldType::Bytes:
+      return "bytes";
+  }
+  return "unknown";
+}
+
+bool IsBlobField(FieldType type) {
+  return type >= FieldType::Memo && type <= FieldType::Graphic;
+}
+
+const char* VersionName(uint8_t versionId) {
+  if (versionId == 3) return "3.0";
+  if (versionId == 4) return "3.5";
+  if (versionId <= 9) return "4";
+  if (versionId <= 11) return "5";
+  return "7";
+}
+
+TableHeader ParseHeader(std::span<const uint8_t> file, const std::string& table) {
+  auto fault = [&](const std::string& what) { return TableError(table, what); };
+  if (file.size() < kShortHeaderEnd) {
+    throw fault("truncated header: the file has " + Num(file.size()) + " bytes");
+  }
+  const uint8_t* h = file.data();
+  TableHeader t;
+  t.versionId = h[0x39];
+  if (t.versionId < 3 || t.versionId > 12) {
+    throw fault("unknown version id " + Num(t.versionId));
+  }
+  t.fileType = h[0x04];
+  if (t.fileType != 0 && t.fileType != 2) {
+    throw fault("file type " + Num(t.fileType) + " is not a data table (.DB)");
+  }
+  const bool longHeader = t.versionId >= 5;
+  const size_t fieldInfo = longHeader ? kLongHeaderEnd : kShortHeaderEnd;
+  t.recordSize = LoadU16(h);
+  t.headerSize = LoadU16(h + 0x02);
+  if (t.headerSize > file.size()) {
+    throw fault("truncated header: it takes " + Num(t.headerSize) + " bytes, the file has " +
+                Num(file.size()));
+  }
+  if (t.headerSize < fieldInfo) throw fault("header size " + Num(t.headerSize) + " is too small");
+  t.blockKiB = h[0x05];
+  if (t.blockKiB < 1 || t.blockKiB > 32) {
+    throw fault("block size " + Num(t.blockKiB) + " KiB is outside 1 to 32");
+  }
+  t.recordCount = LoadU32(h + 0x06);
+  t.fileBlocks = LoadU16(h + 0x0C);
+  t.firstBlock = LoadU16(h + 0x0E);
+  t.lastBlock = LoadU16(h + 0x10);
+  t.sortOrder = h[0x29];
+  uint32_t encryption = LoadU32(h + 0x25);
+  if (longHeader && encryption == kEncryptionElsewhere) encryption = LoadU32(h + 0x5C);
+  t.encrypted = encryption != 0;
+  t.codePage = longHeader ? LoadU16(h + 0x6A) : 0;
+
+  const size_t fieldCount = LoadU16(h + 0x21);
+  if (fieldCount == 0) throw fault("the table has no fields");
+  // The field descriptions, then a pointer to the table name and one per field.
+  const size_t namesAt = fieldInfo + 2 * fieldCount + 4 + 4 * fieldCount;
+  const size_t tableNameBytes = t.versionId >= 12 ? 261 : 79;
+  if (namesAt + tableNameBytes > t.headerSize) {
+    throw fault(Num(fieldCount) + " fields do not fit in a header of " + Num(t.headerSize) +
+                " bytes");
+  }
+  t.tableName = UpToNul(file.subspan(namesAt, tableNameBytes));
+
+  size_t sum = 0;
+  size_t nameAt = namesAt + tableNameBytes;
+  const std::span<const uint8_t> header = file.first(t.headerSize);
+  for (size_t i = 0; i < fieldCount; ++i) {
+    const uint8_t type = h[fieldInfo + 2 * i];
+    const uint8_t size = h[fieldInfo + 2 * i + 1];
+    const auto nul = std::find(header.begin() + nameAt, header.end(), uint8_t(0));
+    if (nul == header.end()) throw fault("the field names run past the header");
+    std::string name(header.begin() + nameAt, nul);
+    nameAt = size_t(nul - header.begin()) + 1;
+    const std::string which = "field " + Num(i + 1) + " (" + name + ")";
+    if (!KnownType(type)) throw fault(which + " has the unknown type " + Num(type));
+    const uint16_t width = FieldWidth(type, size);
+    if (width == 0) {
+      throw fault(which + " of type " + FieldTypeName(FieldType(type)) + " has the invalid size " +
+                  Num(size));
+    }
+    sum += width;
+    t.fields.push_back({std::move(name), FieldType(type), size, width});
+  }
+  if (sum != t.recordSize) {
+    throw fault("record size " + Num(t.recordSize) + " is not the sum of the field sizes (" +
+                Num(sum) + ")");
+  }
+  if (t.recordSize + kBlockHeaderBytes > t.BlockBytes()) {
+    throw fault("record size " + Num(t.recordSize) + " does not fit in a block of " +
+                Num(t.BlockBytes()) + " bytes");
+  }
+  const uint64_t blocksEnd = t.headerSize + uint64_t(t.fileBlocks) * t.BlockBytes();
+  if (blocksEnd > file.size()) {
+    throw fault("the header counts " + Num(t.fileBlocks) + " blocks, the file holds " +
+                Num((file.size() - t.headerSize) / t.BlockBytes()));
+  }
+  if (t.firstBlock > t.fileBlocks) {
+    throw fault("first block " + Num(t.firstBlock) + " is past the last block " +
+                Num(t.fileBlocks));
+  }
+  return t;
+}
+
+BlockHeader ParseBlockHeader(std::span<const uint8_t, kBlockHeaderBytes> b) {
+  return {LoadU16(b.data()), LoadU16(b.data() + 2), int16_t(LoadU16(b.data() + 4))};
+}
+
+std::vector<BlockRef> WalkChain(const TableHeader& t, std::span<const uint8_t> file,
+                                const std::string& table) {
+  auto fault = [&](const std::string& what) { return TableError(table, what); };
+  // Each block is visited once at most, so the walk ends after fileBlocks steps.
+  std::vector<bool> seen(size_t(t.fileBlocks) + 1);
+  std::vector<BlockRef> chain;
+  const int capacity = int((t.BlockBytes() - kBlockHeaderBytes) / t.recordSize);
+  uint64_t records = 0;
+  uint16_t prev = 0;
+  for (uint16_t block = t.firstBlock; block != 0;) {
+    const std::string from = prev ? "block " + Num(prev) : "the header";
+    if (block > t.fileBlocks) {
+      throw fault(from + " points to block " + Num(block) + ", past the last block " +
+                  Num(t.fileBlocks));
+    }
+    if (block == prev) throw fault("block " + Num(block) + " points to itself");
+    if (seen[block]) throw fault("the block chain loops back to block " + Num(block));
+    seen[block] = true;
+    const size_t at = t.headerSize + size_t(block - 1) * t.BlockBytes();
+    const BlockHeader b = ParseBlockHeader(file.subspan(at).first<kBlockHeaderBytes>());
+    if (b.prev != prev) {
+      throw fault("block " + Num(block) + " names block " + Num(b.prev) +
+                  " as its previous one, not " + Num(prev));
+    }
+    const int used = b.used + t.recordSize;  // bytes of records in the block
+    if (used < 0 || used % t.recordSize != 0 || used / t.recordSize > capacity) {
+      throw fault("block " + Num(block) + " has a bad record size word " + std::to_string(b.used) +
+                  " for records of " + Num(t.recordSize) + " bytes");
+    }
+    chain.push_back({block, at + kBlockHeaderBytes, uint32_t(used / t.recordSize)});
+    records += chain.back().records;
+    prev = block;
+    block = b.next;
+  }
+  if (records != t.recordCount) {
+    throw fault("the header counts " + Num(t.recordCount) + " records, the block chain holds " +
+                Num(records));
+  }
+  if (prev != t.lastBlock && !chain.empty()) {
+    throw fault("the header names block " + Num(t.lastBlock) +
+                " as the last one, the chain ends at block " + Num(prev));
+  }
+  return chain;
+}
+
+Value DecodeValue(const Field& field, std::span<const uint8_t> b) {
+  Value v;
+  v.null = std::all_of(b.begin(), b.end(), [](uint8_t x) { return x == 0; });
+  if (v.null) return v;
+  switch (field.type) {
+    case FieldType::Alpha:
+      v.text = UpToNul(b);
+      break;
+    case FieldType::Memo:
+    case FieldType::FormattedMemo:
+      v.text = UpToNul(b.first(b.size() - 10));
+      break;
+    case FieldType::Bytes:
+      v.text.assign(b.begin(), b.end());
+      break;
+    case FieldType::Short:
+      v.integer = int16_t(LoadBigEndian(b) ^ 0x8000);
+      break;
+    case FieldType::Long:
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::AutoIncrement:
+      v.integer = int32_t(uint32_t(LoadBigEndian(b)) ^ 0x80000000u);
+      break;
+    case FieldType::Logical:
+      v.integer = (b[0] ^ 0x80) != 0;
+      break;
+    case FieldType::Number:
+    case FieldType::Currency:
+    case FieldType::Timestamp:
+      v.real = DecodeDouble(b);
+      break;
+    case FieldType::Bcd:
+      v.text = DecodeBcd(b, field.size);
+      break;
+    case FieldType::Blob:
+    case FieldType::Ole:
+    case FieldType::Graphic:
+      break;  // the data is in the .MB file
+  }
+  return v;
+}
+
+TableContents ParseTable(std::span<const uint8_t> file, const std::string& table) {
+  TableContents contents{ParseHeader(file, table), {}};
+  const TableHeader& t = contents.header;
+  if (t.encrypted) return contents;
+  const std::vector<BlockRef> chain = WalkChain(t, file, table);
+  contents.records.reserve(t.recordCount);
+  for (const BlockRef& block : chain) {
+    for (uint32_t r = 0; r < block.records; ++r) {
+      size_t at = block.offset + size_t(r) * t.recordSize;
+      std::vector<Value>& record = contents.records.emplace_back();
+      record.reserve(t.fields.size());
+      for (const Field& f : t.fields) {
+        record.push_back(DecodeValue(f, file.subspan(at, f.width)));
+        at += f.width;
+      }
+    }
+  }
+  return contents;
+}
+
+}  // namespace gamedb

@@ -1,0 +1,114 @@
+#pragma once
+// The byte layouts of Paradox tables (.DB files of versions 3 to 7): header, field
+// descriptions, names, the block chain and field values, as pure functions over byte spans.
+// Everything is checked before use, so damaged or hostile bytes end in a TableError.
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace gamedb {
+
+// A fault in a table's bytes or in reading its file. The text names the table and the fault.
+class TableError : public std::runtime_error {
+ public:
+  TableError(const std::string& table, const std::string& fault)
+      : std::runtime_error(table + ": " + fault) {}
+};
+
+enum class FieldType : uint8_t {
+  Alpha = 0x01,
+  Date = 0x02,
+  Short = 0x03,
+  Long = 0x04,
+  Currency = 0x05,
+  Number = 0x06,
+  Logical = 0x09,
+  Memo = 0x0C,
+  Blob = 0x0D,
+  FormattedMemo = 0x0E,
+  Ole = 0x0F,
+  Graphic = 0x10,
+  Time = 0x14,
+  Timestamp = 0x15,
+  AutoIncrement = 0x16,
+  Bcd = 0x17,
+  Bytes = 0x18,
+};
+
+const char* FieldTypeName(FieldType type);
+// Memo, blob, OLE and graphic fields keep their data in a .MB file beside the table.
+bool IsBlobField(FieldType type);
+
+struct Field {
+  std::string name;  // as stored, in the table's code page
+  FieldType type;
+  uint8_t size;    // as the header gives it; for BCD the number of decimal places
+  uint16_t width;  // bytes the field takes in a record
+};
+
+struct TableHeader {
+  uint16_t recordSize = 0;
+  uint16_t headerSize = 0;
+  uint8_t fileType = 0;  // 0 keyed, 2 unkeyed
+  uint8_t blockKiB = 0;
+  uint32_t recordCount = 0;
+  uint16_t fileBlocks = 0;
+  uint16_t firstBlock = 0;
+  uint16_t lastBlock = 0;
+  uint8_t versionId = 0;  // 3 to 12; 12 is Paradox 7
+  uint16_t codePage = 0;  // 0 when the version keeps none
+  uint8_t sortOrder = 0;
+  bool encrypted = false;
+  std::string tableName;  // as stored
+  std::vector<Field> fields;
+
+  size_t BlockBytes() const { return size_t(blockKiB) * 1024; }
+};
+
+// The release a version id belongs to ("3.0", "3.5", "4", "5", "7").
+const char* VersionName(uint8_t versionId);
+
+TableHeader ParseHeader(std::span<const uint8_t> file, const std::string& table);
+
+inline constexpr size_t kBlockHeaderBytes = 6;
+struct BlockHeader {
+  uint16_t next = 0;
+  uint16_t prev = 0;
+  int16_t used = 0;  // (records in the block - 1) x record size
+};
+BlockHeader ParseBlockHeader(std::span<const uint8_t, kBlockHeaderBytes> bytes);
+
+struct BlockRef {
+  uint16_t number = 0;
+  size_t offset = 0;  // of the block's first record in the file
+  uint32_t records = 0;
+};
+// The chain from the header's first block, each block checked against the file and the
+// header; a loop, a wrong back link or a wrong record count is a fault.
+std::vector<BlockRef> WalkChain(const TableHeader& header, std::span<const uint8_t> file,
+                                const std::string& table);
+
+struct Value {
+  bool null = true;  // all bytes zero
+  // Short, long, autoincrement, logical (0 or 1), date (days, 1 = 1 January of year 1),
+  // time (milliseconds since midnight).
+  int64_t integer = 0;
+  // Number, currency, timestamp (milliseconds, counted from the same day as dates).
+  double real = 0;
+  // Alpha and a memo's inline part: the stored bytes up to the padding. Bytes: as stored.
+  // BCD: the decimal text.
+  std::string text;
+};
+Value DecodeValue(const Field& field, std::span<const uint8_t> bytes);
+
+struct TableContents {
+  TableHeader header;
+  std::vector<std::vector<Value>> records;  // in the chain's order; none when encrypted
+};
+// Header, chain and every record. The blocks of an encrypted table are not read.
+TableContents ParseTable(std::span<const uint8_t> file, const std::string& table);
+
+}  // namespace gamedb

@@ -1,0 +1,102 @@
+#include "ParadoxTable.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "ValueText.h"
+
+namespace gamedb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The largest file a header can describe: 65535 header bytes and 65535 blocks of 32 KiB.
+constexpr uint64_t kMaxTableBytes = 65535 + 65535ull * 32 * 1024;
+
+std::vector<uint8_t> ReadTableFile(const fs::path& path, const std::string& name) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) throw TableError(name, "is a folder, not a table");
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) throw TableError(name, std::string("cannot open: ") + std::strerror(errno));
+  std::vector<uint8_t> bytes;
+  uint8_t chunk[1 << 16];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+    if (bytes.size() + n > kMaxTableBytes) throw TableError(name, "is larger than any table");
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+  if (std::ferror(file.get()))
+    throw TableError(name, std::string("cannot read: ") + std::strerror(errno));
+  return bytes;
+}
+
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+  return s;
+}
+
+// Files beside the table with its base name, whatever their letter case, whose extension
+// (upper case, with its dot) passes `wanted`.
+template <typename Wanted>
+std::vector<std::string> Companions(const fs::path& table, Wanted wanted) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  const fs::path folder = table.has_parent_path() ? table.parent_path() : fs::path(".");
+  const std::string stem = Upper(table.stem().string());
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& p = it->path();
+    if (Upper(p.stem().string()) == stem && wanted(Upper(p.extension().string()))) {
+      found.push_back(p.filename().string());
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+bool IsSecondaryIndex(const std::string& ext) {
+  // .Xnn and .Ynn with a hexadecimal field number, and .XGn and .YGn for composite keys.
+  auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  return ext.size() == 4 && (ext[1] == 'X' || ext[1] == 'Y') && (hex(ext[2]) || ext[2] == 'G') &&
+         hex(ext[3]);
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string s;
+  for (const std::string& n : names) s += (s.empty() ? "" : ", ") + n;
+  return s;
+}
+
+}  // namespace
+
+ParadoxTable::ParadoxTable(const fs::path& file)
+    : name_(file.filename().string()),
+      contents_(ParseTable(ReadTableFile(file, name_), name_)),
+      decoder_(contents_.header.codePage) {
+  const TableHeader& h = contents_.header;
+  if (h.encrypted) readOnlyReasons_.push_back("the table is encrypted; its records cannot be read");
+  const bool blobs = std::any_of(h.fields.begin(), h.fields.end(),
+                                 [](const Field& f) { return IsBlobField(f.type); });
+  if (blobs) {
+    readOnlyReasons_.push_back("the table has memo or blob fields, kept in its .MB file");
+  }
+  const auto indexes = Companions(file, IsSecondaryIndex);
+  if (!indexes.empty()) {
+    readOnlyReasons_.push_back("the table has secondary indexes beside it (" + Joined(indexes) +
+                               ")");
+  }
+}
+
+std::string ParadoxTable::Text(size_t field, const Value& value) const {
+  return ValueText(contents_.header.fields.at(field), value, decoder_);
+}
+
+std::string ParadoxTable::FieldName(size_t field) const {
+  return decoder_.ToUtf8(contents_.header.fields.at(field).name);
+}
+
+}  // namespace gamedb

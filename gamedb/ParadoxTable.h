@@ -1,0 +1,36 @@
+#pragma once
+// A Paradox table file read whole and checked: its header, fields and records, and the
+// reasons it may only be read (encryption, memo or blob fields, secondary indexes).
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CodePage.h"
+#include "ParadoxFormat.h"
+
+namespace gamedb {
+
+class ParadoxTable {
+ public:
+  // Throws TableError naming the file when it cannot be read or is damaged.
+  explicit ParadoxTable(const std::filesystem::path& file);
+
+  const std::string& Name() const { return name_; }
+  const TableHeader& Header() const { return contents_.header; }
+  const std::vector<std::vector<Value>>& Records() const { return contents_.records; }
+  bool ReadOnly() const { return !readOnlyReasons_.empty(); }
+  const std::vector<std::string>& ReadOnlyReasons() const { return readOnlyReasons_; }
+
+  // Field i of a record, or a field's name, as UTF-8 text.
+  std::string Text(size_t field, const Value& value) const;
+  std::string FieldName(size_t field) const;
+
+ private:
+  std::string name_;
+  TableContents contents_;
+  TextDecoder decoder_;
+  std::vector<std::string> readOnlyReasons_;
+};
+
+}  // namespace gamedb

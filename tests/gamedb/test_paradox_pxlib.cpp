@@ -1,0 +1,144 @@
+// An independent reader reads our fixture tables: the values it finds must be ours. This
+// checks the fixtures against the format as well as the reader against the fixtures.
+#include <gtest/gtest.h>
+extern "C" {
+#include <paradox.h>
+}
+
+#include <climits>
+#include <cstring>
+
+#include "ParadoxBuilder.h"
+#include "ParadoxTable.h"
+#include "TempDir.h"
+
+using namespace fixtures;
+using gamedb::FieldType;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Negative BCD values are left to the round trips of our own tests: pxlib 0.6.8 reads them
+// as NULL.
+PxTable EveryType() {
+  PxTable t{.tableName = "types",
+            .fields = {{"A", kPxAlpha, 6},
+                       {"S", kPxShort, 2},
+                       {"L", kPxLong, 4},
+                       {"N", kPxNumber, 8},
+                       {"C", kPxCurrency, 8},
+                       {"B", kPxLogical, 1},
+                       {"D", kPxDate, 4},
+                       {"T", kPxTime, 4},
+                       {"TS", kPxTimestamp, 8},
+                       {"AI", kPxAutoInc, 4},
+                       {"BCD", kPxBcd, 2},
+                       {"Y", kPxBytes, 3}}};
+  t.records = {{PxAlpha("\xBB\xF0"),
+                PxShort(-32767),
+                PxLong(-2147483647),
+                PxDouble(-0.25),
+                PxDouble(19.99),
+                PxLogical(false),
+                PxLong(730120),
+                PxLong(3723000),
+                PxDouble(63082281600000.0),
+                PxLong(7),
+                PxBcd("12.5", 2),
+                {1, 2, 3}},
+               {PxAlpha("abcdef"),
+                PxShort(0),
+                PxLong(0),
+                PxDouble(0),
+                PxDouble(1e9),
+                PxLogical(true),
+                PxLong(1),
+                PxLong(0),
+                PxDouble(86400000.0),
+                PxLong(1),
+                PxBcd("98765.4", 2),
+                {0xFF, 0, 0x80}},
+               {}};
+  return t;
+}
+
+// Every field of every record as both readers see it.
+void CompareWithPxlib(const fs::path& path) {
+  SCOPED_TRACE(path.filename().string());
+  const gamedb::ParadoxTable ours(path);
+  pxdoc_t* doc = PX_new();
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(PX_open_file(doc, path.c_str()), 0);
+  const auto& fields = ours.Header().fields;
+  ASSERT_EQ(PX_get_num_fields(doc), int(fields.size()));
+  ASSERT_EQ(PX_get_num_records(doc), int(ours.Records().size()));
+  for (size_t f = 0; f < fields.size(); ++f) {
+    const pxfield_t* pf = PX_get_field(doc, int(f));
+    EXPECT_EQ(pf->px_fname, fields[f].name);
+    EXPECT_EQ(uint8_t(pf->px_ftype), uint8_t(fields[f].type));
+  }
+  for (size_t r = 0; r < ours.Records().size(); ++r) {
+    pxval_t** values = PX_retrieve_record(doc, int(r));
+    ASSERT_NE(values, nullptr) << r;
+    for (size_t f = 0; f < fields.size(); ++f) {
+      const pxval_t* v = values[f];
+      const gamedb::Value& mine = ours.Records()[r][f];
+      SCOPED_TRACE("record " + std::to_string(r) + " field " + fields[f].name);
+      if (mine.null && !v->isnull) {
+        // pxlib flags NULL only for some types; for 4-byte integers it gives the value the
+        // zeros would stand for, which the format keeps out of range for that reason.
+        if (fields[f].width == 4) {
+          EXPECT_EQ(v->value.lval, INT32_MIN);
+        }
+        EXPECT_TRUE(fields[f].width == 4 || fields[f].width == 8 || fields[f].width == 17);
+      } else {
+        EXPECT_EQ(bool(v->isnull), mine.null);
+      }
+      if (!v->isnull && !mine.null) {
+        switch (fields[f].type) {
+          case FieldType::Alpha:
+            EXPECT_EQ(std::string(v->value.str.val, strnlen(v->value.str.val, v->value.str.len)),
+                      mine.text);
+            break;
+          case FieldType::Bytes:
+            EXPECT_EQ(std::string(v->value.str.val, v->value.str.len), mine.text);
+            break;
+          case FieldType::Bcd:
+            EXPECT_EQ(std::string(v->value.str.val), mine.text);
+            break;
+          case FieldType::Number:
+          case FieldType::Currency:
+          case FieldType::Timestamp:
+            EXPECT_EQ(v->value.dval, mine.real);
+            break;
+          default:
+            EXPECT_EQ(v->value.lval, mine.integer);
+        }
+      }
+      if (v->type == pxfAlpha || v->type == pxfBytes || v->type == pxfBCD) {
+        if (v->value.str.val) doc->free(doc, v->value.str.val);
+      }
+      doc->free(doc, values[f]);
+    }
+    doc->free(doc, values);
+  }
+  PX_close(doc);
+  PX_delete(doc);
+}
+
+}  // namespace
+
+TEST_F(TempDirTest, PxlibReadsTheSameValues) {
+  PX_boot();
+  WriteParadox(dir / "Magic.DB", MagicTable());
+  WriteParadox(dir / "Monster.DB", MonsterTable());
+  WriteParadox(dir / "StdItems.DB", StdItemsTable());
+  WriteParadox(dir / "types.DB", EveryType());
+  PxTable multi = StdItemsTable();
+  for (int i = 0; i < 100; ++i) multi.records.push_back(multi.records[size_t(i % 4)]);
+  WriteParadox(dir / "multi.DB", multi);  // several blocks
+  for (const char* name : {"Magic.DB", "Monster.DB", "StdItems.DB", "types.DB", "multi.DB"}) {
+    CompareWithPxlib(dir / name);
+  }
+  PX_shutdown();
+}

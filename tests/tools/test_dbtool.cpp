@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "LibraryBuilder.h"
+#include "ParadoxBuilder.h"
+#include "TempDir.h"
+
+using namespace fixtures;
+
+namespace {
+
+struct ToolRun {
+  int exitCode;
+  std::string out, err;
+};
+
+class DbtoolTest : public TempDirTest {
+ protected:
+  ToolRun Dbtool(const std::string& args) {
+    const fs::path errFile = dir / "stderr.txt";
+    const std::string command =
+        std::string(DBTOOL_PATH) + " " + args + " 2>'" + errFile.string() + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+    const int status = pclose(pipe);
+    auto err = ReadFile(errFile);
+    return {WEXITSTATUS(status), out, std::string(err.begin(), err.end())};
+  }
+  std::string Q(const fs::path& p) { return "'" + p.string() + "'"; }
+};
+
+}  // namespace
+
+TEST_F(DbtoolTest, InfoNamesVersionTypeAndFields) {
+  PxTable t{.tableName = "t",
+            .fields = {{"Idx", kPxLong, 4}, {"名称", kPxAlpha, 14}, {"Price", kPxBcd, 2}},
+            .blockKiB = 4};
+  t.fields[1].name = "\xC3\xFB\xB3\xC6";  // 名称 in GBK
+  t.records = {{PxLong(1)}};
+  WriteParadox(dir / "t.DB", t);
+  ToolRun r = Dbtool("info " + Q(dir / "t.DB"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(
+      r.out,
+      "Table: t.DB\nVersion: 7 (id 12)\nType: 2 (unkeyed)\nCodePage: 936\nBlockSize: 4096\n"
+      "RecordSize: 35\nRecords: 1\nFields: 3\n  Idx long 4\n  名称 alpha 14\n  Price bcd 2\n");
+
+  t.encryption = 1;
+  WriteParadox(dir / "t.DB", t);
+  r = Dbtool("info " + Q(dir / "t.DB"));
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.out.find("read-only: the table is encrypted"), std::string::npos) << r.out;
+  r = Dbtool("dump " + Q(dir / "t.DB"));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "t.DB: the table is encrypted; its records cannot be read\n");
+}
+
+TEST_F(DbtoolTest, DumpPrintsRecordsInTableOrder) {
+  WriteParadox(dir / "StdItems.DB", StdItemsTable());
+  ToolRun r = Dbtool("dump " + Q(dir / "StdItems.DB"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "0;木剑;5;1;2;3;4;;6;7;8;9;10;11;12;13;14;15;16;17;18;19;100;\n"
+            "1;屠龙刀;5;1;2;3;4;;6;7;8;9;10;11;12;13;14;15;16;17;18;19;5000000;\n"
+            "5;裁决之杖屠龙刀;6;1;2;3;4;;6;7;8;9;10;11;12;13;14;15;16;17;18;19;1;\n"
+            "9;金创药(小量);0;1;2;3;4;;6;7;8;9;10;11;12;13;14;15;16;17;18;19;0;\n");
+
+  PxTable empty = StdItemsTable();
+  empty.records.clear();
+  WriteParadox(dir / "empty.DB", empty);
+  r = Dbtool("dump " + Q(dir / "empty.DB"));
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "");
+}
+
+TEST_F(DbtoolTest, CheckFailsOnDamage) {
+  WriteParadox(dir / "Magic.DB", MagicTable());
+  ToolRun r = Dbtool("check " + Q(dir / "Magic.DB"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "Magic.DB: ok, 3 records in 1 blocks\n");
+
+  std::vector<uint8_t> bytes = ParadoxBytes(MagicTable());
+  bytes[PxBlockOffset(MagicTable(), 1)] = 1;  // block 1 points to itself
+  WriteFile(dir / "Magic.DB", bytes);
+  for (const char* command : {"check", "dump", "info"}) {
+    r = Dbtool(std::string(command) + " " + Q(dir / "Magic.DB"));
+    EXPECT_EQ(r.exitCode, 1) << command;
+    EXPECT_EQ(r.err, "Magic.DB: block 1 points to itself\n") << command;
+  }
+  r = Dbtool("check " + Q(dir / "none.DB"));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "none.DB: cannot open: No such file or directory\n");
+}
+
+TEST_F(DbtoolTest, UsageErrors) {
+  for (const char* args : {"", "info", "dump a b", "list x.DB"}) {
+    ToolRun r = Dbtool(args);
+    EXPECT_EQ(r.exitCode, 2) << args;
+    EXPECT_NE(r.err.find("usage: dbtool"), std::string::npos) << args;
+  }
+  EXPECT_EQ(Dbtool("--help").exitCode, 0);
+}

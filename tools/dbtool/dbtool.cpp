@@ -1,0 +1,99 @@
+// dbtool: the game database's table engine as a command-line program, for scripts and checks.
+// Exit 0 on success, 1 on failure, 2 on a usage error.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "ParadoxTable.h"
+
+namespace {
+
+using gamedb::ParadoxTable;
+
+constexpr int kUsageError = 2;
+
+const char* kUsage =
+    "usage: dbtool COMMAND TABLE\n"
+    "  info TABLE    version, type, code page, block size, record count, and the fields\n"
+    "                with their types and sizes\n"
+    "  dump TABLE    one line per record in the table's order, values separated by \";\",\n"
+    "                NULL as an empty value, text in UTF-8\n"
+    "  check TABLE   validates the table; exit 1 when it is damaged\n";
+
+void PrintReadOnlyReasons(const ParadoxTable& table, std::ostream& out) {
+  for (const std::string& reason : table.ReadOnlyReasons()) out << "read-only: " << reason << "\n";
+}
+
+int Info(const ParadoxTable& table) {
+  const gamedb::TableHeader& h = table.Header();
+  std::cout << "Table: " << table.Name() << "\n"
+            << "Version: " << gamedb::VersionName(h.versionId) << " (id " << int(h.versionId)
+            << ")\n"
+            << "Type: " << int(h.fileType) << (h.fileType == 0 ? " (keyed)" : " (unkeyed)") << "\n"
+            << "CodePage: " << h.codePage << "\n"
+            << "BlockSize: " << h.BlockBytes() << "\n"
+            << "RecordSize: " << h.recordSize << "\n"
+            << "Records: " << h.recordCount << "\n"
+            << "Fields: " << h.fields.size() << "\n";
+  for (size_t i = 0; i < h.fields.size(); ++i) {
+    const gamedb::Field& f = h.fields[i];
+    std::cout << "  " << table.FieldName(i) << " " << gamedb::FieldTypeName(f.type) << " "
+              << int(f.size) << "\n";
+  }
+  PrintReadOnlyReasons(table, std::cout);
+  return 0;
+}
+
+int Dump(const ParadoxTable& table) {
+  if (table.Header().encrypted) {
+    std::cerr << table.Name() << ": the table is encrypted; its records cannot be read\n";
+    return 1;
+  }
+  std::string line;
+  for (const auto& record : table.Records()) {
+    line.clear();
+    for (size_t i = 0; i < record.size(); ++i) {
+      if (i) line += ';';
+      line += table.Text(i, record[i]);
+    }
+    line += '\n';
+    std::cout << line;
+  }
+  return 0;
+}
+
+int Check(const ParadoxTable& table) {
+  // Opening the table has checked the header, the names and the whole block chain.
+  std::cout << table.Name() << ": ok, " << table.Header().recordCount << " records in "
+            << table.Header().fileBlocks << " blocks\n";
+  PrintReadOnlyReasons(table, std::cout);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "help")) {
+    std::cout << kUsage;
+    return 0;
+  }
+  const bool known =
+      !args.empty() && (args[0] == "info" || args[0] == "dump" || args[0] == "check");
+  if (args.size() != 2 || !known) {
+    if (!args.empty() && !known) std::cerr << "dbtool: unknown command: " << args[0] << "\n";
+    std::cerr << kUsage;
+    return kUsageError;
+  }
+  try {
+    const ParadoxTable table(args[1]);
+    if (args[0] == "info") return Info(table);
+    if (args[0] == "dump") return Dump(table);
+    return Check(table);
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+}
