@@ -101,6 +101,8 @@ struct Value {
   // Alpha and a memo's inline part: the stored bytes up to the padding. Bytes: as stored.
   // BCD: the decimal text.
   std::string text;
+
+  friend bool operator==(const Value&, const Value&) = default;
 };
 Value DecodeValue(const Field& field, std::span<const uint8_t> bytes);
 

@@ -74,8 +74,13 @@ std::string Joined(const std::vector<std::string>& names) {
 }  // namespace
 
 ParadoxTable::ParadoxTable(const fs::path& file)
-    : name_(file.filename().string()),
-      contents_(ParseTable(ReadTableFile(file, name_), name_)),
+    : ParadoxTable(file, ReadTableFile(file, file.filename().string())) {}
+
+ParadoxTable::ParadoxTable(const fs::path& file, const std::vector<uint8_t>& bytes)
+    : path_(file),
+      name_(file.filename().string()),
+      contents_(ParseTable(bytes, name_)),
+      headerBytes_(bytes.begin(), bytes.begin() + contents_.header.headerSize),
       decoder_(contents_.header.codePage) {
   const TableHeader& h = contents_.header;
   if (h.encrypted) readOnlyReasons_.push_back("the table is encrypted; its records cannot be read");

@@ -2,7 +2,9 @@
 // A Paradox table file read whole and checked: its header, fields and records, and the
 // reasons it may only be read (encryption, memo or blob fields, secondary indexes).
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,12 @@ class ParadoxTable {
   // Throws TableError naming the file when it cannot be read or is damaged.
   explicit ParadoxTable(const std::filesystem::path& file);
 
+  const std::filesystem::path& Path() const { return path_; }
   const std::string& Name() const { return name_; }
   const TableHeader& Header() const { return contents_.header; }
   const std::vector<std::vector<Value>>& Records() const { return contents_.records; }
+  // The header region as stored, which a rewrite keeps byte for byte.
+  std::span<const uint8_t> HeaderBytes() const { return headerBytes_; }
   bool ReadOnly() const { return !readOnlyReasons_.empty(); }
   const std::vector<std::string>& ReadOnlyReasons() const { return readOnlyReasons_; }
 
@@ -27,8 +32,12 @@ class ParadoxTable {
   std::string FieldName(size_t field) const;
 
  private:
+  ParadoxTable(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
+
+  std::filesystem::path path_;
   std::string name_;
   TableContents contents_;
+  std::vector<uint8_t> headerBytes_;
   TextDecoder decoder_;
   std::vector<std::string> readOnlyReasons_;
 };

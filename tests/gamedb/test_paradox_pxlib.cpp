@@ -5,11 +5,13 @@ extern "C" {
 #include <paradox.h>
 }
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
 #include "ParadoxBuilder.h"
 #include "ParadoxTable.h"
+#include "TableWriter.h"
 #include "TempDir.h"
 
 using namespace fixtures;
@@ -140,5 +142,43 @@ TEST_F(TempDirTest, PxlibReadsTheSameValues) {
   for (const char* name : {"Magic.DB", "Monster.DB", "StdItems.DB", "types.DB", "multi.DB"}) {
     CompareWithPxlib(dir / name);
   }
+  PX_shutdown();
+}
+
+// Tables our writer made, after edits that change every type and the number of blocks.
+TEST_F(TempDirTest, PxlibReadsTheTablesWeWrite) {
+  PX_boot();
+  WriteParadox(dir / "types.DB", EveryType());
+  const gamedb::ParadoxTable types(dir / "types.DB");
+  auto records = types.Records();
+  std::vector<gamedb::Value>& r = records[2];  // the NULL record
+  r[0].text = "\xCD\xC0\xC1\xFA";              // 屠龙
+  r[1].integer = 32767;
+  r[2].integer = -5;
+  r[3].real = 1e-3;
+  r[4].real = -19.99;
+  r[5].integer = 1;
+  r[6].integer = 1;
+  r[7].integer = 86399999;
+  r[8].real = 1000.0;
+  r[9].integer = 3;
+  r[10].text = "0.01";
+  r[11].text = std::string("\x7F\0\x01", 3);
+  for (gamedb::Value& v : r) v.null = false;
+  std::rotate(records.begin(), records.begin() + 1, records.begin() + 2);  // a new order
+  gamedb::WriteTable(types, records);
+  EXPECT_EQ(gamedb::ParadoxTable(dir / "types.DB").Records(), records);
+  CompareWithPxlib(dir / "types.DB");
+
+  WriteParadox(dir / "items.DB", StdItemsTable());
+  const gamedb::ParadoxTable items(dir / "items.DB");
+  std::vector<std::vector<gamedb::Value>> many;
+  for (int i = 0; i < 200; ++i) {  // 31 records of 66 bytes fill a block of 2 KiB
+    many.push_back(items.Records()[size_t(i % 4)]);
+    many.back()[0].integer = i;
+  }
+  gamedb::WriteTable(items, many);
+  EXPECT_EQ(gamedb::ParadoxTable(dir / "items.DB").Records(), many);
+  CompareWithPxlib(dir / "items.DB");
   PX_shutdown();
 }

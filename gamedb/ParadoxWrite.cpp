@@ -1,0 +1,203 @@
+#include "ParadoxWrite.h"
+
+#include <algorithm>
+#include <bit>
+#include <stdexcept>
+
+#include "CodePage.h"
+
+namespace gamedb {
+
+namespace {
+
+void StoreU16(uint8_t* p, uint16_t v) {
+  p[0] = uint8_t(v);
+  p[1] = uint8_t(v >> 8);
+}
+void StoreU32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
+}
+void StoreBigEndian(std::span<uint8_t> out, uint64_t v) {
+  for (size_t i = out.size(); i-- > 0; v >>= 8) out[i] = uint8_t(v);
+}
+
+std::invalid_argument Unstorable(const std::string& why) {
+  return std::invalid_argument(why);
+}
+
+// The stored integers are offset by half their range, so the most negative value would be
+// all zeros: NULL. The usable range is symmetric.
+void StoreInteger(std::span<uint8_t> out, int64_t v, const char* kind) {
+  const int bits = int(out.size()) * 8;
+  const int64_t max = (int64_t(1) << (bits - 1)) - 1;
+  if (v < -max || v > max) {
+    throw Unstorable(std::to_string(v) + " is outside the " + kind + " range -" +
+                     std::to_string(max) + " to " + std::to_string(max));
+  }
+  StoreBigEndian(out, uint64_t(v) ^ (uint64_t(1) << (bits - 1)));
+}
+
+// The inverse of the reader's sign-flipped double.
+void StoreDouble(std::span<uint8_t> out, double v) {
+  const uint64_t bits = std::bit_cast<uint64_t>(v);
+  StoreBigEndian(out, (bits >> 63) ? ~bits : bits | (uint64_t(1) << 63));
+}
+
+void StoreText(std::span<uint8_t> out, const std::string& bytes, bool textEndsAtNul) {
+  if (bytes.size() > out.size()) {
+    throw Unstorable(std::to_string(bytes.size()) + " bytes do not fit in a field of " +
+                     std::to_string(out.size()));
+  }
+  if (textEndsAtNul && bytes.find('\0') != std::string::npos) {
+    throw Unstorable("the text holds a NUL byte, which would end it");
+  }
+  std::copy(bytes.begin(), bytes.end(), out.begin());
+}
+
+// Decimal text ("-12.5") as 32 digits with `decimals` of them after the point; a first
+// byte with the high bit set and the number of places; all of it complemented when negative.
+void StoreBcd(std::span<uint8_t> out, const std::string& text, int decimals) {
+  const auto bad = [&] { return Unstorable("\"" + text + "\" is not a decimal number"); };
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string body = text.substr(negative ? 1 : 0);
+  const size_t dot = body.find('.');
+  std::string integer = body.substr(0, dot);
+  std::string fraction = dot == std::string::npos ? "" : body.substr(dot + 1);
+  const auto digitsOnly = [](const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (integer.empty() && fraction.empty()) throw bad();
+  if (!digitsOnly(integer) || !digitsOnly(fraction)) throw bad();
+  integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
+  while (fraction.size() > size_t(decimals) && fraction.back() == '0') fraction.pop_back();
+  if (fraction.size() > size_t(decimals)) {
+    throw Unstorable("\"" + text + "\" has more than " + std::to_string(decimals) +
+                     " decimal places");
+  }
+  if (integer.size() > size_t(32 - decimals)) {
+    throw Unstorable("\"" + text + "\" has more than " + std::to_string(32 - decimals) +
+                     " digits before the point");
+  }
+  fraction.resize(size_t(decimals), '0');
+  const std::string digits = std::string(32 - decimals - integer.size(), '0') + integer + fraction;
+  const bool zero = digits.find_first_not_of('0') == std::string::npos;
+  out[0] = uint8_t(0x80 | decimals);
+  for (size_t i = 0; i < 32; ++i) {
+    out[1 + i / 2] |= uint8_t((digits[i] - '0') << (i % 2 ? 0 : 4));
+  }
+  if (negative && !zero) {
+    for (uint8_t& b : out) b = uint8_t(~b);
+  }
+}
+
+std::string Num(uint64_t n) {
+  return std::to_string(n);
+}
+
+}  // namespace
+
+void EncodeValue(const Field& field, const Value& value, std::span<uint8_t> out) {
+  std::fill(out.begin(), out.end(), uint8_t(0));
+  if (value.null) return;
+  switch (field.type) {
+    case FieldType::Alpha:
+      StoreText(out, value.text, true);
+      return;  // empty text stays all zeros: the format has no empty alpha apart from NULL
+    case FieldType::Bytes:
+      StoreText(out, value.text, false);
+      return;
+    case FieldType::Short:
+      StoreInteger(out, value.integer, "short");
+      return;
+    case FieldType::Long:
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::AutoIncrement:
+      StoreInteger(out, value.integer, FieldTypeName(field.type));
+      return;
+    case FieldType::Logical:
+      if (value.integer != 0 && value.integer != 1) {
+        throw Unstorable(std::to_string(value.integer) + " is not a logical value (0 or 1)");
+      }
+      out[0] = uint8_t(0x80 | value.integer);
+      return;
+    case FieldType::Number:
+    case FieldType::Currency:
+    case FieldType::Timestamp:
+      StoreDouble(out, value.real);
+      // Only a NaN with every bit set is stored as zeros; it would read back as NULL.
+      if (std::all_of(out.begin(), out.end(), [](uint8_t b) { return b == 0; })) {
+        throw Unstorable("this NaN would read back as NULL");
+      }
+      return;
+    case FieldType::Bcd:
+      StoreBcd(out, value.text, field.size);
+      return;
+    case FieldType::Memo:
+    case FieldType::Blob:
+    case FieldType::FormattedMemo:
+    case FieldType::Ole:
+    case FieldType::Graphic:
+      break;
+  }
+  throw Unstorable(std::string(FieldTypeName(field.type)) +
+                   " fields keep their data in the .MB file, which is not written");
+}
+
+std::vector<uint8_t> UnkeyedTableBytes(std::span<const uint8_t> header, const TableHeader& t,
+                                       const std::vector<std::vector<Value>>& records,
+                                       const std::string& table) {
+  if (t.fileType != 2) {
+    throw TableError(table,
+                     "is a keyed table; writing it needs its primary index (.PX) rebuilt, "
+                     "which is not supported yet");
+  }
+  if (header.size() != t.headerSize) {
+    throw TableError(
+        table, "the header to keep has " + Num(header.size()) + " bytes, not " + Num(t.headerSize));
+  }
+  const size_t blockBytes = t.BlockBytes();
+  const size_t perBlock = (blockBytes - kBlockHeaderBytes) / t.recordSize;
+  const size_t blocks = (records.size() + perBlock - 1) / perBlock;
+  if (blocks > 0xFFFF) {
+    throw TableError(table, Num(records.size()) + " records need " + Num(blocks) +
+                                " blocks; a table holds at most 65535");
+  }
+  std::vector<uint8_t> file(header.size() + blocks * blockBytes);
+  std::copy(header.begin(), header.end(), file.begin());
+  uint8_t* h = file.data();
+  StoreU32(h + 0x06, uint32_t(records.size()));
+  for (size_t at : {0x0A, 0x0C, 0x3A}) StoreU16(h + at, uint16_t(blocks));
+  StoreU16(h + 0x0E, blocks ? 1 : 0);
+  StoreU16(h + 0x10, uint16_t(blocks));
+
+  const TextDecoder decoder(t.codePage);
+  for (size_t block = 1, r = 0; block <= blocks; ++block) {
+    uint8_t* base = h + header.size() + (block - 1) * blockBytes;
+    const size_t count = std::min(perBlock, records.size() - r);
+    StoreU16(base, block < blocks ? uint16_t(block + 1) : 0);
+    StoreU16(base + 2, uint16_t(block - 1));
+    StoreU16(base + 4, uint16_t(int16_t((int(count) - 1) * t.recordSize)));
+    uint8_t* at = base + kBlockHeaderBytes;
+    for (const size_t end = r + count; r < end; ++r) {
+      const std::vector<Value>& record = records[r];
+      if (record.size() != t.fields.size()) {
+        throw TableError(table, "record " + Num(r + 1) + " has " + Num(record.size()) +
+                                    " values for " + Num(t.fields.size()) + " fields");
+      }
+      for (size_t f = 0; f < record.size(); ++f) {
+        const Field& field = t.fields[f];
+        try {
+          EncodeValue(field, record[f], {at, field.width});
+        } catch (const std::invalid_argument& e) {
+          throw TableError(table, "record " + Num(r + 1) + ", field " + decoder.ToUtf8(field.name) +
+                                      ": " + e.what());
+        }
+        at += field.width;
+      }
+    }
+  }
+  return file;
+}
+
+}  // namespace gamedb
