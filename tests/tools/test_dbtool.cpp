@@ -1,38 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <cstdio>
 
 #include "LibraryBuilder.h"
 #include "ParadoxBuilder.h"
-#include "TempDir.h"
+#include "ToolRun.h"
 
 using namespace fixtures;
 
 namespace {
 
-struct ToolRun {
-  int exitCode;
-  std::string out, err;
-};
-
-class DbtoolTest : public TempDirTest {
+class DbtoolTest : public ToolTest {
  protected:
-  ToolRun Dbtool(const std::string& args) {
-    const fs::path errFile = dir / "stderr.txt";
-    const std::string command =
-        std::string(DBTOOL_PATH) + " " + args + " 2>'" + errFile.string() + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
-    const int status = pclose(pipe);
-    auto err = ReadFile(errFile);
-    return {WEXITSTATUS(status), out, std::string(err.begin(), err.end())};
-  }
-  std::string Q(const fs::path& p) { return "'" + p.string() + "'"; }
+  ToolRun Dbtool(const std::string& args) { return Run(DBTOOL_PATH, args); }
 };
 
 }  // namespace

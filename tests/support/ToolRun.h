@@ -1,0 +1,38 @@
+#pragma once
+// Runs one of our command-line tools as a script would, for the tools' tests.
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "TempDir.h"
+
+struct ToolRun {
+  int exitCode;
+  std::string out, err;
+};
+
+// A test with a scratch folder that runs `program` with arguments given as shell words.
+class ToolTest : public TempDirTest {
+ protected:
+  ToolRun Run(const char* program, const std::string& args) {
+    const std::filesystem::path errFile = dir / "stderr.txt";
+    const std::string command = std::string(program) + " " + args + " 2>" + Q(errFile);
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) out.append(buf, n);
+    const int status = pclose(pipe);
+    std::string err;
+    if (FILE* f = std::fopen(errFile.c_str(), "rb")) {
+      while ((n = fread(buf, 1, sizeof buf, f)) > 0) err.append(buf, n);
+      std::fclose(f);
+    }
+    return {WEXITSTATUS(status), out, err};
+  }
+  // A path as one shell word.
+  static std::string Q(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+};
