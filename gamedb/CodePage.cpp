@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <stdexcept>
 
 namespace gamedb {
 
@@ -60,6 +61,45 @@ std::string TextDecoder::ToUtf8(std::string_view bytes) const {
       --inLeft;
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
+  }
+  return out;
+}
+
+TextEncoder::TextEncoder(uint16_t codePage) : codePage_(codePage) {
+  iconv_t cd = iconv_open(IconvName(codePage).c_str(), "UTF-8");
+  converter_ = cd == iconv_t(-1) ? nullptr : cd;
+}
+
+TextEncoder::~TextEncoder() {
+  if (converter_) iconv_close(Converter(converter_));
+}
+
+std::string TextEncoder::FromUtf8(std::string_view text) const {
+  const auto unwritable = [&](size_t at) {
+    size_t n = 1;  // the whole UTF-8 sequence, so the message shows the character
+    while (at + n < text.size() && (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80) ++n;
+    return std::invalid_argument("the character \"" + std::string(text.substr(at, n)) +
+                                 "\" cannot be written in code page " + std::to_string(codePage_));
+  };
+  if (!converter_) {
+    // ASCII is the same in every DOS code page; nothing else can be written without a converter.
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (static_cast<unsigned char>(text[i]) >= 0x80) throw unwritable(i);
+    }
+    return std::string(text);
+  }
+  iconv_t cd = Converter(converter_);
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  std::string out;
+  char* in = const_cast<char*>(text.data());
+  size_t inLeft = text.size();
+  char buffer[256];
+  while (inLeft > 0) {
+    char* to = buffer;
+    size_t toLeft = sizeof buffer;
+    const size_t done = iconv(cd, &in, &inLeft, &to, &toLeft);
+    out.append(buffer, size_t(to - buffer));
+    if (done == size_t(-1) && errno != E2BIG) throw unwritable(size_t(in - text.data()));
   }
   return out;
 }

@@ -23,4 +23,21 @@ class TextDecoder {
   void* converter_;  // an iconv_t, or null when the system has no converter for the code page
 };
 
+// UTF-8 text into a table's code page, for values written back to it.
+class TextEncoder {
+ public:
+  explicit TextEncoder(uint16_t codePage);
+  ~TextEncoder();
+  TextEncoder(const TextEncoder&) = delete;
+  TextEncoder& operator=(const TextEncoder&) = delete;
+
+  // Throws std::invalid_argument naming the first character that the code page has no bytes
+  // for (or that is not UTF-8): a substitute would change the value without anyone seeing it.
+  std::string FromUtf8(std::string_view text) const;
+
+ private:
+  uint16_t codePage_;
+  void* converter_;  // as in TextDecoder
+};
+
 }  // namespace gamedb

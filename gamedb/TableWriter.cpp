@@ -5,7 +5,8 @@
 
 namespace gamedb {
 
-void WriteTable(const ParadoxTable& table, const std::vector<std::vector<Value>>& records) {
+std::vector<uint8_t> TableBytes(const ParadoxTable& table,
+                                const std::vector<std::vector<Value>>& records) {
   if (table.ReadOnly()) {
     std::string why;
     for (const std::string& reason : table.ReadOnlyReasons()) {
@@ -13,9 +14,11 @@ void WriteTable(const ParadoxTable& table, const std::vector<std::vector<Value>>
     }
     throw TableError(table.Name(), "can only be read: " + why);
   }
-  const std::vector<uint8_t> bytes =
-      UnkeyedTableBytes(table.HeaderBytes(), table.Header(), records, table.Name());
-  CommitTableFile(table.Path(), bytes, table.Name());
+  return UnkeyedTableBytes(table.HeaderBytes(), table.Header(), records, table.Name());
+}
+
+void WriteTable(const ParadoxTable& table, const std::vector<std::vector<Value>>& records) {
+  CommitTableFile(table.Path(), TableBytes(table, records), table.Name());
 }
 
 }  // namespace gamedb

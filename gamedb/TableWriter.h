@@ -15,4 +15,9 @@ namespace gamedb {
 // old file: open the table again to see the new one.
 void WriteTable(const ParadoxTable& table, const std::vector<std::vector<Value>>& records);
 
+// The new file WriteTable would put in place, with the same refusals, so that a change to
+// several tables can be checked whole before any of them is written.
+std::vector<uint8_t> TableBytes(const ParadoxTable& table,
+                                const std::vector<std::vector<Value>>& records);
+
 }  // namespace gamedb

@@ -79,8 +79,34 @@ TEST_F(DbtoolTest, CheckFailsOnDamage) {
   EXPECT_EQ(r.err, "none.DB: cannot open: No such file or directory\n");
 }
 
+TEST_F(DbtoolTest, SqlPrintsRowsAndWritesChangesBack) {
+  WriteParadox(dir / "StdItems.DB", StdItemsTable());
+  WriteParadox(dir / "Magic.DB", MagicTable());
+  ToolRun r = Dbtool("sql " + Q(dir) +
+                     " \"SELECT Idx, Name, Reserved FROM stditems WHERE Name LIKE '%刀%'\"");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "1;屠龙刀;\n5;裁决之杖屠龙刀;\n");
+
+  r = Dbtool("sql " + Q(dir) + " \"UPDATE StdItems SET Price = Price * 2 WHERE Idx = 0\"");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  r = Dbtool("dump " + Q(dir / "StdItems.DB"));
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+            "0;木剑;5;1;2;3;4;;6;7;8;9;10;11;12;13;14;15;16;17;18;19;200;");
+
+  const std::vector<uint8_t> magic = ReadFile(dir / "Magic.DB");
+  for (const char* statement : {"SELEC 1", "UPDATE Magic SET MagName = '很长很长很长的技能名'"}) {
+    r = Dbtool("sql " + Q(dir) + " \"" + statement + "\"");
+    EXPECT_EQ(r.exitCode, 1) << statement;
+    EXPECT_EQ(r.out, "") << statement;
+    EXPECT_FALSE(r.err.empty()) << statement;
+  }
+  EXPECT_EQ(r.err, "Magic.DB: record 1, field MagName: 20 bytes do not fit in a field of 12\n");
+  EXPECT_EQ(ReadFile(dir / "Magic.DB"), magic);
+}
+
 TEST_F(DbtoolTest, UsageErrors) {
-  for (const char* args : {"", "info", "dump a b", "list x.DB"}) {
+  for (const char* args : {"", "info", "dump a b", "list x.DB", "sql folder"}) {
     ToolRun r = Dbtool(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_NE(r.err.find("usage: dbtool"), std::string::npos) << args;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ParadoxTable.h"
+#include "SqlSession.h"
 
 namespace {
 
@@ -15,11 +16,16 @@ constexpr int kUsageError = 2;
 
 const char* kUsage =
     "usage: dbtool COMMAND TABLE\n"
+    "       dbtool sql DBFOLDER \"STATEMENT\"\n"
     "  info TABLE    version, type, code page, block size, record count, and the fields\n"
     "                with their types and sizes\n"
     "  dump TABLE    one line per record in the table's order, values separated by \";\",\n"
     "                NULL as an empty value, text in UTF-8\n"
-    "  check TABLE   validates the table; exit 1 when it is damaged\n";
+    "  check TABLE   validates the table; exit 1 when it is damaged\n"
+    "  sql DBFOLDER \"STATEMENT\"\n"
+    "                runs one SQL statement over the folder's tables, each named by its file\n"
+    "                name without \".DB\"; prints the rows of a query like dump and writes\n"
+    "                the tables the statement changed back to their files\n";
 
 void PrintReadOnlyReasons(const ParadoxTable& table, std::ostream& out) {
   for (const std::string& reason : table.ReadOnlyReasons()) out << "read-only: " << reason << "\n";
@@ -71,6 +77,22 @@ int Check(const ParadoxTable& table) {
   return 0;
 }
 
+int Sql(const std::string& folder, const std::string& statement) {
+  gamedb::SqlSession session(folder);
+  const gamedb::SqlResult result = session.Run(statement);
+  std::string line;
+  for (const auto& row : result.rows) {
+    line.clear();
+    for (size_t i = 0; i < row.size(); ++i) {
+      if (i) line += ';';
+      line += row[i].value_or("");
+    }
+    line += '\n';
+    std::cout << line;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,14 +102,15 @@ int main(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
-  const bool known =
-      !args.empty() && (args[0] == "info" || args[0] == "dump" || args[0] == "check");
-  if (args.size() != 2 || !known) {
+  const bool known = !args.empty() && (args[0] == "info" || args[0] == "dump" ||
+                                       args[0] == "check" || args[0] == "sql");
+  if (args.size() != (known && args[0] == "sql" ? 3 : 2) || !known) {
     if (!args.empty() && !known) std::cerr << "dbtool: unknown command: " << args[0] << "\n";
     std::cerr << kUsage;
     return kUsageError;
   }
   try {
+    if (args[0] == "sql") return Sql(args[1], args[2]);
     const ParadoxTable table(args[1]);
     if (args[0] == "info") return Info(table);
     if (args[0] == "dump") return Dump(table);

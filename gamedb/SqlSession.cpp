@@ -1,0 +1,440 @@
+#include "SqlSession.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+
+#include "CodePage.h"
+#include "TableCommit.h"
+#include "TableWriter.h"
+
+namespace gamedb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Upper(std::string s) {
+  // SQLite folds only ASCII letters when it compares names.
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+  return s;
+}
+
+// A name from a table file, safe inside SQL text whatever it holds.
+std::string Quoted(const std::string& name) {
+  std::string q = "\"";
+  for (char c : name) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return q + "\"";
+}
+
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+const char* ColumnType(FieldType type) {
+  switch (type) {
+    case FieldType::Alpha:
+    case FieldType::Memo:
+    case FieldType::FormattedMemo:
+    case FieldType::Bcd:
+      return "TEXT";
+    case FieldType::Short:
+    case FieldType::Long:
+    case FieldType::AutoIncrement:
+    case FieldType::Logical:
+    case FieldType::Date:
+    case FieldType::Time:
+      return "INTEGER";
+    case FieldType::Number:
+    case FieldType::Currency:
+    case FieldType::Timestamp:
+      return "REAL";
+    case FieldType::Bytes:
+    case FieldType::Blob:
+    case FieldType::Ole:
+    case FieldType::Graphic:
+      return "BLOB";
+  }
+  return "BLOB";
+}
+
+bool IsText(FieldType type) {
+  return type == FieldType::Alpha || type == FieldType::Memo || type == FieldType::FormattedMemo;
+}
+
+int Bind(sqlite3_stmt* s, int at, const ParadoxTable& table, size_t f, const Value& v) {
+  const FieldType type = table.Header().fields[f].type;
+  if (v.null) return sqlite3_bind_null(s, at);
+  if (IsText(type)) return sqlite3_bind_text(s, at, table.Text(f, v).c_str(), -1, SQLITE_TRANSIENT);
+  switch (ColumnType(type)[0]) {
+    case 'I':
+      return sqlite3_bind_int64(s, at, v.integer);
+    case 'R':
+      return sqlite3_bind_double(s, at, v.real);
+    case 'T':  // BCD: its decimal text, exact
+      return sqlite3_bind_text(s, at, v.text.c_str(), int(v.text.size()), SQLITE_TRANSIENT);
+    default:
+      return type == FieldType::Bytes
+                 ? sqlite3_bind_blob(s, at, v.text.data(), int(v.text.size()), SQLITE_TRANSIENT)
+                 : sqlite3_bind_null(s, at);
+  }
+}
+
+std::string ColumnText(sqlite3_stmt* s, int col) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+  return text ? std::string(text, size_t(sqlite3_column_bytes(s, col))) : std::string();
+}
+
+// A cell read back from SQLite as the field stores it. Throws std::invalid_argument when
+// the value is of a kind the field cannot hold.
+Value CellValue(const Field& field, sqlite3_stmt* s, int col, const TextEncoder& encoder) {
+  const int kind = sqlite3_column_type(s, col);
+  if (kind == SQLITE_NULL) return {};
+  Value v;
+  v.null = false;
+  if (IsText(field.type)) {
+    v.text = encoder.FromUtf8(ColumnText(s, col));
+    // The format has no empty text apart from NULL.
+    return v.text.empty() ? Value{} : v;
+  }
+  switch (ColumnType(field.type)[0]) {
+    case 'I':
+      if (kind == SQLITE_INTEGER) {
+        v.integer = sqlite3_column_int64(s, col);
+        return v;
+      }
+      if (kind == SQLITE_FLOAT) {
+        const double d = sqlite3_column_double(s, col);
+        if (d == std::trunc(d) && std::abs(d) < 9.2e18) {
+          v.integer = int64_t(d);
+          return v;
+        }
+      }
+      throw std::invalid_argument("\"" + ColumnText(s, col) + "\" is not a whole number");
+    case 'R':
+      if (kind != SQLITE_INTEGER && kind != SQLITE_FLOAT) {
+        throw std::invalid_argument("\"" + ColumnText(s, col) + "\" is not a number");
+      }
+      v.real = sqlite3_column_double(s, col);
+      return v;
+    case 'T':
+      v.text = ColumnText(s, col);
+      return v;
+    default:
+      if (field.type != FieldType::Bytes) return {};
+      v.text.assign(static_cast<const char*>(sqlite3_column_blob(s, col)),
+                    size_t(sqlite3_column_bytes(s, col)));
+      return v;
+  }
+}
+
+// Whether a cell read back is the loaded value unchanged, where the loaded value could not
+// come back byte for byte: text that is not valid in its code page was shown with
+// substitutes, and a NaN number became NULL in SQLite.
+bool Untouched(const ParadoxTable& table, size_t f, const Value& loaded, sqlite3_stmt* s, int col) {
+  if (loaded.null) return false;
+  const FieldType type = table.Header().fields[f].type;
+  if (IsText(type)) {
+    return sqlite3_column_type(s, col) == SQLITE_TEXT &&
+           ColumnText(s, col) == table.Text(f, loaded);
+  }
+  return ColumnType(type)[0] == 'R' && std::isnan(loaded.real) &&
+         sqlite3_column_type(s, col) == SQLITE_NULL;
+}
+
+std::string RecordNumber(size_t index) {
+  return std::to_string(index + 1);
+}
+
+}  // namespace
+
+struct SqlSession::Prepared {
+  Statement statement{nullptr, &sqlite3_finalize};
+  std::set<std::string> targets;
+};
+
+SqlSession::SqlSession(fs::path folder) : folder_(std::move(folder)) {
+  if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
+    const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+    sqlite3_close(db_);
+    throw SqlError("cannot start SQLite: " + why);
+  }
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+}
+
+SqlSession::~SqlSession() {
+  sqlite3_close(db_);
+}
+
+void SqlSession::Exec(const char* sql) {
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    throw SqlError(sqlite3_errmsg(db_));
+  }
+}
+
+int SqlSession::Authorize(void* self, int action, const char* a, const char*, const char*,
+                          const char*) {
+  auto* session = static_cast<SqlSession*>(self);
+  switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+      if (a) session->targets_.insert(Upper(a));
+      return SQLITE_OK;
+    // The tables' files can follow only changes of their rows; files on disk other than the
+    // tables are none of a statement's business.
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_ANALYZE:
+    case SQLITE_REINDEX:
+    case SQLITE_PRAGMA:
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_VTABLE:
+      session->denied_ = true;
+      return SQLITE_DENY;
+    default:
+      return SQLITE_OK;
+  }
+}
+
+SqlSession::Prepared SqlSession::Prepare(std::string_view text) {
+  if (text.size() > INT_MAX) throw SqlError("the statement is too long");
+  constexpr std::string_view kMissing = "no such table: ";
+  for (;;) {
+    Prepared p;
+    targets_.clear();
+    denied_ = false;
+    sqlite3_stmt* raw = nullptr;
+    const char* tail = nullptr;
+    sqlite3_set_authorizer(db_, &SqlSession::Authorize, this);
+    const int rc = sqlite3_prepare_v2(db_, text.data(), int(text.size()), &raw, &tail);
+    sqlite3_set_authorizer(db_, nullptr, nullptr);
+    p.statement.reset(raw);
+    p.targets = targets_;
+    if (rc == SQLITE_OK) {
+      if (!raw) throw SqlError("there is no statement to run");
+      const std::string_view rest = text.substr(size_t(tail - text.data()));
+      if (rest.find_first_not_of(" \t\r\n;") != std::string_view::npos) {
+        throw SqlError("only one statement can be run at a time");
+      }
+      return p;
+    }
+    if (denied_) {
+      throw SqlError(
+          "only queries and changes of rows can be run: the tables' files cannot follow "
+          "other changes");
+    }
+    // Tables are loaded as statements name them, so a damaged table that a statement does
+    // not use stands in nobody's way.
+    const std::string message = sqlite3_errmsg(db_);
+    std::string missing = message.rfind(kMissing, 0) == 0 ? message.substr(kMissing.size()) : "";
+    if (Upper(missing).rfind("MAIN.", 0) == 0) missing.erase(0, 5);
+    if (missing.empty() || !Load(missing)) {
+      throw SqlError(missing.empty()
+                         ? message
+                         : message + " (no " + missing + ".DB in " + folder_.string() + ")");
+    }
+  }
+}
+
+bool SqlSession::Load(const std::string& name) {
+  const std::string key = Upper(name);
+  if (tables_.count(key)) return false;
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& p = it->path();
+    if (Upper(p.extension().string()) == ".DB" && Upper(p.stem().string()) == key) {
+      files.push_back(p);
+    }
+  }
+  if (ec) throw SqlError(folder_.string() + ": " + ec.message());
+  if (files.empty()) return false;
+  if (files.size() > 1) {
+    throw SqlError(folder_.string() + " holds more than one table named " + name +
+                   " in different letter case");
+  }
+  auto table = std::make_unique<ParadoxTable>(files[0]);
+  if (table->Header().encrypted) {
+    throw TableError(table->Name(), "the table is encrypted; its records cannot be read");
+  }
+  const TableHeader& h = table->Header();
+  const std::string sqlName = Quoted(files[0].stem().string());
+  std::string create = "CREATE TABLE " + sqlName + "(";
+  std::string insert = "INSERT INTO " + sqlName + " VALUES(";
+  for (size_t f = 0; f < h.fields.size(); ++f) {
+    create += (f ? ", " : "") + Quoted(table->FieldName(f)) + " " + ColumnType(h.fields[f].type);
+    insert += f ? ", ?" : "?";
+  }
+  Exec("SAVEPOINT load");
+  try {
+    Exec((create + ")").c_str());
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, (insert + ")").c_str(), -1, &raw, nullptr) != SQLITE_OK) {
+      throw SqlError(sqlite3_errmsg(db_));
+    }
+    Statement add(raw, &sqlite3_finalize);
+    // In the table's order: rowid k is record k, and new rows get rowids after them.
+    for (const std::vector<Value>& record : table->Records()) {
+      for (size_t f = 0; f < record.size(); ++f) {
+        if (Bind(raw, int(f) + 1, *table, f, record[f]) != SQLITE_OK) {
+          throw SqlError(sqlite3_errmsg(db_));
+        }
+      }
+      if (sqlite3_step(raw) != SQLITE_DONE) throw SqlError(sqlite3_errmsg(db_));
+      sqlite3_reset(raw);
+    }
+  } catch (const SqlError& e) {
+    Exec("ROLLBACK TO load");
+    Exec("RELEASE load");
+    throw SqlError(table->Name() + ": cannot be loaded: " + e.what());
+  }
+  Exec("RELEASE load");
+  tables_.emplace(key, std::move(table));
+  return true;
+}
+
+void SqlSession::Unload(const std::string& key) {
+  const ParadoxTable& table = *tables_.at(key);
+  Exec(("DROP TABLE " + Quoted(table.Path().stem().string())).c_str());
+  tables_.erase(key);
+}
+
+std::vector<std::vector<Value>> SqlSession::ReadBack(const ParadoxTable& table) const {
+  const TableHeader& h = table.Header();
+  // The row id's name, unless a field has taken it; without one every row counts as new.
+  std::string rowid;
+  for (const char* alias : {"rowid", "_rowid_", "oid"}) {
+    bool taken = false;
+    for (size_t f = 0; f < h.fields.size(); ++f) {
+      taken = taken || Upper(table.FieldName(f)) == Upper(alias);
+    }
+    if (!taken) {
+      rowid = alias;
+      break;
+    }
+  }
+  const std::string first = rowid.empty() ? "NULL" : rowid;
+  const std::string sql = "SELECT " + first + ", * FROM " + Quoted(table.Path().stem().string()) +
+                          (rowid.empty() ? "" : " ORDER BY " + rowid);
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
+    throw SqlError(sqlite3_errmsg(db_));
+  }
+  Statement s(raw, &sqlite3_finalize);
+  const TextEncoder encoder(h.codePage);
+  const auto& loaded = table.Records();
+  std::vector<std::vector<Value>> records;
+  int rc;
+  while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+    const int64_t id =
+        sqlite3_column_type(raw, 0) == SQLITE_NULL ? 0 : sqlite3_column_int64(raw, 0);
+    const bool old = id >= 1 && uint64_t(id) <= loaded.size();
+    std::vector<Value> record;
+    for (size_t f = 0; f < h.fields.size(); ++f) {
+      const int col = int(f) + 1;
+      if (old && Untouched(table, f, loaded[size_t(id - 1)][f], raw, col)) {
+        record.push_back(loaded[size_t(id - 1)][f]);
+        continue;
+      }
+      try {
+        record.push_back(CellValue(h.fields[f], raw, col, encoder));
+      } catch (const std::invalid_argument& e) {
+        throw TableError(table.Name(), "record " + RecordNumber(records.size()) + ", field " +
+                                           table.FieldName(f) + ": " + e.what());
+      }
+    }
+    records.push_back(std::move(record));
+  }
+  if (rc != SQLITE_DONE) throw SqlError(sqlite3_errmsg(db_));
+  return records;
+}
+
+std::vector<std::string> SqlSession::WriteBack(const std::set<std::string>& candidates) {
+  // Every changed table is made and checked before the first is put in place.
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+  for (const std::string& key : candidates) {
+    const auto it = tables_.find(key);
+    if (it == tables_.end()) continue;
+    const ParadoxTable& table = *it->second;
+    const std::vector<std::vector<Value>> records = ReadBack(table);
+    if (records != table.Records()) files.emplace_back(key, TableBytes(table, records));
+  }
+  std::vector<std::string> written;
+  for (const auto& [key, bytes] : files) {
+    const ParadoxTable& table = *tables_.at(key);
+    CommitTableFile(table.Path(), bytes, table.Name());
+    written.push_back(table.Name());
+  }
+  return written;
+}
+
+SqlResult SqlSession::Run(std::string_view text, std::span<const int64_t> parameters) {
+  Prepared p = Prepare(text);
+  sqlite3_stmt* s = p.statement.get();
+  const int expected = sqlite3_bind_parameter_count(s);
+  if (size_t(expected) != parameters.size()) {
+    throw SqlError("the statement takes " + std::to_string(expected) + " parameters, not " +
+                   std::to_string(parameters.size()));
+  }
+  for (size_t i = 0; i < parameters.size(); ++i) sqlite3_bind_int64(s, int(i) + 1, parameters[i]);
+
+  SqlResult result;
+  for (int c = 0; c < sqlite3_column_count(s); ++c)
+    result.columns.push_back(sqlite3_column_name(s, c));
+  Exec("SAVEPOINT run");
+  const int64_t before = sqlite3_total_changes64(db_);
+  try {
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+      auto& row = result.rows.emplace_back();
+      for (int c = 0; c < int(result.columns.size()); ++c) {
+        if (sqlite3_column_type(s, c) == SQLITE_NULL) {
+          row.emplace_back();
+        } else {
+          row.emplace_back(ColumnText(s, c));
+        }
+      }
+    }
+    if (rc != SQLITE_DONE) throw SqlError(sqlite3_errmsg(db_));
+    p.statement.reset();
+    if (sqlite3_total_changes64(db_) != before) result.written = WriteBack(p.targets);
+  } catch (...) {
+    p.statement.reset();
+    Exec("ROLLBACK TO run");
+    Exec("RELEASE run");
+    throw;
+  }
+  Exec("RELEASE run");
+  // The written tables are read again, so the session holds what their files now hold.
+  for (const std::string& name : result.written) {
+    const std::string key = Upper(fs::path(name).stem().string());
+    const std::string sqlName = tables_.at(key)->Path().stem().string();
+    Unload(key);
+    Load(sqlName);
+  }
+  return result;
+}
+
+}  // namespace gamedb

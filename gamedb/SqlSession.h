@@ -1,0 +1,73 @@
+#pragma once
+// SQL over a folder of Paradox tables. The tables a statement names are loaded into an
+// in-memory SQLite database, each under its file name without ".DB" (found whatever its
+// letter case), with one column per field: alpha and BCD as UTF-8 TEXT, integers, logicals,
+// dates and times as INTEGER, number, currency and timestamp as REAL, bytes as BLOB, NULL as
+// NULL. The statement runs there, and every table it changed is written back to its file.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ParadoxTable.h"
+
+struct sqlite3;
+
+namespace gamedb {
+
+// A statement SQLite refused or failed to run, with SQLite's message.
+class SqlError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct SqlResult {
+  std::vector<std::string> columns;
+  std::vector<std::vector<std::optional<std::string>>> rows;  // nullopt is NULL
+  std::vector<std::string> written;  // file names of the tables written back, in name order
+};
+
+class SqlSession {
+ public:
+  explicit SqlSession(std::filesystem::path folder);
+  ~SqlSession();
+  SqlSession(const SqlSession&) = delete;
+  SqlSession& operator=(const SqlSession&) = delete;
+
+  // Runs one statement with `parameters` bound to its ?1..?n, so that values never become
+  // part of the statement's text. The changed tables are checked whole (read-only and keyed
+  // tables refused, every value encoded in its table's code page and fitting its field)
+  // before the first is written; on any refusal nothing is written and the session's data
+  // is as before. Throws SqlError for the statement and TableError for a table.
+  SqlResult Run(std::string_view statement, std::span<const int64_t> parameters = {});
+
+ private:
+  struct Prepared;
+  Prepared Prepare(std::string_view statement);
+  bool Load(const std::string& name);
+  void Unload(const std::string& key);
+  std::vector<std::vector<Value>> ReadBack(const ParadoxTable& table) const;
+  std::vector<std::string> WriteBack(const std::set<std::string>& candidates);
+  void Exec(const char* sql);
+  static int Authorize(void* self, int action, const char* a, const char* b, const char* db,
+                       const char* trigger);
+
+  std::filesystem::path folder_;
+  sqlite3* db_ = nullptr;
+  // The loaded tables by their SQLite name in upper case, as SQLite compares names.
+  std::map<std::string, std::unique_ptr<ParadoxTable>> tables_;
+  // Filled while a statement is prepared: the tables it may change, and whether it asked
+  // for something the session does not allow.
+  std::set<std::string> targets_;
+  bool denied_ = false;
+};
+
+}  // namespace gamedb
