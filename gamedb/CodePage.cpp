@@ -20,6 +20,31 @@ iconv_t Converter(void* handle) {
   return static_cast<iconv_t>(handle);
 }
 
+// `text` through the converter. At a sequence it cannot convert, `invalid` is given the
+// sequence's offset and either throws or returns what stands in its place; conversion goes
+// on after the sequence's first byte.
+template <typename Invalid>
+std::string Convert(iconv_t cd, std::string_view text, Invalid invalid) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  std::string out;
+  char* in = const_cast<char*>(text.data());
+  size_t inLeft = text.size();
+  char buffer[256];
+  while (inLeft > 0) {
+    char* to = buffer;
+    size_t toLeft = sizeof buffer;
+    const size_t done = iconv(cd, &in, &inLeft, &to, &toLeft);
+    out.append(buffer, size_t(to - buffer));
+    if (done == size_t(-1) && errno != E2BIG) {
+      out += invalid(size_t(in - text.data()));
+      ++in;
+      --inLeft;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 TextDecoder::TextDecoder(uint16_t codePage) {
@@ -44,25 +69,8 @@ std::string TextDecoder::ToUtf8(std::string_view bytes) const {
     }
     return out;
   }
-  iconv_t cd = Converter(converter_);
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char* in = const_cast<char*>(bytes.data());
-  size_t inLeft = bytes.size();
-  char buffer[256];
-  while (inLeft > 0) {
-    char* to = buffer;
-    size_t toLeft = sizeof buffer;
-    const size_t done = iconv(cd, &in, &inLeft, &to, &toLeft);
-    out.append(buffer, size_t(to - buffer));
-    if (done == size_t(-1) && errno != E2BIG) {
-      // An invalid or cut-off sequence: show one replacement and go on after its first byte.
-      out += kReplacement;
-      ++in;
-      --inLeft;
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-  }
-  return out;
+  // An invalid or cut-off sequence shows as one replacement character.
+  return Convert(Converter(converter_), bytes, [](size_t) { return kReplacement; });
 }
 
 TextEncoder::TextEncoder(uint16_t codePage) : codePage_(codePage) {
@@ -88,20 +96,8 @@ std::string TextEncoder::FromUtf8(std::string_view text) const {
     }
     return std::string(text);
   }
-  iconv_t cd = Converter(converter_);
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  std::string out;
-  char* in = const_cast<char*>(text.data());
-  size_t inLeft = text.size();
-  char buffer[256];
-  while (inLeft > 0) {
-    char* to = buffer;
-    size_t toLeft = sizeof buffer;
-    const size_t done = iconv(cd, &in, &inLeft, &to, &toLeft);
-    out.append(buffer, size_t(to - buffer));
-    if (done == size_t(-1) && errno != E2BIG) throw unwritable(size_t(in - text.data()));
-  }
-  return out;
+  return Convert(Converter(converter_), text,
+                 [&](size_t at) -> std::string_view { throw unwritable(at); });
 }
 
 }  // namespace gamedb
