@@ -18,12 +18,26 @@ namespace {
 // The largest file a header can describe: 65535 header bytes and 65535 blocks of 32 KiB.
 constexpr uint64_t kMaxTableBytes = 65535 + 65535ull * 32 * 1024;
 
-std::vector<uint8_t> ReadTableFile(const fs::path& path, const std::string& name) {
+}  // namespace
+
+struct ParadoxTable::FileRead {
+  FileStamp stamp;
+  std::vector<uint8_t> bytes;
+};
+
+ParadoxTable::FileRead ParadoxTable::ReadFile(const fs::path& path, const std::string& name) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) throw TableError(name, "is a folder, not a table");
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) throw TableError(name, std::string("cannot open: ") + std::strerror(errno));
-  std::vector<uint8_t> bytes;
+  // Taken before the bytes: a change written over the file while it is read then makes the
+  // stamp differ, and a write of what was read is refused.
+  struct stat st;
+  if (::fstat(::fileno(file.get()), &st) != 0) {
+    throw TableError(name, std::string("cannot read: ") + std::strerror(errno));
+  }
+  FileRead read{FileStamp::Of(st), {}};
+  std::vector<uint8_t>& bytes = read.bytes;
   uint8_t chunk[1 << 16];
   size_t n;
   while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
@@ -32,8 +46,10 @@ std::vector<uint8_t> ReadTableFile(const fs::path& path, const std::string& name
   }
   if (std::ferror(file.get()))
     throw TableError(name, std::string("cannot read: ") + std::strerror(errno));
-  return bytes;
+  return read;
 }
+
+namespace {
 
 std::string Upper(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
@@ -74,13 +90,14 @@ std::string Joined(const std::vector<std::string>& names) {
 }  // namespace
 
 ParadoxTable::ParadoxTable(const fs::path& file)
-    : ParadoxTable(file, ReadTableFile(file, file.filename().string())) {}
+    : ParadoxTable(file, ReadFile(file, file.filename().string())) {}
 
-ParadoxTable::ParadoxTable(const fs::path& file, const std::vector<uint8_t>& bytes)
+ParadoxTable::ParadoxTable(const fs::path& file, const FileRead& read)
     : path_(file),
+      stamp_(read.stamp),
       name_(file.filename().string()),
-      contents_(ParseTable(bytes, name_)),
-      headerBytes_(bytes.begin(), bytes.begin() + contents_.header.headerSize),
+      contents_(ParseTable(read.bytes, name_)),
+      headerBytes_(read.bytes.begin(), read.bytes.begin() + contents_.header.headerSize),
       decoder_(contents_.header.codePage) {
   const TableHeader& h = contents_.header;
   if (h.encrypted) readOnlyReasons_.push_back("the table is encrypted; its records cannot be read");

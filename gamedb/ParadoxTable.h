@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CodePage.h"
+#include "FileStamp.h"
 #include "ParadoxFormat.h"
 
 namespace gamedb {
@@ -19,6 +20,9 @@ class ParadoxTable {
   explicit ParadoxTable(const std::filesystem::path& file);
 
   const std::filesystem::path& Path() const { return path_; }
+  // The file as it was when it was read, so that a write can tell whether another program
+  // has changed it since.
+  const FileStamp& Stamp() const { return stamp_; }
   const std::string& Name() const { return name_; }
   const TableHeader& Header() const { return contents_.header; }
   const std::vector<std::vector<Value>>& Records() const { return contents_.records; }
@@ -32,9 +36,12 @@ class ParadoxTable {
   std::string FieldName(size_t field) const;
 
  private:
-  ParadoxTable(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
+  struct FileRead;
+  static FileRead ReadFile(const std::filesystem::path& path, const std::string& name);
+  ParadoxTable(const std::filesystem::path& file, const FileRead& read);
 
   std::filesystem::path path_;
+  FileStamp stamp_;
   std::string name_;
   TableContents contents_;
   std::vector<uint8_t> headerBytes_;

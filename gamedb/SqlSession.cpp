@@ -381,10 +381,13 @@ std::vector<std::string> SqlSession::WriteBack(const std::set<std::string>& cand
     const std::vector<std::vector<Value>> records = ReadBack(table);
     if (records != table.Records()) files.emplace_back(key, TableBytes(table, records));
   }
+  // Every table is locked and found unchanged before the first is put in place.
+  std::vector<TableLock> locks;
+  for (const auto& [key, bytes] : files) locks.push_back(LockUnchanged(*tables_.at(key)));
   std::vector<std::string> written;
-  for (const auto& [key, bytes] : files) {
-    const ParadoxTable& table = *tables_.at(key);
-    CommitTableFile(table.Path(), bytes, table.Name());
+  for (size_t i = 0; i < files.size(); ++i) {
+    const ParadoxTable& table = *tables_.at(files[i].first);
+    CommitTableFile(locks[i], table.Path(), files[i].second, table.Name());
     written.push_back(table.Name());
   }
   return written;
@@ -424,6 +427,12 @@ SqlResult SqlSession::Run(std::string_view text, std::span<const int64_t> parame
     p.statement.reset();
     Exec("ROLLBACK TO run");
     Exec("RELEASE run");
+    // A table another program changed is read again by the next statement that names it,
+    // so the change can be made over what its file now holds.
+    for (const std::string& key : p.targets) {
+      const auto it = tables_.find(key);
+      if (it != tables_.end() && ChangedSinceRead(*it->second)) Unload(key);
+    }
     throw;
   }
   Exec("RELEASE run");

@@ -31,18 +31,28 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   return true;
 }
 
+std::string TwinPrefix(const fs::path& target) {
+  return "." + target.filename().string() + ".writing-";
+}
+
+void RemoveDeadTwins(const fs::path& target) {
+  const std::string prefix = TwinPrefix(target);
+  std::error_code ec;
+  for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (it->path().filename().string().rfind(prefix, 0) == 0) fs::remove(it->path(), ec);
+  }
+}
+
 // A new, empty file beside `target`, under a hidden name that no other file has; -1 with
 // errno set when the folder takes none.
 int CreateTwin(const fs::path& target, fs::path& twin) {
   static std::mt19937_64 random{std::random_device{}()};
   for (int attempt = 0; attempt < 8; ++attempt) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".writing-%012llx",
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%012llx",
                   static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
-    std::string name = ".";
-    name += target.filename().string();
-    name += suffix;
-    twin = target.parent_path() / name;
+    twin = target.parent_path() / (TwinPrefix(target) + suffix);
     const int fd = ::open(twin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -51,7 +61,7 @@ int CreateTwin(const fs::path& target, fs::path& twin) {
 
 }  // namespace
 
-void CommitTableFile(const fs::path& file, std::span<const uint8_t> bytes,
+void CommitTableFile(const TableLock&, const fs::path& file, std::span<const uint8_t> bytes,
                      const std::string& table) {
   auto fail = [&](const std::string& step, int err) {
     return TableError(table, "cannot write the new table: " + step + ": " + std::strerror(err));
@@ -62,6 +72,7 @@ void CommitTableFile(const fs::path& file, std::span<const uint8_t> bytes,
   struct stat old;
   if (::stat(target.c_str(), &old) != 0) throw fail("cannot find it", errno);
   if (!S_ISREG(old.st_mode)) throw TableError(table, "is not a regular file");
+  RemoveDeadTwins(target);
 
   fs::path twin;
   const int fd = CreateTwin(target, twin);

@@ -10,12 +10,16 @@
 #include <span>
 #include <string>
 
+#include "TableLock.h"
+
 namespace gamedb {
 
 // Replaces the contents of the existing table file `file` (a symbolic link is followed to
-// the file it names) with `bytes`, keeping its mode, owner and group. Throws TableError
-// naming `table` and the reason; the old file is then untouched and no new file is left.
-void CommitTableFile(const std::filesystem::path& file, std::span<const uint8_t> bytes,
-                     const std::string& table);
+// the file it names) with `bytes`, keeping its mode, owner and group. The caller holds the
+// table's lock, so any new file of an earlier writer beside the table belongs to a writer
+// that died, and is removed first. Throws TableError naming `table` and the reason; the old
+// file is then untouched and no new file is left.
+void CommitTableFile(const TableLock& lock, const std::filesystem::path& file,
+                     std::span<const uint8_t> bytes, const std::string& table);
 
 }  // namespace gamedb

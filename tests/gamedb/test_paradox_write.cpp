@@ -260,7 +260,7 @@ TEST_F(TempDirTest, EditedTableReadsBackAndKeepsItsHeader) {
     }
   }
   EXPECT_EQ(now[0x06], 4);
-  EXPECT_EQ(FolderNames(dir), std::set<std::string>{"Magic.DB"});
+  EXPECT_EQ(FolderNames(dir), (std::set<std::string>{"Magic.DB", "Magic.DB.lock"}));
   struct stat st;
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0604u);
@@ -357,6 +357,9 @@ TEST_F(TempDirTest, FailedWritesLeaveTheOldTableAndNoNewFile) {
     }
     EXPECT_EQ(Refusal([&] { gamedb::WriteTable(table, records); }), c.message);
     EXPECT_EQ(ReadFile(path), before);
-    EXPECT_EQ(FolderNames(medium), std::set<std::string>{"Magic.DB"});
+    // Where the medium took the lock file, it stays as every writer's meeting point.
+    std::set<std::string> left{"Magic.DB"};
+    if (!c.readOnly) left.insert("Magic.DB.lock");
+    EXPECT_EQ(FolderNames(medium), left);
   }
 }

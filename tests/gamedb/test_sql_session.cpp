@@ -8,6 +8,7 @@
 #include "ParadoxBuilder.h"
 #include "ParadoxTable.h"
 #include "SqlSession.h"
+#include "TableWriter.h"
 #include "TempDir.h"
 
 using namespace fixtures;
@@ -115,9 +116,29 @@ TEST_F(SqlSessionTest, UpdateWritesOnlyTheChangedCells) {
 
   auto after = Files();
   after.erase("Magic.DB");
+  after.erase("Magic.DB.lock");  // the writers' meeting point stays
   auto others = before;
   others.erase("Magic.DB");
   EXPECT_EQ(after, others);
+}
+
+TEST_F(SqlSessionTest, AChangeOverAnotherProgramsChangeIsRefusedUntilReadAgain) {
+  SqlSession session(dir);
+  EXPECT_EQ(session.Run("SELECT count(*) FROM Magic").rows, (std::vector<Row>{{"3"}}));
+  // Another program changes the table after the session loaded it.
+  const ParadoxTable other(dir / "Magic.DB");
+  Records theirs = other.Records();
+  theirs[0][10] = Int(1);
+  gamedb::WriteTable(other, theirs);
+  const auto written = Files();
+  EXPECT_EQ(ErrorOf(session, "UPDATE Magic SET Job = 2 WHERE MagID = 1"),
+            "Magic.DB: was changed by another program since it was read; nothing was written. "
+            "Read the table again and make the change there.");
+  EXPECT_EQ(Files(), written);
+  // The next statement reads the table again and changes what the file now holds.
+  session.Run("UPDATE Magic SET Job = 2 WHERE MagID = 1");
+  theirs[1][10] = Int(2);
+  EXPECT_EQ(ParadoxTable(dir / "Magic.DB").Records(), theirs);
 }
 
 TEST_F(SqlSessionTest, InsertAppendsAndDeleteKeepsTheOrder) {
