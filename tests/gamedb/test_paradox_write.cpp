@@ -9,6 +9,7 @@
 #include <ostream>
 #include <set>
 
+#include "ErrorText.h"
 #include "LibraryBuilder.h"
 #include "ParadoxBuilder.h"
 #include "ParadoxTable.h"
@@ -55,15 +56,6 @@ std::vector<uint8_t> Encoded(const gamedb::Field& field, const Value& v) {
   std::vector<uint8_t> out(field.width, 0xEE);  // not zeros: padding must be written
   gamedb::EncodeValue(field, v, out);
   return out;
-}
-
-std::string Refusal(const std::function<void()>& write) {
-  try {
-    write();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "no error";
 }
 
 std::set<std::string> FolderNames(const fs::path& folder) {
@@ -170,7 +162,7 @@ TEST(ParadoxEncode, ValuesThatCannotBeStoredAreRefused) {
        "memo fields keep their data in the .MB file, which is not written"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Refusal([&] { Encoded(FieldOf(c.field), c.value); }), c.message) << c.field.name;
+    EXPECT_EQ(ErrorText([&] { Encoded(FieldOf(c.field), c.value); }), c.message) << c.field.name;
   }
 }
 
@@ -220,11 +212,11 @@ TEST(ParadoxWrite, RecordsOfTheWrongShapeOrValueNameTableRecordAndField) {
   const std::span<const uint8_t> header(file.data(), kPxHeaderSize);
   Records records = c.records;
   records[1][1] = Text("0123456789abc");
-  EXPECT_EQ(Refusal([&] { gamedb::UnkeyedTableBytes(header, c.header, records, "Magic.DB"); }),
+  EXPECT_EQ(ErrorText([&] { gamedb::UnkeyedTableBytes(header, c.header, records, "Magic.DB"); }),
             "Magic.DB: record 2, field MagName: 13 bytes do not fit in a field of 12");
   records = c.records;
   records[2].pop_back();
-  EXPECT_EQ(Refusal([&] { gamedb::UnkeyedTableBytes(header, c.header, records, "Magic.DB"); }),
+  EXPECT_EQ(ErrorText([&] { gamedb::UnkeyedTableBytes(header, c.header, records, "Magic.DB"); }),
             "Magic.DB: record 3 has 18 values for 19 fields");
 }
 
@@ -319,7 +311,7 @@ TEST_F(TempDirTest, RefusedTablesAreLeftByteIdentical) {
     const ParadoxTable table(dir / c.table);
     Records records = table.Records();
     if (c.change) c.change(records);
-    EXPECT_EQ(Refusal([&] { gamedb::WriteTable(table, records); }), c.message);
+    EXPECT_EQ(ErrorText([&] { gamedb::WriteTable(table, records); }), c.message);
     EXPECT_EQ(ReadFile(dir / c.table), before) << c.table;
   }
   EXPECT_EQ(FolderNames(dir), names);
@@ -355,7 +347,7 @@ TEST_F(TempDirTest, FailedWritesLeaveTheOldTableAndNoNewFile) {
     if (c.readOnly) {
       ASSERT_TRUE(disk.MakeReadOnly());
     }
-    EXPECT_EQ(Refusal([&] { gamedb::WriteTable(table, records); }), c.message);
+    EXPECT_EQ(ErrorText([&] { gamedb::WriteTable(table, records); }), c.message);
     EXPECT_EQ(ReadFile(path), before);
     // Where the medium took the lock file, it stays as every writer's meeting point.
     std::set<std::string> left{"Magic.DB"};

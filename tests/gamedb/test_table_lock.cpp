@@ -13,6 +13,7 @@
 #include <set>
 #include <thread>
 
+#include "ErrorText.h"
 #include "LibraryBuilder.h"
 #include "ParadoxBuilder.h"
 #include "ParadoxTable.h"
@@ -28,15 +29,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-std::string Refusal(const std::function<void()>& write) {
-  try {
-    write();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "no error";
-}
 
 Records Renamed(Records records, const std::string& name) {
   records[0][1] = {.null = false, .text = name};
@@ -111,7 +103,7 @@ TEST_F(TempDirTest, AWriteOverAnotherProgramsChangeIsRefused) {
     const ParadoxTable other(path);
     c.change(other);
     const std::vector<uint8_t> theirs = ReadFile(path);
-    EXPECT_EQ(Refusal([&] { gamedb::WriteTable(mine, Renamed(mine.Records(), "mine")); }),
+    EXPECT_EQ(ErrorText([&] { gamedb::WriteTable(mine, Renamed(mine.Records(), "mine")); }),
               kChanged);
     EXPECT_EQ(ReadFile(path), theirs);
     // Read again, the change is made over the other program's.
@@ -141,7 +133,7 @@ TEST_F(TempDirTest, AWriterGivesUpOnATableHeldTooLong) {
   const pid_t holder = HoldLock(dir / "Magic.DB.lock", 60s);
   ASSERT_GT(holder, 0);
   const auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(Refusal([&] { gamedb::TableLock::Acquire(dir / "Magic.DB", "Magic.DB", 200ms); }),
+  EXPECT_EQ(ErrorText([&] { gamedb::TableLock::Acquire(dir / "Magic.DB", "Magic.DB", 200ms); }),
             "Magic.DB: is being changed by another program; nothing was written. Try again "
             "when that change has finished.");
   EXPECT_GE(std::chrono::steady_clock::now() - started, 200ms);
