@@ -1,12 +1,12 @@
 #include "ParadoxTable.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "TableFiles.h"
 #include "ValueText.h"
 
 namespace gamedb {
@@ -51,36 +51,6 @@ ParadoxTable::FileRead ParadoxTable::ReadFile(const fs::path& path, const std::s
 
 namespace {
 
-std::string Upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
-  return s;
-}
-
-// Files beside the table with its base name, whatever their letter case, whose extension
-// (upper case, with its dot) passes `wanted`.
-template <typename Wanted>
-std::vector<std::string> Companions(const fs::path& table, Wanted wanted) {
-  std::vector<std::string> found;
-  std::error_code ec;
-  const fs::path folder = table.has_parent_path() ? table.parent_path() : fs::path(".");
-  const std::string stem = Upper(table.stem().string());
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::path& p = it->path();
-    if (Upper(p.stem().string()) == stem && wanted(Upper(p.extension().string()))) {
-      found.push_back(p.filename().string());
-    }
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
-
-bool IsSecondaryIndex(const std::string& ext) {
-  // .Xnn and .Ynn with a hexadecimal field number, and .XGn and .YGn for composite keys.
-  auto hex = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
-  return ext.size() == 4 && (ext[1] == 'X' || ext[1] == 'Y') && (hex(ext[2]) || ext[2] == 'G') &&
-         hex(ext[3]);
-}
-
 std::string Joined(const std::vector<std::string>& names) {
   std::string s;
   for (const std::string& n : names) s += (s.empty() ? "" : ", ") + n;
@@ -101,12 +71,21 @@ ParadoxTable::ParadoxTable(const fs::path& file, const FileRead& read)
       decoder_(contents_.header.codePage) {
   const TableHeader& h = contents_.header;
   if (h.encrypted) readOnlyReasons_.push_back("the table is encrypted; its records cannot be read");
+  if (h.fileType == 0) {
+    // A keyed table's records must stay in key order with its primary index (.PX) rebuilt
+    // to match; until we can write that index, such a table is only read.
+    readOnlyReasons_.push_back(
+        "the table is keyed, and writing its primary index (.PX) is not supported");
+  }
   const bool blobs = std::any_of(h.fields.begin(), h.fields.end(),
                                  [](const Field& f) { return IsBlobField(f.type); });
   if (blobs) {
     readOnlyReasons_.push_back("the table has memo or blob fields, kept in its .MB file");
   }
-  const auto indexes = Companions(file, IsSecondaryIndex);
+  std::vector<std::string> indexes;
+  for (const fs::path& companion : TableCompanions(file)) {
+    if (IsSecondaryIndex(companion)) indexes.push_back(companion.filename().string());
+  }
   if (!indexes.empty()) {
     readOnlyReasons_.push_back("the table has secondary indexes beside it (" + Joined(indexes) +
                                ")");

@@ -87,9 +87,40 @@ TEST(ParadoxValues, EveryTypeRoundTripsAndNullIsNotZero) {
     EXPECT_TRUE(contents.records[1][i].null) << cases[i].field.name;
   }
   EXPECT_EQ(Texts(contents, 1), std::vector<std::string>(cases.size()));
+  // What is shown, edited back unchanged, is the stored value again; nothing is NULL.
+  const gamedb::TextEncoder encoder(936);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const gamedb::Field& field = contents.header.fields[i];
+    EXPECT_EQ(gamedb::ValueFromText(field, texts[i], encoder), contents.records[0][i])
+        << cases[i].field.name;
+    EXPECT_TRUE(gamedb::ValueFromText(field, "", encoder).null) << cases[i].field.name;
+  }
   // Alpha keeps the table's bytes; only the text shown is converted.
   EXPECT_EQ(contents.records[0][0].text, "\xBB\xF0\xC7\xF2\xCA\xF5");
   EXPECT_EQ(contents.records[0][3].integer, 32767);
+}
+
+TEST(ParadoxValues, EditedTextThatIsNoValueIsRefused) {
+  struct Case {
+    PxField field;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{"S", kPxShort, 2}, "40000"},         {{"S", kPxShort, 2}, "-32768"},
+      {{"S", kPxShort, 2}, "12a"},           {{"L", kPxLong, 4}, "1.5"},
+      {{"B", kPxLogical, 1}, "yes"},         {{"D", kPxDate, 4}, "2001-02-29"},
+      {{"D", kPxDate, 4}, "2001-13-01"},     {{"T", kPxTime, 4}, "24:00:00"},
+      {{"T", kPxTime, 4}, "12:00"},          {{"N", kPxNumber, 8}, "1,5"},
+      {{"A", kPxAlpha, 4}, "火球术"},        // six bytes in GBK
+      {{"A", kPxAlpha, 8}, "ð¡"},  // no GBK bytes for it
+      {{"C", kPxBcd, 2}, "1.234"},           {{"X", kPxBytes, 2}, "0g"},
+  };
+  const gamedb::TextEncoder encoder(936);
+  for (const Case& c : cases) {
+    PxTable t{.tableName = "one", .fields = {c.field}};
+    const gamedb::Field field = ParseTable(ParadoxBytes(t), "one.DB").header.fields[0];
+    EXPECT_THROW(gamedb::ValueFromText(field, c.text, encoder), std::invalid_argument) << c.text;
+  }
 }
 
 TEST(ParadoxTable, HeaderAndFieldsOfAServerTable) {

@@ -30,13 +30,16 @@ TEST_F(TempDirTest, ReadOnlyReasons) {
   PxTable encrypted = MagicTable();
   encrypted.encryption = 0xCAFE;
   WriteParadox(dir / "locked.DB", encrypted);
-  for (const char* name : {"indexed.DB", "grouped.DB", "keyed.DB"}) {
+  for (const char* name : {"indexed.DB", "grouped.DB", "unkeyed.DB"}) {
     WriteParadox(dir / name, MonsterTable());
   }
+  PxTable keyed = MonsterTable();
+  keyed.fileType = 0;
+  WriteParadox(dir / "keyed.DB", keyed);
   WriteFile(dir / "INDEXED.X02", {1});
   WriteFile(dir / "grouped.yg0", {1});
-  WriteFile(dir / "keyed.PX", {1});  // a primary index alone does not stop writing
-  WriteFile(dir / "keyed.XLS", {1});
+  WriteFile(dir / "unkeyed.PX", {1});  // a primary index alone does not stop writing
+  WriteFile(dir / "unkeyed.XLS", {1});
 
   struct Case {
     const char* table;
@@ -47,7 +50,8 @@ TEST_F(TempDirTest, ReadOnlyReasons) {
         Case{"locked.DB", "the table is encrypted; its records cannot be read"},
         Case{"indexed.DB", "the table has secondary indexes beside it (INDEXED.X02)"},
         Case{"grouped.DB", "the table has secondary indexes beside it (grouped.yg0)"},
-        Case{"keyed.DB", ""}}) {
+        Case{"keyed.DB", "the table is keyed, and writing its primary index (.PX) is not supported"},
+        Case{"unkeyed.DB", ""}}) {
     const ParadoxTable t(dir / c.table);
     EXPECT_EQ(t.ReadOnly(), !c.reason.empty()) << c.table;
     if (!c.reason.empty()) {

@@ -300,8 +300,8 @@ TEST_F(TempDirTest, RefusedTablesAreLeftByteIdentical) {
        "indexed.DB: can only be read: the table has secondary indexes beside it (indexed.X02)"},
       {"keyed.DB",
        {},
-       "keyed.DB: is a keyed table; writing it needs its primary index (.PX) rebuilt, which is "
-       "not supported yet"},
+       "keyed.DB: can only be read: the table is keyed, and writing its primary index (.PX) is "
+       "not supported"},
       {"Magic.DB", [](Records& r) { r[0][0] = Int(-32768); },
        "Magic.DB: record 1, field MagID: -32768 is outside the short range -32767 to 32767"},
   };

@@ -179,7 +179,7 @@ TEST_F(SqlSessionTest, RefusedChangesWriteNothing) {
          t.fileType = 0;
          WriteParadox(d / "Magic.DB", t);
        },
-       "UPDATE Magic SET Job = 0", "Magic.DB: is a keyed table"},
+       "UPDATE Magic SET Job = 0", "Magic.DB: can only be read: the table is keyed"},
       {"secondary index",
        [](const fs::path& d) {
          WriteFile(d / "magic.x02", {1, 2});

@@ -1,0 +1,291 @@
+#include "Table.h"
+
+#include <algorithm>
+
+#include "TableWriter.h"
+#include "ValueText.h"
+
+using gamedb::TableError;
+using gamedb::Value;
+
+TTable::TTable(const QString& tableName, const QStringList& gridColumns, QObject* parent)
+    : QAbstractTableModel(parent), TableName(tableName), gridColumns_(gridColumns) {}
+
+TTable::~TTable() = default;
+
+void TTable::Open() {
+  if (Active()) return;
+  std::unique_ptr<gamedb::ParadoxTable> file;
+  try {
+    file = std::make_unique<gamedb::ParadoxTable>(FilePath);
+  } catch (const TableError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw TableError(TableName.toStdString(), e.what());
+  }
+  beginResetModel();
+  file_ = std::move(file);
+  encoder_ = std::make_unique<gamedb::TextEncoder>(file_->Header().codePage);
+  columnField_.clear();
+  for (const QString& column : gridColumns_) columnField_.push_back(FieldIndex(column));
+  state_ = State::Browse;
+  buffer_.clear();
+  cursor_ = 0;
+  eof_ = file_->Records().empty();
+  endResetModel();
+  emit StateChanged();
+  if (!disabled_) emit CursorMoved(cursor_);
+}
+
+void TTable::Close() {
+  if (!Active()) return;
+  beginResetModel();
+  file_.reset();
+  encoder_.reset();
+  columnField_.clear();
+  buffer_.clear();
+  state_ = State::Inactive;
+  cursor_ = 0;
+  eof_ = true;
+  endResetModel();
+  emit StateChanged();
+}
+
+QString TTable::ReadOnlyReason() const {
+  if (!Active()) return {};
+  QStringList reasons;
+  for (const std::string& r : file_->ReadOnlyReasons()) reasons << QString::fromStdString(r);
+  return reasons.join("; ");
+}
+
+void TTable::CheckActive() const {
+  if (!Active()) throw TableError(TableName.toStdString(), "the table is not open");
+}
+
+int TTable::RecordCount() const {
+  CheckActive();
+  return int(file_->Records().size());
+}
+
+int TTable::FieldIndex(const QString& name) const {
+  if (!Active()) return -1;
+  const auto& fields = file_->Header().fields;
+  for (size_t f = 0; f < fields.size(); ++f) {
+    if (QString::fromStdString(file_->FieldName(f)).compare(name, Qt::CaseInsensitive) == 0) {
+      return int(f);
+    }
+  }
+  return -1;
+}
+
+int TTable::FieldByName(const QString& name) const {
+  CheckActive();
+  const int f = FieldIndex(name);
+  if (f < 0) throw TableError(TableName.toStdString(), "has no field " + name.toStdString());
+  return f;
+}
+
+const Value& TTable::Cell(int row, int field) const {
+  if (state_ != State::Browse && row == cursor_) return buffer_.at(size_t(field));
+  const int record = state_ == State::Insert && row > cursor_ ? row - 1 : row;
+  return file_->Records().at(size_t(record)).at(size_t(field));
+}
+
+QString TTable::FieldText(int row, int field) const {
+  CheckActive();
+  return QString::fromStdString(file_->Text(size_t(field), Cell(row, field)));
+}
+
+void TTable::SetCursor(int row, bool eof) {
+  const int rows = rowCount();
+  cursor_ = std::clamp(row, 0, std::max(rows - 1, 0));
+  eof_ = eof || rows == 0;
+  if (!disabled_) emit CursorMoved(cursor_);
+}
+
+void TTable::SetState(State state) {
+  state_ = state;
+  emit StateChanged();
+}
+
+void TTable::MoveTo(int row) {
+  // The grid reports the row it already shows; that is no move and keeps the end flag.
+  if (!Active() || row == cursor_) return;
+  Post();
+  SetCursor(row, false);
+}
+
+void TTable::First() {
+  CheckActive();
+  Post();
+  SetCursor(0, false);
+}
+
+void TTable::Next() {
+  CheckActive();
+  Post();
+  const bool last = cursor_ + 1 >= rowCount();
+  SetCursor(last ? cursor_ : cursor_ + 1, last);
+}
+
+void TTable::Prior() {
+  CheckActive();
+  Post();
+  SetCursor(cursor_ - 1, false);
+}
+
+void TTable::Last() {
+  CheckActive();
+  Post();
+  SetCursor(rowCount() - 1, true);
+}
+
+void TTable::Edit() {
+  CheckActive();
+  if (state_ != State::Browse) return;
+  if (file_->ReadOnly()) {
+    throw TableError(TableName.toStdString(), "can only be read: " + ReadOnlyReason().toStdString());
+  }
+  if (file_->Records().empty()) return Insert();
+  buffer_ = file_->Records().at(size_t(cursor_));
+  SetState(State::Edit);
+}
+
+void TTable::Insert() {
+  CheckActive();
+  Post();
+  if (file_->ReadOnly()) {
+    throw TableError(TableName.toStdString(), "can only be read: " + ReadOnlyReason().toStdString());
+  }
+  const int at = file_->Records().empty() ? 0 : cursor_;
+  beginInsertRows({}, at, at);
+  buffer_.assign(file_->Header().fields.size(), Value{});
+  cursor_ = at;
+  state_ = State::Insert;
+  endInsertRows();
+  emit StateChanged();
+  SetCursor(at, false);
+}
+
+std::vector<std::vector<Value>> TTable::RecordsAfterPost() const {
+  std::vector<std::vector<Value>> records = file_->Records();
+  if (state_ == State::Edit) records.at(size_t(cursor_)) = buffer_;
+  if (state_ == State::Insert) records.insert(records.begin() + cursor_, buffer_);
+  return records;
+}
+
+void TTable::Post() {
+  if (!Active() || state_ == State::Browse) return;
+  if (state_ == State::Edit && buffer_ == file_->Records().at(size_t(cursor_))) {
+    return SetState(State::Browse);  // nothing changed: nothing to write
+  }
+  gamedb::WriteTable(*file_, RecordsAfterPost());
+  Reload(cursor_);
+}
+
+void TTable::Cancel() {
+  if (!Active() || state_ == State::Browse) return;
+  if (state_ == State::Insert) {
+    beginRemoveRows({}, cursor_, cursor_);
+    state_ = State::Browse;
+    endRemoveRows();
+  }
+  buffer_.clear();
+  SetState(State::Browse);
+  SetCursor(cursor_, false);
+  if (rowCount()) emit dataChanged(index(cursor_, 0), index(cursor_, columnCount() - 1));
+}
+
+void TTable::Delete() {
+  CheckActive();
+  if (state_ == State::Insert) return Cancel();
+  if (file_->Records().empty()) return;
+  std::vector<std::vector<Value>> records = file_->Records();
+  records.erase(records.begin() + cursor_);
+  gamedb::WriteTable(*file_, records);
+  Reload(cursor_);
+}
+
+void TTable::Refresh() {
+  CheckActive();
+  Post();
+  Reload(cursor_);
+}
+
+void TTable::Reload(int row) {
+  std::unique_ptr<gamedb::ParadoxTable> file;
+  try {
+    file = std::make_unique<gamedb::ParadoxTable>(FilePath);
+  } catch (...) {
+    // Never shown half-loaded: a table that cannot be read again is closed.
+    Close();
+    throw;
+  }
+  beginResetModel();
+  file_ = std::move(file);
+  encoder_ = std::make_unique<gamedb::TextEncoder>(file_->Header().codePage);
+  columnField_.clear();
+  for (const QString& column : gridColumns_) columnField_.push_back(FieldIndex(column));
+  buffer_.clear();
+  state_ = State::Browse;
+  endResetModel();
+  emit StateChanged();
+  SetCursor(row, false);
+}
+
+void TTable::DisableControls() {
+  ++disabled_;
+}
+
+void TTable::EnableControls() {
+  if (disabled_ > 0 && --disabled_ == 0 && Active()) emit CursorMoved(cursor_);
+}
+
+int TTable::rowCount(const QModelIndex& parent) const {
+  if (parent.isValid() || !Active()) return 0;
+  return int(file_->Records().size()) + (state_ == State::Insert ? 1 : 0);
+}
+
+int TTable::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(gridColumns_.size());
+}
+
+QVariant TTable::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+  const int field = columnField_.at(size_t(index.column()));
+  if (field < 0) return {};
+  return QString::fromStdString(file_->Text(size_t(field), Cell(index.row(), field)));
+}
+
+QVariant TTable::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Horizontal) return gridColumns_.value(section);
+  return section + 1;
+}
+
+Qt::ItemFlags TTable::flags(const QModelIndex& index) const {
+  Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+  if (index.isValid() && Active() && !file_->ReadOnly() &&
+      columnField_.at(size_t(index.column())) >= 0) {
+    flags |= Qt::ItemIsEditable;
+  }
+  return flags;
+}
+
+bool TTable::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+  const int field = columnField_.at(size_t(index.column()));
+  try {
+    const Value v = gamedb::ValueFromText(file_->Header().fields.at(size_t(field)),
+                                          value.toString().toStdString(), *encoder_);
+    MoveTo(index.row());
+    if (state_ == State::Browse) Edit();
+    if (Cell(cursor_, field) == v) return true;
+    buffer_.at(size_t(field)) = v;
+  } catch (const std::exception& e) {
+    emit Failed(QString::fromUtf8(e.what()));
+    return false;
+  }
+  emit dataChanged(this->index(cursor_, 0), this->index(cursor_, columnCount() - 1));
+  return true;
+}

@@ -1,0 +1,103 @@
+#pragma once
+// TTable: one table of the game server as the database page uses it: a cursor over the
+// records, one record edited at a time, and every posted change written to the file at once
+// (the whole new table put in place). It is also the model its grid shows, one column per
+// grid column, each bound to the table's field of that name.
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "ParadoxTable.h"
+
+class TTable : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  enum class State { Inactive, Browse, Edit, Insert };
+
+  // `gridColumns` name the fields the grid shows, in its order; a name the table lacks
+  // shows as an empty column that cannot be edited.
+  TTable(const QString& tableName, const QStringList& gridColumns, QObject* parent = nullptr);
+  ~TTable() override;
+
+  const QString TableName;          // "Magic.DB"
+  std::filesystem::path FilePath;  // where Open reads it
+
+  // Reads the file. Throws gamedb::TableError naming the table; it is then closed.
+  void Open();
+  // Drops an unposted change.
+  void Close();
+  bool Active() const { return file_ != nullptr; }
+  State DataState() const { return state_; }
+  // Why the table may only be read, or empty.
+  QString ReadOnlyReason() const;
+
+  // The cursor. Eof is set when Next runs past the last record, on Last, and while the
+  // table is closed or empty; moving the cursor otherwise clears it.
+  bool Eof() const { return !Active() || eof_; }
+  void First();
+  void Next();
+  void Prior();
+  void Last();
+  void MoveTo(int row);
+  int RecNo() const { return cursor_; }
+  // These throw gamedb::TableError while the table is closed.
+  int RecordCount() const;
+  bool IsEmpty() const { return RecordCount() == 0; }
+  // Names match whatever their letter case; FieldByName throws for a name the table lacks.
+  int FieldIndex(const QString& name) const;
+  int FieldByName(const QString& name) const;
+  QString FieldText(int row, int field) const;
+
+  // The edit of the record under the cursor (Insert: a new empty one before it). Moving the
+  // cursor posts it, as do Refresh and a new Insert or Edit. Post writes the table and
+  // reads it again; when the write is refused the edit stays, to be mended or cancelled.
+  void Insert();
+  void Edit();
+  void Post();
+  void Cancel();
+  void Delete();
+  // Reads the file again (after another program or a statement changed it), keeping the
+  // cursor's place.
+  void Refresh();
+
+  // While controls are disabled the cursor moves without the grid following it.
+  void DisableControls();
+  void EnableControls();
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // An edit from the grid: moves the cursor there and changes its record's field. A value
+  // the field cannot take is reported through Failed and changes nothing.
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+ signals:
+  // The cursor is on `row` (not emitted while controls are disabled).
+  void CursorMoved(int row);
+  void StateChanged();
+  // An edit from the grid was refused, with the reason.
+  void Failed(const QString& text);
+
+ private:
+  void CheckActive() const;
+  void SetCursor(int row, bool eof);
+  void SetState(State state);
+  void Reload(int row);
+  const gamedb::Value& Cell(int row, int field) const;
+  std::vector<std::vector<gamedb::Value>> RecordsAfterPost() const;
+
+  const QStringList gridColumns_;
+  std::vector<int> columnField_;  // the field of each grid column, or -1
+  std::unique_ptr<gamedb::ParadoxTable> file_;
+  std::unique_ptr<gamedb::TextEncoder> encoder_;
+  State state_ = State::Inactive;
+  std::vector<gamedb::Value> buffer_;  // the record being edited or inserted
+  int cursor_ = 0;
+  bool eof_ = true;
+  int disabled_ = 0;
+};

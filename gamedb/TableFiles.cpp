@@ -1,0 +1,385 @@
+#include "TableFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <random>
+#include <set>
+
+#include "ParadoxFormat.h"
+#include "TableLock.h"
+
+namespace gamedb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ASCII only: names of other scripts keep their bytes whatever the program's locale.
+std::string Upper(std::string s) {
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  }
+  return s;
+}
+
+bool IsHex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// Extensions below are upper case, with their dot.
+bool IsSecondaryIndexExtension(const std::string& ext) {
+  // .Xnn and .Ynn with a hexadecimal field number, and .XGn and .YGn for composite keys.
+  return ext.size() == 4 && (ext[1] == 'X' || ext[1] == 'Y') && (IsHex(ext[2]) || ext[2] == 'G') &&
+         IsHex(ext[3]);
+}
+
+// The files that describe the table's records as they were when they were written, and are
+// wrong beside any other table.
+bool IsIndexOrMemoExtension(const std::string& ext) {
+  return ext == ".PX" || ext == ".MB" || IsSecondaryIndexExtension(ext);
+}
+
+bool IsCompanionExtension(const std::string& ext) {
+  return IsIndexOrMemoExtension(ext) || ext == ".VAL";
+}
+
+std::string UpperExtension(const fs::path& file) {
+  return Upper(file.extension().string());
+}
+
+// The folder a path's entry is in, as something that can be listed and opened.
+fs::path FolderOf(const fs::path& file) {
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// The entry of `folder` named `name` regardless of letter case, as FindIgnoringCase chooses.
+std::optional<std::string> EntryIgnoringCase(const fs::path& folder, const std::string& name) {
+  const std::string wanted = Upper(name);
+  std::optional<std::string> found;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (entry == name) return entry;
+    if (Upper(entry) == wanted && (!found || entry < *found)) found = entry;
+  }
+  return found;
+}
+
+std::string Reason(const std::string& what, int err) {
+  return what + ": " + std::strerror(err);
+}
+
+bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, bytes + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    done += size_t(n);
+  }
+  return true;
+}
+
+// A new, empty file beside `target` under a hidden name no other file has; -1 with errno set
+// when the folder takes none. Unlike a table writer's new file (".NAME.writing-"), a copy's
+// is made before the target's lock is taken, so it has a prefix of its own that a writer who
+// holds the lock does not remove as a dead writer's.
+int CreateTwin(const fs::path& target, fs::path& twin) {
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%012llx",
+                  static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
+    twin = target.parent_path() / ("." + target.filename().string() + ".copying-" + suffix);
+    const int fd = ::open(twin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// One file of the set: where it comes from and what it replaces.
+struct FileCopy {
+  fs::path source;
+  fs::path target;    // beside `to`: an existing entry, or the new name; for messages
+  fs::path replaced;  // what the copy is renamed over: `target` with links followed
+  bool exists = false;
+  struct stat old {};  // of `replaced`, when it exists
+  fs::path twin;       // the copy, once begun
+  bool placed = false;
+};
+
+// Removes the copies that were not put in place when CopyTable leaves, by error or not.
+struct TwinsGuard {
+  std::vector<FileCopy>& copies;
+  ~TwinsGuard() {
+    for (const FileCopy& c : copies) {
+      if (!c.twin.empty() && !c.placed) ::unlink(c.twin.c_str());
+    }
+  }
+};
+
+class CopyFailure {
+ public:
+  explicit CopyFailure(const std::string& table) : table_(table) {}
+  // Before any target was replaced.
+  TableError Unchanged(const std::string& reason) const {
+    return TableError(table_, "cannot copy the table: " + reason + "; nothing was changed");
+  }
+
+ private:
+  std::string table_;
+};
+
+// What a copy replaces at `target`, or that it makes it. Throws when `target` cannot take it.
+FileCopy Destination(const fs::path& source, const fs::path& target, const CopyFailure& fail) {
+  FileCopy c;
+  c.source = source;
+  c.target = target;
+  c.replaced = target;
+  struct stat st;
+  if (::lstat(target.c_str(), &st) != 0) {
+    if (errno == ENOENT) return c;
+    throw fail.Unchanged(Reason("cannot look at " + target.string(), errno));
+  }
+  // A link is followed to the file it names, which is replaced; one that names nothing has
+  // no file to replace, and replacing the link itself would cut the file off from it.
+  if (::stat(target.c_str(), &c.old) != 0) {
+    throw fail.Unchanged(Reason("cannot follow the link " + target.string(), errno));
+  }
+  if (S_ISDIR(c.old.st_mode)) throw fail.Unchanged(target.string() + " is a folder");
+  if (!S_ISREG(c.old.st_mode)) throw fail.Unchanged(target.string() + " is not a regular file");
+  std::error_code ec;
+  c.replaced = fs::canonical(target, ec);
+  if (ec) throw fail.Unchanged(Reason("cannot follow the link " + target.string(), ec.value()));
+  c.exists = true;
+  return c;
+}
+
+// Writes the whole of `c.source` to a new file beside `c.replaced` and puts it on the disk.
+void MakeTwin(FileCopy& c, const CopyFailure& fail) {
+  const int in = ::open(c.source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (in < 0) throw fail.Unchanged(Reason("cannot read " + c.source.string(), errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closeIn{in};
+  struct stat source;
+  if (::fstat(in, &source) != 0) {
+    throw fail.Unchanged(Reason("cannot read " + c.source.string(), errno));
+  }
+  if (S_ISDIR(source.st_mode)) {
+    throw fail.Unchanged(Reason("cannot read " + c.source.string(), EISDIR));
+  }
+  if (!S_ISREG(source.st_mode)) {
+    throw fail.Unchanged("cannot read " + c.source.string() + ": not a regular file");
+  }
+
+  const int out = CreateTwin(c.replaced, c.twin);
+  if (out < 0) {
+    const int err = errno;
+    c.twin.clear();
+    throw fail.Unchanged(Reason("cannot create a file beside " + c.target.string(), err));
+  }
+  const char* step = nullptr;
+  const std::string what = c.target.string();
+  std::string reason;
+  struct stat made;
+  if (c.exists &&
+      (::fstat(out, &made) != 0 || ((made.st_uid != c.old.st_uid || made.st_gid != c.old.st_gid) &&
+                                    ::fchown(out, c.old.st_uid, c.old.st_gid) != 0))) {
+    step = "cannot give the copy the owner of ";
+  } else if (::fchmod(out, (c.exists ? c.old.st_mode : source.st_mode) & 07777) != 0) {
+    step = "cannot give the copy the permissions of ";
+  }
+  if (step) {
+    reason = Reason(step + what, errno);
+  } else {
+    // In pieces: a table may be as large as 2 GiB.
+    std::vector<uint8_t> chunk(1 << 20);
+    for (;;) {
+      const ssize_t n = ::read(in, chunk.data(), chunk.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        reason = Reason("cannot read " + c.source.string(), errno);
+        break;
+      }
+      if (n == 0) break;
+      if (!WriteAll(out, chunk.data(), size_t(n))) {
+        reason = Reason("cannot write the copy of " + what, errno);
+        break;
+      }
+    }
+    if (reason.empty() && ::fsync(out) != 0) {
+      reason = Reason("cannot put the copy of " + what + " on the disk", errno);
+    }
+  }
+  if (::close(out) != 0 && reason.empty()) {
+    reason = Reason("cannot put the copy of " + what + " on the disk", errno);
+  }
+  if (!reason.empty()) throw fail.Unchanged(reason);  // the guard removes the twin
+}
+
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string s;
+  for (const std::string& n : names) s += (s.empty() ? "" : ", ") + n;
+  return s;
+}
+
+}  // namespace
+
+fs::path FindIgnoringCase(const fs::path& root, const std::vector<std::string>& parts) {
+  fs::path found = root;
+  size_t i = 0;
+  for (; i < parts.size(); ++i) {
+    const std::string& part = parts[i];
+    // Listings hold neither "." nor "..", and the two need no matching.
+    if (part.empty() || part == "." || part == "..") {
+      found /= part;
+      continue;
+    }
+    const std::optional<std::string> entry = EntryIgnoringCase(found, part);
+    if (!entry) break;
+    found /= *entry;
+  }
+  for (; i < parts.size(); ++i) found /= parts[i];
+  return found;
+}
+
+std::vector<fs::path> TableCompanions(const fs::path& table) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  const std::string stem = Upper(table.stem().string());
+  for (fs::directory_iterator it(FolderOf(table), ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& p = it->path();
+    // The lock file (NAME.DB.lock) and new files (.NAME.DB.writing-...) have other stems.
+    if (Upper(p.stem().string()) == stem && IsCompanionExtension(UpperExtension(p))) {
+      names.push_back(p.filename().string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<fs::path> found;
+  for (const std::string& name : names) found.push_back(table.parent_path() / name);
+  return found;
+}
+
+bool IsSecondaryIndex(const fs::path& file) {
+  return IsSecondaryIndexExtension(UpperExtension(file));
+}
+
+void CopyTable(const fs::path& from, const fs::path& to, const std::string& table) {
+  const CopyFailure fail(table);
+  struct stat source;
+  if (::stat(from.c_str(), &source) != 0) {
+    throw fail.Unchanged(Reason("cannot read " + from.string(), errno));
+  }
+  if (S_ISDIR(source.st_mode)) throw fail.Unchanged(Reason("cannot read " + from.string(), EISDIR));
+
+  std::vector<FileCopy> copies{Destination(from, to, fail)};
+  TwinsGuard guard{copies};
+  const bool toExists = copies[0].exists;
+  // Checked before either lock is taken: the two names may lead to one lock file, which the
+  // second Acquire would wait for in vain.
+  if (toExists && copies[0].old.st_dev == source.st_dev && copies[0].old.st_ino == source.st_ino) {
+    throw TableError(table, "cannot copy the table onto itself: " + to.string() +
+                                " is the same file as " + from.string() + "; nothing was changed");
+  }
+
+  std::vector<fs::path> stale;
+  {
+    // A writer of the source puts a whole new table in place while it holds this lock, so
+    // the set read under it is one table's.
+    const TableLock sourceLock = TableLock::Acquire(from, table);
+    const std::vector<fs::path> companions = TableCompanions(from);
+    std::set<std::string> sourceExtensions;
+    for (const fs::path& companion : companions) {
+      const std::string ext = companion.extension().string();
+      if (!sourceExtensions.insert(Upper(ext)).second) {
+        const auto other = std::find_if(companions.begin(), companions.end(), [&](const auto& p) {
+          return p != companion && UpperExtension(p) == Upper(ext);
+        });
+        throw fail.Unchanged(from.string() + " has two " + Upper(ext) + " files beside it (" +
+                             other->filename().string() + ", " + companion.filename().string() +
+                             "); remove the one that does not belong to it");
+      }
+      const fs::path target =
+          FindIgnoringCase(to.parent_path(), {to.stem().string() + companion.extension().string()});
+      copies.push_back(Destination(companion, target, fail));
+    }
+    // What describes the replaced table, and what would stand beside a copy under a name
+    // that differs only in letter case.
+    for (const fs::path& old : TableCompanions(to)) {
+      const bool copied = std::any_of(copies.begin(), copies.end(), [&](const FileCopy& c) {
+        return c.target.filename() == old.filename();
+      });
+      const std::string ext = UpperExtension(old);
+      if (copied || !(IsIndexOrMemoExtension(ext) || sourceExtensions.count(ext))) continue;
+      std::error_code ec;
+      if (fs::is_directory(fs::symlink_status(old, ec))) {
+        throw fail.Unchanged(old.string() + " is a folder");
+      }
+      stale.push_back(old);
+    }
+    for (FileCopy& c : copies) MakeTwin(c, fail);
+  }
+
+  // Writers of the table wait until the whole set is in place, and find the file they read
+  // replaced afterwards. A new table has no writers to wait for; its lock is not made.
+  std::optional<TableLock> targetLock;
+  if (toExists) targetLock.emplace(TableLock::Acquire(to, table));
+  // Each rename is atomic, the set of them is not: a failure between two of them (which
+  // needs the folder to refuse a rename after it took the new file) leaves some of the
+  // table's files replaced, and the message says which.
+  std::set<fs::path> folders;
+  std::vector<std::string> placed;
+  for (FileCopy& c : copies) {
+    if (::rename(c.twin.c_str(), c.replaced.c_str()) != 0) {
+      const std::string reason =
+          Reason("cannot put the copy of " + c.target.string() + " in place", errno);
+      for (const fs::path& folder : folders) SyncFolder(folder);
+      if (placed.empty()) throw fail.Unchanged(reason);
+      throw TableError(table, "cannot copy the table: " + reason + "; " + Joined(placed) +
+                                  " already replaced by the copy, the other files as they were. "
+                                  "Copy the table again.");
+    }
+    c.placed = true;
+    placed.push_back(c.target.string());
+    folders.insert(FolderOf(c.replaced));
+  }
+  std::vector<std::string> kept;
+  for (const fs::path& old : stale) {
+    if (::unlink(old.c_str()) != 0 && errno != ENOENT) {
+      kept.push_back(Reason(old.string(), errno));
+    }
+    folders.insert(FolderOf(old));
+  }
+  for (const fs::path& folder : folders) SyncFolder(folder);
+  if (!kept.empty()) {
+    throw TableError(table,
+                     "the table was copied, but files of the table it replaced could not "
+                     "be removed (" +
+                         Joined(kept) +
+                         "); remove them before the server "
+                         "reads the table");
+  }
+}
+
+}  // namespace gamedb
