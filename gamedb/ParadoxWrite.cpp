@@ -200,4 +200,105 @@ std::vector<uint8_t> UnkeyedTableBytes(std::span<const uint8_t> header, const Ta
   return file;
 }
 
+std::vector<uint8_t> NewTableHeader(const TableHeader& like, std::span<const uint8_t> likeBytes,
+                                    const std::vector<Field>& fields,
+                                    const std::string& tableName) {
+  const auto fault = [&](const std::string& what) { return TableError(tableName, what); };
+  // Versions before 4 end the fixed part at 0x58, the field descriptions follow there.
+  const size_t fieldInfo = like.versionId >= 5 ? 0x78 : 0x58;
+  if (likeBytes.size() != like.headerSize || likeBytes.size() < fieldInfo) {
+    throw fault("the header to start from has " + Num(likeBytes.size()) + " bytes, not " +
+                Num(like.headerSize));
+  }
+  if (fields.empty()) throw fault("a table needs at least one field");
+  if (fields.size() > 255) throw fault(Num(fields.size()) + " fields are more than 255");
+  size_t recordSize = 0;
+  for (const Field& f : fields) {
+    if (f.name.find('\0') != std::string::npos) throw fault("a field name holds a NUL byte");
+    recordSize += f.width;
+  }
+  if (recordSize + kBlockHeaderBytes > like.BlockBytes()) {
+    throw fault("records of " + Num(recordSize) + " bytes do not fit in blocks of " +
+                Num(like.BlockBytes()));
+  }
+  const size_t tableNameBytes = like.versionId >= 12 ? 261 : 79;
+  if (tableName.size() >= tableNameBytes || tableName.find('\0') != std::string::npos) {
+    throw fault("the name does not fit in the header's " + Num(tableNameBytes - 1) + " bytes");
+  }
+
+  // The name of the sort order follows the field numbers; it is the one thing past the
+  // fixed part worth keeping. Anything that does not look like such a name is left out.
+  const size_t likeFields = like.fields.size();
+  size_t at = fieldInfo + 6 * likeFields + 4 + tableNameBytes;
+  for (const Field& f : like.fields) at += f.name.size() + 1;
+  at += 2 * likeFields;
+  std::string sortName;
+  for (; at < likeBytes.size() && likeBytes[at] != 0; ++at) sortName += char(likeBytes[at]);
+  const bool nameLike =
+      at < likeBytes.size() && sortName.size() <= 32 &&
+      std::all_of(sortName.begin(), sortName.end(), [](char c) { return c > ' ' && c < 0x7F; });
+  if (!nameLike) sortName.clear();
+
+  const size_t n = fields.size();
+  size_t used = fieldInfo + 6 * n + 4 + tableNameBytes + 2 * n;
+  for (const Field& f : fields) used += f.name.size() + 1;
+  if (!sortName.empty()) used += sortName.size() + 1;
+  constexpr size_t kHeaderStep = 0x800;
+  const size_t headerSize = used <= like.headerSize
+                                ? like.headerSize
+                                : (used + kHeaderStep - 1) / kHeaderStep * kHeaderStep;
+  if (headerSize > 0xFFFF) throw fault("the field names take more room than a header has");
+
+  std::vector<uint8_t> out(headerSize);
+  std::copy(likeBytes.begin(), likeBytes.begin() + fieldInfo, out.begin());
+  uint8_t* h = out.data();
+  StoreU16(h + 0x00, uint16_t(recordSize));
+  StoreU16(h + 0x02, uint16_t(headerSize));
+  h[0x04] = 2;                                // unkeyed
+  std::fill(h + 0x06, h + 0x12, uint8_t(0));  // no records, no blocks yet
+  StoreU16(h + 0x3A, 0);
+  h[0x15] = 0;  // the primary index's field: there is none
+  StoreU16(h + 0x21, uint16_t(n));
+  StoreU16(h + 0x23, 0);  // key fields
+  // The engine's own pointers to the table name's pointer and to the field descriptions.
+  StoreU32(h + 0x30, uint32_t(fieldInfo + 2 * n));
+  StoreU32(h + 0x34, uint32_t(fieldInfo));
+  if (fieldInfo == 0x78) {
+    StoreU32(h + 0x25, 0xFF00FF00);  // the encryption word is the one at 0x5C
+    StoreU32(h + 0x5C, 0);
+    StoreU16(h + 0x64, uint16_t(n + 1));  // the next field number
+    // A copy of the field count that some writers keep and others leave zero.
+    if (h[0x68] | h[0x69]) StoreU16(h + 0x68, uint16_t(n));
+  } else {
+    StoreU32(h + 0x25, 0);
+  }
+
+  at = fieldInfo;
+  for (const Field& f : fields) {
+    h[at++] = uint8_t(f.type);
+    h[at++] = f.size;
+  }
+  at += 4 + 4 * n;  // the pointers to the names, which only mean something in memory
+  std::copy(tableName.begin(), tableName.end(), h + at);
+  at += tableNameBytes;
+  for (const Field& f : fields) {
+    std::copy(f.name.begin(), f.name.end(), h + at);
+    at += f.name.size() + 1;
+  }
+  for (size_t i = 0; i < n; ++i, at += 2) StoreU16(h + at, uint16_t(i + 1));
+  std::copy(sortName.begin(), sortName.end(), h + at);
+  StoreU16(h + 0x51, uint16_t(used));
+
+  // What a reader makes of the bytes must be the table asked for; a field whose size does
+  // not suit its type ends here rather than in a file.
+  const TableHeader made = ParseHeader(out, tableName);
+  for (size_t i = 0; i < n; ++i) {
+    if (made.fields[i].width != fields[i].width) {
+      throw fault("field " + Num(i + 1) + " of type " + FieldTypeName(fields[i].type) +
+                  " cannot take " + Num(fields[i].width) + " bytes");
+    }
+  }
+  return out;
+}
+
 }  // namespace gamedb

@@ -27,4 +27,17 @@ std::vector<uint8_t> UnkeyedTableBytes(std::span<const uint8_t> header, const Ta
                                        const std::vector<std::vector<Value>>& records,
                                        const std::string& table);
 
+// The header region of a new, empty, unkeyed table holding `fields` (in their order) and
+// named `tableName` inside, made like the table `like` (whose header region as stored is
+// `likeHeaderBytes`): the same version, code page, block size, sort order and the header
+// words nobody needs to change. The field descriptions, names, record size and the words
+// that hang on them are the new table's, the table is not encrypted, and the header grows
+// in steps of 2 KiB where the names need more room than `like`'s. Records are then laid
+// out by UnkeyedTableBytes with the header ParseHeader reads from these bytes. Throws
+// TableError naming `tableName` when no such table can exist: no fields, a field of the
+// wrong size or with a NUL in its name, records too large for the blocks.
+std::vector<uint8_t> NewTableHeader(const TableHeader& like,
+                                    std::span<const uint8_t> likeHeaderBytes,
+                                    const std::vector<Field>& fields, const std::string& tableName);
+
 }  // namespace gamedb

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "TableExport.h"
 #include "TableWriter.h"
 #include "ValueText.h"
 
@@ -15,32 +16,40 @@ TTable::~TTable() = default;
 
 void TTable::Open() {
   if (Active()) return;
-  std::unique_ptr<gamedb::ParadoxTable> file;
-  try {
-    file = std::make_unique<gamedb::ParadoxTable>(FilePath);
-  } catch (const TableError&) {
-    throw;
-  } catch (const std::exception& e) {
-    throw TableError(TableName.toStdString(), e.what());
-  }
+  auto file = std::make_unique<gamedb::ParadoxTable>(FilePath);
+  // Checked before anything changes, so a bad filter leaves the table closed.
+  std::vector<size_t> rows = ShownRecords(*file);
   beginResetModel();
-  file_ = std::move(file);
-  encoder_ = std::make_unique<gamedb::TextEncoder>(file_->Header().codePage);
-  columnField_.clear();
-  for (const QString& column : gridColumns_) columnField_.push_back(FieldIndex(column));
-  state_ = State::Browse;
-  buffer_.clear();
+  Take(std::move(file), std::move(rows));
   cursor_ = 0;
-  eof_ = file_->Records().empty();
+  eof_ = rows_.empty();
   endResetModel();
   emit StateChanged();
   if (!disabled_) emit CursorMoved(cursor_);
+}
+
+std::vector<size_t> TTable::ShownRecords(const gamedb::ParadoxTable& file) const {
+  if (Filtered) return gamedb::FilteredRecords(file, Filter.toStdString());
+  std::vector<size_t> all(file.Records().size());
+  for (size_t i = 0; i < all.size(); ++i) all[i] = i;
+  return all;
+}
+
+void TTable::Take(std::unique_ptr<gamedb::ParadoxTable> file, std::vector<size_t> rows) {
+  file_ = std::move(file);
+  rows_ = std::move(rows);
+  encoder_ = std::make_unique<gamedb::TextEncoder>(file_->Header().codePage);
+  columnField_.clear();
+  for (const QString& column : gridColumns_) columnField_.push_back(FieldIndex(column));
+  buffer_.clear();
+  state_ = State::Browse;
 }
 
 void TTable::Close() {
   if (!Active()) return;
   beginResetModel();
   file_.reset();
+  rows_.clear();
   encoder_.reset();
   columnField_.clear();
   buffer_.clear();
@@ -64,7 +73,7 @@ void TTable::CheckActive() const {
 
 int TTable::RecordCount() const {
   CheckActive();
-  return int(file_->Records().size());
+  return int(rows_.size());
 }
 
 int TTable::FieldIndex(const QString& name) const {
@@ -88,7 +97,7 @@ int TTable::FieldByName(const QString& name) const {
 const Value& TTable::Cell(int row, int field) const {
   if (state_ != State::Browse && row == cursor_) return buffer_.at(size_t(field));
   const int record = state_ == State::Insert && row > cursor_ ? row - 1 : row;
-  return file_->Records().at(size_t(record)).at(size_t(field));
+  return file_->Records().at(rows_.at(size_t(record))).at(size_t(field));
 }
 
 QString TTable::FieldText(int row, int field) const {
@@ -146,8 +155,8 @@ void TTable::Edit() {
   if (file_->ReadOnly()) {
     throw TableError(TableName.toStdString(), "can only be read: " + ReadOnlyReason().toStdString());
   }
-  if (file_->Records().empty()) return Insert();
-  buffer_ = file_->Records().at(size_t(cursor_));
+  if (rows_.empty()) return Insert();
+  buffer_ = file_->Records().at(rows_.at(size_t(cursor_)));
   SetState(State::Edit);
 }
 
@@ -157,7 +166,7 @@ void TTable::Insert() {
   if (file_->ReadOnly()) {
     throw TableError(TableName.toStdString(), "can only be read: " + ReadOnlyReason().toStdString());
   }
-  const int at = file_->Records().empty() ? 0 : cursor_;
+  const int at = rows_.empty() ? 0 : cursor_;
   beginInsertRows({}, at, at);
   buffer_.assign(file_->Header().fields.size(), Value{});
   cursor_ = at;
@@ -169,14 +178,18 @@ void TTable::Insert() {
 
 std::vector<std::vector<Value>> TTable::RecordsAfterPost() const {
   std::vector<std::vector<Value>> records = file_->Records();
-  if (state_ == State::Edit) records.at(size_t(cursor_)) = buffer_;
-  if (state_ == State::Insert) records.insert(records.begin() + cursor_, buffer_);
+  if (state_ == State::Edit) records.at(rows_.at(size_t(cursor_))) = buffer_;
+  if (state_ == State::Insert) {
+    // Before the record it was inserted at; at the end when no record is shown.
+    const size_t at = size_t(cursor_) < rows_.size() ? rows_[size_t(cursor_)] : records.size();
+    records.insert(records.begin() + ptrdiff_t(at), buffer_);
+  }
   return records;
 }
 
 void TTable::Post() {
   if (!Active() || state_ == State::Browse) return;
-  if (state_ == State::Edit && buffer_ == file_->Records().at(size_t(cursor_))) {
+  if (state_ == State::Edit && buffer_ == file_->Records().at(rows_.at(size_t(cursor_)))) {
     return SetState(State::Browse);  // nothing changed: nothing to write
   }
   gamedb::WriteTable(*file_, RecordsAfterPost());
@@ -199,9 +212,9 @@ void TTable::Cancel() {
 void TTable::Delete() {
   CheckActive();
   if (state_ == State::Insert) return Cancel();
-  if (file_->Records().empty()) return;
+  if (rows_.empty()) return;
   std::vector<std::vector<Value>> records = file_->Records();
-  records.erase(records.begin() + cursor_);
+  records.erase(records.begin() + ptrdiff_t(rows_.at(size_t(cursor_))));
   gamedb::WriteTable(*file_, records);
   Reload(cursor_);
 }
@@ -214,20 +227,17 @@ void TTable::Refresh() {
 
 void TTable::Reload(int row) {
   std::unique_ptr<gamedb::ParadoxTable> file;
+  std::vector<size_t> rows;
   try {
     file = std::make_unique<gamedb::ParadoxTable>(FilePath);
+    rows = ShownRecords(*file);
   } catch (...) {
     // Never shown half-loaded: a table that cannot be read again is closed.
     Close();
     throw;
   }
   beginResetModel();
-  file_ = std::move(file);
-  encoder_ = std::make_unique<gamedb::TextEncoder>(file_->Header().codePage);
-  columnField_.clear();
-  for (const QString& column : gridColumns_) columnField_.push_back(FieldIndex(column));
-  buffer_.clear();
-  state_ = State::Browse;
+  Take(std::move(file), std::move(rows));
   endResetModel();
   emit StateChanged();
   SetCursor(row, false);
@@ -243,7 +253,7 @@ void TTable::EnableControls() {
 
 int TTable::rowCount(const QModelIndex& parent) const {
   if (parent.isValid() || !Active()) return 0;
-  return int(file_->Records().size()) + (state_ == State::Insert ? 1 : 0);
+  return int(rows_.size()) + (state_ == State::Insert ? 1 : 0);
 }
 
 int TTable::columnCount(const QModelIndex& parent) const {

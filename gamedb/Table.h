@@ -24,8 +24,13 @@ class TTable : public QAbstractTableModel {
 
   const QString TableName;          // "Magic.DB"
   std::filesystem::path FilePath;  // where Open reads it
+  // With Filtered on, only the records that pass Filter ("Stdmode = 5") are shown, walked,
+  // counted and edited. Both are read when the table is opened.
+  QString Filter;
+  bool Filtered = false;
 
-  // Reads the file. Throws gamedb::TableError naming the table; it is then closed.
+  // Reads the file. Throws gamedb::TableError naming the table (or the filter's fault); it is
+  // then closed.
   void Open();
   // Drops an unposted change.
   void Close();
@@ -48,6 +53,11 @@ class TTable : public QAbstractTableModel {
   bool IsEmpty() const { return RecordCount() == 0; }
   // Names match whatever their letter case; FieldByName throws for a name the table lacks.
   int FieldIndex(const QString& name) const;
+  // The field grid column `column` shows, or -1 when the table has none of that name.
+  int ColumnField(int column) const { return columnField_.at(size_t(column)); }
+  // The file's record that `row` shows.
+  size_t RecordOf(int row) const { return rows_.at(size_t(row)); }
+  const gamedb::ParadoxTable& File() const { return *file_; }
   int FieldByName(const QString& name) const;
   QString FieldText(int row, int field) const;
 
@@ -88,12 +98,15 @@ class TTable : public QAbstractTableModel {
   void SetCursor(int row, bool eof);
   void SetState(State state);
   void Reload(int row);
+  std::vector<size_t> ShownRecords(const gamedb::ParadoxTable& file) const;
+  void Take(std::unique_ptr<gamedb::ParadoxTable> file, std::vector<size_t> rows);
   const gamedb::Value& Cell(int row, int field) const;
   std::vector<std::vector<gamedb::Value>> RecordsAfterPost() const;
 
   const QStringList gridColumns_;
   std::vector<int> columnField_;  // the field of each grid column, or -1
   std::unique_ptr<gamedb::ParadoxTable> file_;
+  std::vector<size_t> rows_;  // the records shown, as indices into the file's records
   std::unique_ptr<gamedb::TextEncoder> encoder_;
   State state_ = State::Inactive;
   std::vector<gamedb::Value> buffer_;  // the record being edited or inserted

@@ -45,44 +45,43 @@ void RemoveDeadTwins(const fs::path& target) {
 }
 
 // A new, empty file beside `target`, under a hidden name that no other file has; -1 with
-// errno set when the folder takes none.
-int CreateTwin(const fs::path& target, fs::path& twin) {
+// errno set when the folder takes none. `mode` is passed to open, so the umask applies.
+int CreateTwin(const fs::path& target, fs::path& twin, mode_t mode) {
   static std::mt19937_64 random{std::random_device{}()};
   for (int attempt = 0; attempt < 8; ++attempt) {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "%012llx",
                   static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
     twin = target.parent_path() / (TwinPrefix(target) + suffix);
-    const int fd = ::open(twin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd = ::open(twin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
 }
 
-}  // namespace
+TableError Failure(const std::string& table, const std::string& step, int err,
+                   const char* what = "cannot write the new table") {
+  return TableError(table, what + (": " + step) + ": " + std::strerror(err));
+}
 
-void CommitTableFile(const TableLock&, const fs::path& file, std::span<const uint8_t> bytes,
-                     const std::string& table) {
-  auto fail = [&](const std::string& step, int err) {
-    return TableError(table, "cannot write the new table: " + step + ": " + std::strerror(err));
-  };
-  std::error_code ec;
-  const fs::path target = fs::canonical(file, ec);
-  if (ec) throw fail("cannot find it", ec.value());
-  struct stat old;
-  if (::stat(target.c_str(), &old) != 0) throw fail("cannot find it", errno);
-  if (!S_ISREG(old.st_mode)) throw TableError(table, "is not a regular file");
-  RemoveDeadTwins(target);
-
+// Writes `bytes` to a new file beside `target`, puts it on the disk and renames it to
+// `target`. `old` is the file it replaces, whose owner and permissions it takes; without one
+// the file gets the permissions any new file gets. On failure the new file is removed and
+// `target` is as it was. `what` opens a failure's text; a file that no lock guards
+// (`lockHeld` false) may have a live writer's new file beside it, which stays.
+void PutInPlace(const fs::path& target, const struct stat* old, std::span<const uint8_t> bytes,
+                const std::string& table, bool lockHeld = true,
+                const char* what = "cannot write the new table") {
+  if (lockHeld) RemoveDeadTwins(target);
   fs::path twin;
-  const int fd = CreateTwin(target, twin);
-  if (fd < 0) throw fail("cannot create a file beside it", errno);
+  const int fd = CreateTwin(target, twin, old ? 0600 : 0666);
+  if (fd < 0) throw Failure(table, "cannot create a file beside it", errno, what);
   // Every step up to the rename leaves the old table as it was; on failure only the new
   // file goes.
   const char* step = nullptr;
-  if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+  if (old && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
     step = "cannot give the new file the table's owner";
-  } else if (::fchmod(fd, old.st_mode & 07777) != 0) {
+  } else if (old && ::fchmod(fd, old->st_mode & 07777) != 0) {
     step = "cannot give the new file the table's permissions";
   } else if (!WriteAll(fd, bytes)) {
     step = "cannot write the new file";
@@ -100,7 +99,7 @@ void CommitTableFile(const TableLock&, const fs::path& file, std::span<const uin
   }
   if (step) {
     ::unlink(twin.c_str());
-    throw fail(step, err);
+    throw Failure(table, step, err, what);
   }
   // The new table is in place; a folder that cannot be synced only makes the rename less
   // durable, so it is no reason to report a change that was made as failed.
@@ -109,6 +108,60 @@ void CommitTableFile(const TableLock&, const fs::path& file, std::span<const uin
     ::fsync(folder);
     ::close(folder);
   }
+}
+
+}  // namespace
+
+void CommitTableFile(const TableLock&, const fs::path& file, std::span<const uint8_t> bytes,
+                     const std::string& table) {
+  std::error_code ec;
+  const fs::path target = fs::canonical(file, ec);
+  if (ec) throw Failure(table, "cannot find it", ec.value());
+  struct stat old;
+  if (::stat(target.c_str(), &old) != 0) throw Failure(table, "cannot find it", errno);
+  if (!S_ISREG(old.st_mode)) throw TableError(table, "is not a regular file");
+  PutInPlace(target, &old, bytes, table);
+}
+
+void PutTableFile(const TableLock& lock, const fs::path& file, std::span<const uint8_t> bytes,
+                  const std::string& table) {
+  std::error_code ec;
+  // A link, even one that names nothing, is an existing entry: replacing it is
+  // CommitTableFile's business, which refuses what it cannot follow.
+  if (fs::symlink_status(file, ec).type() != fs::file_type::not_found) {
+    CommitTableFile(lock, file, bytes, table);
+    return;
+  }
+  const fs::path folder = fs::absolute(file, ec).parent_path();
+  if (ec) throw Failure(table, "cannot find its folder", ec.value());
+  PutInPlace(folder / file.filename(), nullptr, bytes, table);
+}
+
+void WriteFileWhole(const fs::path& file, std::span<const uint8_t> bytes) {
+  const std::string name = file.string();
+  const char* what = "cannot write it";
+  // Links are followed, even to a file yet to be made: the text lands where they point.
+  std::error_code ec;
+  fs::path target = fs::absolute(file, ec);
+  for (int links = 0; !ec && fs::is_symlink(fs::symlink_status(target, ec)); ++links) {
+    if (links == 40) {
+      ec = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+      break;
+    }
+    const fs::path link = fs::read_symlink(target, ec);
+    target = link.is_absolute() ? link : target.parent_path() / link;
+  }
+  // symlink_status reports a file that does not exist yet as an error; only its folder must.
+  if (!ec || ec == std::errc::no_such_file_or_directory) {
+    const fs::path folder = fs::canonical(target.parent_path(), ec);
+    if (!ec) target = folder / target.filename();
+  }
+  if (ec) throw Failure(name, "cannot find its folder", ec.value(), what);
+  struct stat old;
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (!exists && errno != ENOENT) throw Failure(name, "cannot read it", errno, what);
+  if (exists && !S_ISREG(old.st_mode)) throw TableError(name, "is not a regular file");
+  PutInPlace(target, exists ? &old : nullptr, bytes, name, false, what);
 }
 
 }  // namespace gamedb

@@ -22,4 +22,16 @@ namespace gamedb {
 void CommitTableFile(const TableLock& lock, const std::filesystem::path& file,
                      std::span<const uint8_t> bytes, const std::string& table);
 
+// Creates `file` or replaces it whole with `bytes` the same way, for files that no table lock
+// guards (exported text). An existing file (a symbolic link is followed) keeps its mode,
+// owner and group; a new one gets the mode the umask gives. Throws std::runtime_error naming
+// `file` and the reason; an existing file is then untouched and no new file is left.
+void WriteFileWhole(const std::filesystem::path& file, std::span<const uint8_t> bytes);
+
+// Puts the table file `file` in place the same way whether or not it exists yet: an existing
+// file (or a link) is replaced as CommitTableFile replaces it; where there is none, the new
+// file appears under that name with the permissions any new file gets, or not at all.
+void PutTableFile(const TableLock& lock, const std::filesystem::path& file,
+                  std::span<const uint8_t> bytes, const std::string& table);
+
 }  // namespace gamedb

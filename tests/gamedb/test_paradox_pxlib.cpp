@@ -9,6 +9,7 @@ extern "C" {
 #include <climits>
 #include <cstring>
 
+#include "ItemsExtension.h"
 #include "ParadoxBuilder.h"
 #include "ParadoxTable.h"
 #include "TableWriter.h"
@@ -180,5 +181,71 @@ TEST_F(TempDirTest, PxlibReadsTheTablesWeWrite) {
   gamedb::WriteTable(items, many);
   EXPECT_EQ(gamedb::ParadoxTable(dir / "items.DB").Records(), many);
   CompareWithPxlib(dir / "items.DB");
+  PX_shutdown();
+}
+
+// The extended item table has a header of our own making: pxlib must find the item table's
+// fields with their GBK names and sizes, the added Desc of 80, and our values. The second
+// item table's names fill its header, so the new one's header is 4 KiB.
+TEST_F(TempDirTest, PxlibReadsTheExtendedItemTable) {
+  PX_boot();
+  PxTable full = StdItemsTable();
+  full.fields.push_back({"\xC3\xFB\xB3\xC6", kPxAlpha, 10});                // 名称
+  for (auto& record : full.records) record.push_back(PxAlpha("\xBB\xF0"));  // 火
+  // 38 names of 25 bytes and one of 5 leave 10 bytes of the 2 KiB header; Desc needs 13.
+  for (int i = 0; i < 39; ++i) {
+    full.fields.push_back(
+        {i < 38 ? "Field" + std::to_string(100 + i) + std::string(17, 'x') : "Last5", kPxShort, 2});
+    for (auto& record : full.records) record.push_back(PxShort(int16_t(i)));
+  }
+  for (const PxTable& items : {StdItemsTable(), full}) {
+    const fs::path db = dir / "db", out = dir / "out";
+    fs::create_directories(db);
+    fs::create_directories(out);
+    WriteParadox(db / "StdItems.DB", items);
+    const gamedb::ExtensionResult result = gamedb::ExtendItems(db / "StdItems.DB", db, out, true);
+    EXPECT_EQ(gamedb::ParadoxTable(result.path).Header().headerSize,
+              items.fields.size() > 30 ? 4096 : 2048);
+    CompareWithPxlib(result.path);
+
+    pxdoc_t* doc = PX_new();
+    ASSERT_EQ(PX_open_file(doc, result.path.c_str()), 0);
+    ASSERT_EQ(PX_get_num_fields(doc), int(items.fields.size()) + 1);
+    for (size_t f = 0; f <= items.fields.size(); ++f) {
+      const pxfield_t* pf = PX_get_field(doc, int(f));
+      const PxField want =
+          f < items.fields.size() ? items.fields[f] : PxField{"Desc", kPxAlpha, 80};
+      EXPECT_EQ(pf->px_fname, want.name);
+      EXPECT_EQ(pf->px_ftype, want.type);
+      EXPECT_EQ(pf->px_flen, int(PxFieldWidth(want)));
+    }
+    // Highest Idx first, numbered down to 0, and the names as the item table stores them.
+    const std::vector<std::pair<long, std::string>> expected = {
+        {3, "\xBD\xF0\xB4\xB4\xD2\xA9\x28\xD0\xA1\xC1\xBF\x29"},
+        {2, "\xB2\xC3\xBE\xF6\xD6\xAE\xD5\xC8\xCD\xC0\xC1\xFA\xB5\xB6"},
+        {1, "\xCD\xC0\xC1\xFA\xB5\xB6"},
+        {0, "\xC4\xBE\xBD\xA3"}};
+    ASSERT_EQ(PX_get_num_records(doc), int(expected.size()));
+    for (size_t r = 0; r < expected.size(); ++r) {
+      pxval_t** values = PX_retrieve_record(doc, int(r));
+      ASSERT_NE(values, nullptr);
+      EXPECT_EQ(values[0]->value.lval, expected[r].first);
+      EXPECT_EQ(std::string(values[1]->value.str.val,
+                            strnlen(values[1]->value.str.val, values[1]->value.str.len)),
+                expected[r].second);
+      EXPECT_TRUE(values[items.fields.size()]->isnull);  // Desc
+      for (size_t f = 0; f <= items.fields.size(); ++f) {
+        if (values[f]->type == pxfAlpha && values[f]->value.str.val) {
+          doc->free(doc, values[f]->value.str.val);
+        }
+        doc->free(doc, values[f]);
+      }
+      doc->free(doc, values);
+    }
+    PX_close(doc);
+    PX_delete(doc);
+    fs::remove_all(db);
+    fs::remove_all(out);
+  }
   PX_shutdown();
 }

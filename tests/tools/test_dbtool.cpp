@@ -113,3 +113,97 @@ TEST_F(DbtoolTest, UsageErrors) {
   }
   EXPECT_EQ(Dbtool("--help").exitCode, 0);
 }
+
+TEST_F(DbtoolTest, ExportWritesTheGridTextOfEveryRecordOrOfOneKind) {
+  WriteParadox(dir / "StdItems.DB", StdItemsTable());
+  // Names as the table stores them (GBK), every value followed by ";", CR LF lines.
+  auto line = [](int idx, const std::string& gbkName, int mode, int price) {
+    return std::to_string(idx) + ";" + gbkName + ";" + std::to_string(mode) +
+           ";1;2;3;4;;6;7;8;9;10;11;12;13;14;15;16;17;18;19;" + std::to_string(price) + ";;\r\n";
+  };
+  const std::string sword = line(0, "\xC4\xBE\xBD\xA3", 5, 100);
+  const std::string blade = line(1, "\xCD\xC0\xC1\xFA\xB5\xB6", 5, 5000000);
+  const std::string staff =
+      line(5, "\xB2\xC3\xBE\xF6\xD6\xAE\xD5\xC8\xCD\xC0\xC1\xFA\xB5\xB6", 6, 1);
+  const std::string potion = line(9, "\xBD\xF0\xB4\xB4\xD2\xA9\x28\xD0\xA1\xC1\xBF\x29", 0, 0);
+  auto text = [](const std::filesystem::path& p) {
+    const std::vector<uint8_t> bytes = ReadFile(p);
+    return std::string(bytes.begin(), bytes.end());
+  };
+
+  ToolRun r = Dbtool("export " + Q(dir / "StdItems.DB") + " " + Q(dir / "all.txt"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(text(dir / "all.txt"), sword + blade + staff + potion);
+
+  struct Case {
+    const char* mode;
+    std::string lines;
+  };
+  for (const Case& c : {Case{"5", sword + blade}, Case{"0", potion}, Case{"-50", ""}}) {
+    r = Dbtool("export " + Q(dir / "StdItems.DB") + " " + Q(dir / "kind.txt") +
+               " --filter-stdmode " + c.mode);
+    EXPECT_EQ(r.exitCode, 0) << c.mode << r.err;
+    EXPECT_EQ(text(dir / "kind.txt"), c.lines) << c.mode;
+  }
+
+  WriteParadox(dir / "Magic.DB", MagicTable());
+  r = Dbtool("export " + Q(dir / "Magic.DB") + " " + Q(dir / "all.txt") + " --filter-stdmode 5");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "Magic.DB: the filter names no field of the table: Stdmode\n");
+  const std::filesystem::path nowhere = dir / "none" / "out.txt";
+  r = Dbtool("export " + Q(dir / "StdItems.DB") + " " + Q(nowhere));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, nowhere.string() +
+                       ": cannot write it: cannot find its folder: No such file or directory\n");
+  EXPECT_EQ(text(dir / "all.txt"), sword + blade + staff + potion);
+
+  for (const char* args : {"export", "export t.DB", "export t.DB out.txt --filter-stdmode",
+                           "export t.DB out.txt --filter-stdmode five",
+                           "export t.DB out.txt --stdmode 5", "export t.DB out.txt extra"}) {
+    r = Dbtool(args);
+    EXPECT_EQ(r.exitCode, 2) << args;
+    EXPECT_FALSE(r.err.empty()) << args;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "out.txt"));
+}
+
+TEST_F(DbtoolTest, ExtendItemsWritesNewStdItems) {
+  WriteParadox(dir / "StdItems.DB", StdItemsTable());
+  const std::filesystem::path out = dir / "out";
+  std::filesystem::create_directories(out);
+  // Reserved and Stock were empty and are 0 now; the added Desc is empty.
+  auto line = [](int idx, const std::string& name, int mode, int price) {
+    return std::to_string(idx) + ";" + name + ";" + std::to_string(mode) +
+           ";1;2;3;4;0;6;7;8;9;10;11;12;13;14;15;16;17;18;19;" + std::to_string(price) + ";0;\n";
+  };
+  ToolRun r = Dbtool("extend-items " + Q(dir / "StdItems.DB") + " " + Q(out));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "NewStdItems.DB: 4 records written to " + out.string() + "\n");
+  EXPECT_EQ(Dbtool("dump " + Q(out / "NewStdItems.DB")).out,
+            line(3, "金创药(小量)", 0, 0) + line(2, "裁决之杖屠龙刀", 6, 1) +
+                line(1, "屠龙刀", 5, 5000000) + line(0, "木剑", 5, 100));
+
+  r = Dbtool("extend-items " + Q(dir / "StdItems.DB") + " " + Q(out) + " --no-renumber");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Dbtool("dump " + Q(out / "NewStdItems.DB")).out,
+            line(9, "金创药(小量)", 0, 0) + line(5, "裁决之杖屠龙刀", 6, 1) +
+                line(1, "屠龙刀", 5, 5000000) + line(0, "木剑", 5, 100));
+  const std::vector<uint8_t> before = ReadFile(out / "NewStdItems.DB");
+
+  r = Dbtool("extend-items " + Q(dir / "none.DB") + " " + Q(out));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "none.DB: cannot open: No such file or directory\n");
+  EXPECT_EQ(ReadFile(out / "NewStdItems.DB"), before);
+
+  for (const char* args :
+       {"extend-items", "extend-items StdItems.DB", "extend-items StdItems.DB out --renumber",
+        "extend-items StdItems.DB out --no-renumber extra"}) {
+    r = Dbtool(args);
+    EXPECT_EQ(r.exitCode, 2) << args;
+    EXPECT_NE(r.err.find("usage: dbtool"), std::string::npos) << args;
+  }
+  EXPECT_NE(Dbtool("--help").out.find("extend-items ITEMS.DB FOLDER [--no-renumber]"),
+            std::string::npos);
+}

@@ -1,12 +1,15 @@
 // dbtool: the game database's table engine as a command-line program, for scripts and checks.
 // Exit 0 on success, 1 on failure, 2 on a usage error.
 
+#include <charconv>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "ItemsExtension.h"
 #include "ParadoxTable.h"
 #include "SqlSession.h"
+#include "TableExport.h"
 
 namespace {
 
@@ -25,7 +28,15 @@ const char* kUsage =
     "  sql DBFOLDER \"STATEMENT\"\n"
     "                runs one SQL statement over the folder's tables, each named by its file\n"
     "                name without \".DB\"; prints the rows of a query like dump and writes\n"
-    "                the tables the statement changed back to their files\n";
+    "                the tables the statement changed back to their files\n"
+    "  export TABLE OUT.txt [--filter-stdmode N]\n"
+    "                writes the records (only those whose Stdmode is N with the option) to\n"
+    "                OUT.txt as the editor exports them: each value followed by \";\",\n"
+    "                lines ended by CR LF, text in the table's own bytes; prints nothing\n"
+    "  extend-items ITEMS.DB FOLDER [--no-renumber]\n"
+    "                writes FOLDER/NewStdItems.DB: ITEMS.DB's fields (and Desc), the items\n"
+    "                of StdItems beside ITEMS.DB, highest Idx first, numbered again from 0\n"
+    "                unless --no-renumber\n";
 
 void PrintReadOnlyReasons(const ParadoxTable& table, std::ostream& out) {
   for (const std::string& reason : table.ReadOnlyReasons()) out << "read-only: " << reason << "\n";
@@ -93,6 +104,59 @@ int Sql(const std::string& folder, const std::string& statement) {
   return 0;
 }
 
+// dbtool export TABLE OUT.txt [--filter-stdmode N], its own arguments checked here.
+int Export(const std::vector<std::string>& args) {
+  std::string filter;
+  if (args.size() == 5 && args[3] == "--filter-stdmode") {
+    long long mode = 0;
+    const std::string& n = args[4];
+    const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), mode);
+    if (n.empty() || ec != std::errc() || end != n.data() + n.size()) {
+      std::cerr << "dbtool: --filter-stdmode needs a whole number, not \"" << n << "\"\n";
+      return kUsageError;
+    }
+    filter = "Stdmode = " + n;
+  } else if (args.size() != 3) {
+    std::cerr << kUsage;
+    return kUsageError;
+  }
+  try {
+    const ParadoxTable table(args[1]);
+    if (table.Header().encrypted) {
+      std::cerr << table.Name() << ": the table is encrypted; its records cannot be read\n";
+      return 1;
+    }
+    const std::vector<bool> allVisible(table.Header().fields.size(), true);
+    gamedb::WriteTextFile(
+        args[2], gamedb::ExportAllText(table, gamedb::FilteredRecords(table, filter), allVisible));
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+}
+
+// dbtool extend-items ITEMS.DB FOLDER [--no-renumber]; the items are the StdItems table
+// beside ITEMS.DB.
+int ExtendItems(const std::vector<std::string>& args) {
+  const bool keepNumbers = args.size() == 4 && args[3] == "--no-renumber";
+  if (args.size() != 3 && !keepNumbers) {
+    std::cerr << kUsage;
+    return kUsageError;
+  }
+  try {
+    const std::filesystem::path items(args[1]);
+    const std::filesystem::path rows = items.has_parent_path() ? items.parent_path() : ".";
+    const gamedb::ExtensionResult result = gamedb::ExtendItems(items, rows, args[2], !keepNumbers);
+    std::cout << result.path.filename().string() << ": " << result.records << " records written to "
+              << args[2] << "\n";
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,6 +166,8 @@ int main(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
+  if (!args.empty() && args[0] == "export") return Export(args);
+  if (!args.empty() && args[0] == "extend-items") return ExtendItems(args);
   const bool known = !args.empty() && (args[0] == "info" || args[0] == "dump" ||
                                        args[0] == "check" || args[0] == "sql");
   if (args.size() != (known && args[0] == "sql" ? 3 : 2) || !known) {
