@@ -15,6 +15,8 @@
 #include "AboutUnit.h"
 #include "AddOneWil.h"
 #include "AddWil.h"
+#include "DatabasePage.h"
+#include "OtherToolsPage.h"
 #include "DelWil.h"
 #include "EditorSettings.h"
 #include "FileStream.h"
@@ -84,8 +86,6 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
   connect(ui->btnAdd, &QPushButton::clicked, this, &TFrmMain::btnAddClick);
   connect(ui->btninput, &QPushButton::clicked, this, &TFrmMain::btninputClick);
 
-  ui->bsSkinPageControl1->setTabVisible(0, false);
-  ui->bsSkinPageControl1->setTabVisible(2, false);
   SetUpLibraryPage();
 
   // Where the user left the window, else at its designed size in the middle of the screen.
@@ -142,6 +142,12 @@ void TFrmMain::dropEvent(QDropEvent* event) {
   // Opened once the drop has finished, so the program that dragged is not kept waiting
   // by a message box.
   QTimer::singleShot(0, this, [this, path] { OpenLibraryFile(path); });
+}
+
+void TFrmMain::AttachDataModule(TFrmDM& dm) {
+  if (DatabasePage) return;
+  DatabasePage = new TDatabasePage(*this, dm, ui->bsSkinTabSheet1);
+  OtherToolsPage = new TOtherToolsPage(*this, *DatabasePage, ui->bsSkinTabSheet2);
 }
 
 bool TFrmMain::Extractrec(const QString& type, const QString& name, const QString& destination) {

@@ -16,6 +16,9 @@ class QTimer;
 class QLabel;
 class QMenu;
 class TThumbnailModel;
+class TDatabasePage;
+class TOtherToolsPage;
+class TFrmDM;
 
 // The picture choosers' filter: the platform's picture kinds, and the others we read.
 extern const char* const kPictureFilter;
@@ -80,6 +83,11 @@ class TFrmMain : public QMainWindow {
   // Opens the library at `path` as the chooser does (the command line, a drop and the list of
   // recent libraries come here too). A .wix stands for the data file beside it.
   void OpenLibraryFile(const QString& path);
+  // Builds the database and other-tools pages over the data module, which is made after
+  // the window.
+  void AttachDataModule(TFrmDM& dm);
+  TDatabasePage* DatabasePage = nullptr;
+  TOtherToolsPage* OtherToolsPage = nullptr;
   // Writes an embedded template ("exefile": "wil" or "wix") to the path; an unknown one raises.
   bool Extractrec(const QString& type, const QString& name, const QString& destination);
 

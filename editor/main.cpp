@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   ApplySkin(app);
   TFrmMain main;
   TFrmDM dm;
+  main.AttachDataModule(dm);
   main.show();
   if (const QStringList args = app.arguments(); args.size() > 1) {
     // From the event loop, where an error is shown like any other.

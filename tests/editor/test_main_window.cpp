@@ -124,12 +124,10 @@ class TestMainWindow : public QObject {
     TInputDialog::answers.clear();
   }
 
-  void startsOnTheLibraryPageWithEverythingElseHidden() {
+  void startsOnTheLibraryPageWithNothingEnabled() {
     QCOMPARE(main->windowTitle(), QString("Ardentry"));
     QCOMPARE(ui().bsSkinPageControl1->currentWidget(), ui().bsSkinTabSheet3);
-    QVERIFY(!ui().bsSkinPageControl1->isTabVisible(0));
-    QVERIFY(ui().bsSkinPageControl1->isTabVisible(1));
-    QVERIFY(!ui().bsSkinPageControl1->isTabVisible(2));
+    for (int tab : {0, 1, 2}) QVERIFY(ui().bsSkinPageControl1->isTabVisible(tab));
     QCOMPARE(ui().bsSkinPageControl1->tabText(0), QString("数据库管理"));
     QCOMPARE(ui().bsSkinPageControl1->tabText(2), QString("其他工具"));
     for (const char* name : kLibraryButtons) QVERIFY2(!Find(name)->isEnabled(), name);

@@ -1,0 +1,617 @@
+#include "DatabasePage.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <climits>
+#include <exception>
+#include <stdexcept>
+
+#include "ArdentryApp.h"
+#include "ArdentryShare.h"
+#include "DBGridEh.h"
+#include "DBNavigator.h"
+#include "DM.h"
+#include "GridPrint.h"
+#include "ItemKinds.h"
+#include "Main.h"
+#include "TableExport.h"
+#include "TableFiles.h"
+#include "TableFind.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString kDatabaseFilter = "数据库(*.DB)|*.DB";
+const QString kTextFilter = "文本文件(*.txt)|*.txt";
+
+// What differs between the three tabs.
+struct TabLayout {
+  const char* title;
+  const char* findEdit;
+  const char* findButton;
+  const char* backup;
+  const char* restore;
+  const char* exportAll;
+  const char* print;
+  const char* navigator;
+  const char* grid;
+  const char* searchedField;
+  const char* notFound;  // the backup's message when the server has no such table
+  int firstColumnWidth;
+  const char* nothingToExport;
+  const char* exported;
+  void (TDatabasePage::*exportAllClick)();
+  void (TDatabasePage::*printClick)();
+};
+const TabLayout kTabs[3] = {
+    {"技能", "EditMagName", "BtnFindMagName", "BtnMagicBaseBak", "BtnMagicBaseRestore",
+     "bsSkinButton12", "bsSkinButton15", "bsSkinDBNavigator1", "MagicDBGrid", "MagName",
+     "在你的版本目录下没有找到魔法数据库!!", 43, "没有可导出的数据,请复核!!!", "技能数据导出成功!!!",
+     &TDatabasePage::bsSkinButton12Click, &TDatabasePage::bsSkinButton15Click},
+    {"怪物", "EditMobName", "BtnFindMonName", "BtnMobBaseBak", "BtnMobBaseRestore",
+     "bsSkinButton11", "bsSkinButton14", "bsSkinDBNavigator2", "MobDBGrid", "Name",
+     "在你的版本目录下没有找到怪物数据库!!", 75, "没有可导出的数据,请复核!!!", "物怪数据导出成功!!!",
+     &TDatabasePage::bsSkinButton11Click, &TDatabasePage::bsSkinButton14Click},
+    {"物品", "EditItemsName", "BtnFindItemName", "BtnItemsBaseBak", "BtnItemsBaseRestore",
+     "bsSkinButton7", "bsSkinButton13", "bsSkinDBNavigator3", "ItemsDBGrid", "Name",
+     "在你的版本目录下没有找到物品数据库!!", 75, "There are no export data, please review!!!",
+     "物品数据导出成功!!!", &TDatabasePage::bsSkinButton7Click, &TDatabasePage::bsSkinButton13Click},
+};
+
+// Five ideographic spaces and a space put the numbers under the "0" of the line above.
+const QString kSkillsHelp = QStringLiteral(
+    "说明：\n"
+    "职业(Job)：0-战士\n"
+    "\u3000\u3000\u3000\u3000\u3000 1-法师\n"
+    "\u3000\u3000\u3000\u3000\u3000 2-道士\n"
+    "\n"
+    "添加、修改数据时请尽量参照已\n"
+    "有数据，以免出错，影响服务器\n"
+    "运行！");
+
+const QString kMonstersHelp = QStringLiteral(
+    "说明：\n"
+    "不死系(Undead)：0-否，1-\n"
+    "是\n"
+    "\n"
+    "视觉范围(CoolEye)：怪物\n"
+    "对玩家的“视觉”范围，和\n"
+    "等级有关\n"
+    "\n"
+    "经验值(Exp)：怪物被杀死\n"
+    "后所得经验值\n"
+    "\n"
+    "行走步伐(WalkStep)：即一\n"
+    "步跨几格\n"
+    "\n"
+    "攻击速度(ATTACK_SPD)：两\n"
+    "次攻击的时间间隔，值越小\n"
+    "攻击越快，毫秒单位\n"
+    "\n"
+    "添加、修改数据时请尽量参\n"
+    "照已有数据，以免出错，影\n"
+    "响服务器运行！");
+
+template <typename T>
+T* Named(T* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+// A panel that rolls up sideways to its title, giving its width to the grid.
+QWidget* RollPanel(const QString& title, QWidget* content) {
+  auto* panel = new QWidget;
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  auto* header = Named(new QToolButton(panel), "RollButton");
+  header->setCheckable(true);
+  header->setChecked(true);
+  header->setText(title + " «");
+  header->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  layout->addWidget(header);
+  layout->addWidget(content, 1);
+  QObject::connect(header, &QToolButton::toggled, panel, [=](bool open) {
+    content->setVisible(open);
+    header->setText(open ? title + " «" : "»");
+    panel->setMaximumWidth(open ? QWIDGETSIZE_MAX : header->sizeHint().width());
+  });
+  return panel;
+}
+
+}  // namespace
+
+TDatabasePage::TDatabasePage(TFrmMain& main, TFrmDM& dm, QWidget* sheet)
+    : QWidget(sheet), main_(main), dm_(dm) {
+  setObjectName("DatabasePage");
+  auto* sheetLayout = new QVBoxLayout(sheet);
+  sheetLayout->setContentsMargins(0, 0, 0, 0);
+  sheetLayout->addWidget(this);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(4);
+  auto* rootRow = new QHBoxLayout;
+  rootRow->addWidget(new QLabel("Server folder:"));
+  labelRoot_ = Named(new QLabel, "LabelServerRootDir");
+  labelRoot_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  rootRow->addWidget(labelRoot_, 1);
+  auto* change = Named(new QPushButton("Change…"), "BtnServerRootDir");
+  connect(change, &QPushButton::clicked, this, &TDatabasePage::BtnServerRootDirClick);
+  rootRow->addWidget(change);
+  layout->addLayout(rootRow);
+
+  // The menu the three grids share.
+  PopupMenu1 = Named(new QMenu(this), "bsSkinPopupMenu3");
+  QAction* N5 = PopupMenu1->addAction("单行导出");
+  N5->setObjectName("N5");
+  connect(N5, &QAction::triggered, this, &TDatabasePage::N5Click);
+
+  bsSkinPageControl2 = Named(new QTabWidget, "bsSkinPageControl2");
+  layout->addWidget(bsSkinPageControl2, 1);
+  tabs_[0].table = dm.TableMagic;
+  tabs_[1].table = dm.TableMonster;
+  tabs_[2].table = dm.TableStdItems;
+  for (int i = 0; i < 3; ++i) bsSkinPageControl2->addTab(BuildTab(i), kTabs[i].title);
+  connect(bsSkinPageControl2, &QTabWidget::currentChanged, this, [this](int index) {
+    if (isVisible()) TabShown(index);
+  });
+  ShowRoot();
+}
+
+QWidget* TDatabasePage::BuildTab(int index) {
+  const TabLayout& look = kTabs[index];
+  Tab& tab = tabs_[size_t(index)];
+  tab.searchedField = look.searchedField;
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->setSpacing(2);
+
+  auto* bar = new QHBoxLayout;
+  bar->addWidget(new QLabel("查找名称："));
+  tab.findEdit = Named(new QLineEdit, look.findEdit);
+  tab.findEdit->setMaximumWidth(120);
+  bar->addWidget(tab.findEdit);
+  auto* find = Named(new QPushButton("查找"), look.findButton);
+  tab.backup = Named(new QPushButton("备份库"), look.backup);
+  tab.restore = Named(new QPushButton("恢复库"), look.restore);
+  auto* exportAll = Named(new QPushButton("全部导出"), look.exportAll);
+  auto* print = Named(new QPushButton("打印"), look.print);
+  connect(exportAll, &QPushButton::clicked, this, look.exportAllClick);
+  connect(print, &QPushButton::clicked, this, look.printClick);
+  for (QPushButton* b : {find, static_cast<QPushButton*>(tab.backup),
+                         static_cast<QPushButton*>(tab.restore), exportAll, print}) {
+    bar->addWidget(b);
+  }
+  constexpr void (TDatabasePage::*finds[])() = {&TDatabasePage::BtnFindMagNameClick,
+                                                &TDatabasePage::BtnFindMonNameClick,
+                                                &TDatabasePage::BtnFindItemNameClick};
+  connect(find, &QPushButton::clicked, this, finds[index]);
+  connect(tab.backup, &QAbstractButton::clicked, this,
+          [this, b = tab.backup] { BtnMagicBaseBakClick(b); });
+  connect(tab.restore, &QAbstractButton::clicked, this,
+          [this, b = tab.restore] { BtnMagicBaseRestoreClick(b); });
+  if (index == 0) bar->addWidget(BuildSkillsBar());
+  bar->addStretch(1);
+  if (index == 2) bar->addWidget(BuildItemsFilter());
+  layout->addLayout(bar);
+
+  TTable* table = tab.table;
+  tab.navigator = Named(new TDBNavigator(*table), look.navigator);
+  tab.navigator->ConfirmDelete = [this] {
+    return main_.bsSkinMessage1->MessageDlg("Delete record?", TMsgDlgType::mtConfirmation,
+                                            TMsgButtons::mbOKCancel) == mrOk;
+  };
+  layout->addWidget(tab.navigator);
+  tab.readOnly = Named(new QLabel, "LabelReadOnly");
+  tab.readOnly->setWordWrap(true);
+  tab.readOnly->setVisible(false);
+  layout->addWidget(tab.readOnly);
+
+  auto* splitter = Named(new QSplitter(Qt::Horizontal), "SplitterHelp");
+  splitter->addWidget(BuildHelp(index));
+  tab.grid = Named(new TDBGridEh, look.grid);
+  tab.grid->setModel(table);
+  tab.grid->setFrozenColumns(2);
+  tab.grid->setFooterText(0, "合计:");
+  tab.grid->setFooterCountColumn(1);
+  tab.grid->setTitleFont(GridTitleFont());
+  tab.grid->setFooterFont(GridTitleFont());
+  tab.grid->setColumnWidth(0, look.firstColumnWidth);
+  tab.grid->setContextMenu(PopupMenu1);
+  splitter->addWidget(tab.grid);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({190, 600});
+  layout->addWidget(splitter, 1);
+
+  connect(table, &TTable::CursorMoved, this, [this, index](int row) {
+    followingTable_ = true;
+    tabs_[size_t(index)].grid->setCurrentRow(row);
+    followingTable_ = false;
+  });
+  connect(tab.grid, &TDBGridEh::currentRowChanged, this, [this, index](int row) {
+    if (followingTable_) return;
+    TTable* t = tabs_[size_t(index)].table;
+    try {
+      t->MoveTo(row);
+    } catch (const std::exception& e) {
+      TArdentryApplication::ErrorBox(QString::fromUtf8(e.what()));
+    }
+    // Back on the record the table is on when the move was refused.
+    if (t->Active() && t->RecNo() != row) emit t->CursorMoved(t->RecNo());
+  });
+  connect(table, &TTable::Failed, this, [](const QString& text) {
+    TArdentryApplication::ErrorBox(text);
+  });
+  connect(table, &TTable::StateChanged, this, [this, index] { ShowTableState(index); });
+  return page;
+}
+
+QWidget* TDatabasePage::BuildSkillsBar() {
+  auto* box = new QWidget;
+  auto* bar = new QHBoxLayout(box);
+  bar->setContentsMargins(8, 0, 0, 0);
+  bar->addWidget(new QLabel("修炼经验："));
+  bsSkinSpinEdit1 = Named(new QSpinBox, "bsSkinSpinEdit1");
+  bsSkinSpinEdit1->setRange(INT_MIN, INT_MAX);
+  bsSkinSpinEdit1->setValue(10);
+  bar->addWidget(bsSkinSpinEdit1);
+  const char* names[] = {"bsSkinCheckRadioBox1", "bsSkinCheckRadioBox2", "bsSkinCheckRadioBox3"};
+  const char* titles[] = {"1级技能", "2级技能", "3级技能"};
+  for (int i = 0; i < 3; ++i) {
+    levels_[size_t(i)] = Named(new QRadioButton(titles[i]), names[i]);
+    bar->addWidget(levels_[size_t(i)]);
+  }
+  levels_[0]->setChecked(true);
+  auto* alter = Named(new QPushButton("修改经验"), "BtnAlterMagicExp");
+  alter->setToolTip("注意:修改为选定等级技能所坜的经验,即此等级技能的所有技能修炼经验.");
+  connect(alter, &QPushButton::clicked, this, &TDatabasePage::BtnAlterMagicExpClick);
+  bar->addWidget(alter);
+  return box;
+}
+
+QWidget* TDatabasePage::BuildItemsFilter() {
+  auto* group = Named(new QGroupBox("记录过滤"), "bsSkinGroupBox1");
+  auto* row = new QHBoxLayout(group);
+  row->setContentsMargins(4, 0, 4, 2);
+  row->addWidget(new QLabel("过滤号："));
+  ComboBoxFilterItemsMode = Named(new QComboBox, "ComboBoxFilterItemsMode");
+  ComboBoxFilterItemsMode->setMinimumWidth(150);
+  ComboBoxFilterItemsMode->setMaxVisibleItems(8);
+  for (const gamedb::ItemKind& kind : gamedb::ItemKinds()) {
+    ComboBoxFilterItemsMode->addItem(QString::fromUtf8(kind.text.data(), qsizetype(kind.text.size())));
+  }
+  ComboBoxFilterItemsMode->setPlaceholderText("无");
+  ComboBoxFilterItemsMode->setCurrentIndex(-1);
+  connect(ComboBoxFilterItemsMode, &QComboBox::currentIndexChanged, this,
+          &TDatabasePage::ComboBoxFilterItemsModeChange);
+  row->addWidget(ComboBoxFilterItemsMode);
+  return group;
+}
+
+QWidget* TDatabasePage::BuildHelp(int index) {
+  QWidget* content;
+  if (index < 2) {
+    auto* memo = Named(new QPlainTextEdit(index == 0 ? kSkillsHelp : kMonstersHelp),
+                       index == 0 ? "MemoMagicHelp" : "MemoMonsterHelp");
+    memo->setReadOnly(index == 1);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);  // the notes are laid out line by line
+    content = memo;
+  } else {
+    content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    ListBoxItemsHint = Named(new QListWidget, "ListBoxItemsHint");
+    ListBoxItemsHint->setFixedHeight(125);
+    MemoItemsHint = Named(new QPlainTextEdit, "MemoItemsHint");
+    column->addWidget(ListBoxItemsHint);
+    column->addWidget(MemoItemsHint, 1);
+  }
+  return RollPanel("参考帮助", content);
+}
+
+void TDatabasePage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  TabShown(bsSkinPageControl2->currentIndex());
+}
+
+void TDatabasePage::TabShown(int index) {
+  if (index < 0 || index > 2) return;
+  Tab& tab = tabs_[size_t(index)];
+  // Opened the first time its tab is shown, and again while it could not be (a file that
+  // has since been put in place).
+  if (!tab.table->Active()) OpenTable(index);
+  tab.shown = true;
+}
+
+void TDatabasePage::OpenTable(int index) {
+  Tab& tab = tabs_[size_t(index)];
+  const QString root = ArdentryShare::ServerRootDir();
+  if (root.isEmpty()) {
+    tab.grid->setPlaceholderText(
+        "No server folder is chosen yet. Press \"Change…\" above and choose the game server's "
+        "folder (the one that holds Mud2/DB).");
+    return;
+  }
+  tab.table->FilePath = ArdentryShare::ServerTableFile(root, tab.table->TableName.toStdString());
+  std::error_code ec;
+  if (!fs::exists(tab.table->FilePath, ec)) {
+    tab.grid->setPlaceholderText(QString("The table file %1 was not found.")
+                                     .arg(QString::fromStdString(tab.table->FilePath.string())));
+    return;
+  }
+  try {
+    tab.table->Open();
+  } catch (const std::exception& e) {
+    ShowTableState(index);
+    TArdentryApplication::ErrorBox(QString::fromUtf8(e.what()));
+  }
+}
+
+void TDatabasePage::ShowTableState(int index) {
+  Tab& tab = tabs_[size_t(index)];
+  const bool active = tab.table->Active();
+  tab.grid->setPlaceholderText(
+      active ? QString()
+             : QString("The table %1 is closed.")
+                   .arg(QString::fromStdString(tab.table->FilePath.string())));
+  const QString why = tab.table->ReadOnlyReason();
+  tab.readOnly->setText(why.isEmpty() ? QString() : "This table can only be read: " + why + ".");
+  tab.readOnly->setVisible(!why.isEmpty());
+}
+
+void TDatabasePage::ShowRoot() {
+  const QString root = ArdentryShare::ServerRootDir();
+  labelRoot_->setText(root.isEmpty() ? "(not chosen)" : root);
+}
+
+QString TDatabasePage::RootForCommand() {
+  const QString root = ArdentryShare::ServerRootDir();
+  if (!root.isEmpty()) return root;
+  BtnServerRootDirClick();
+  return ArdentryShare::ServerRootDir();
+}
+
+void TDatabasePage::BtnServerRootDirClick() {
+  TSelectDirectoryDialog chooser(this, "Choose the game server's folder");
+  chooser.setObjectName("ServerRootDirDialog");
+  chooser.Directory = ArdentryShare::ServerRootDir();
+  if (!chooser.Execute() || chooser.Directory.isEmpty()) return;
+  ArdentryShare::SetServerRootDir(chooser.Directory);
+  ShowRoot();
+  for (int i = 0; i < 3; ++i) {
+    tabs_[size_t(i)].table->Close();
+    tabs_[size_t(i)].shown = false;
+  }
+  if (isVisible()) TabShown(bsSkinPageControl2->currentIndex());
+}
+
+TTable* TDatabasePage::OpenItemsTable() {
+  TTable& items = *tabs_[2].table;
+  if (items.Active()) return &items;
+  const QString root = RootForCommand();
+  if (root.isEmpty()) return nullptr;
+  items.FilePath = ArdentryShare::ServerTableFile(root, items.TableName.toStdString());
+  try {
+    items.Open();
+  } catch (...) {
+    ShowTableState(2);
+    throw;
+  }
+  return &items;
+}
+
+void TDatabasePage::BtnFindMagNameClick() {
+  FindByName(*tabs_[0].table, tabs_[0].searchedField, tabs_[0].findEdit->text());
+}
+
+void TDatabasePage::BtnFindMonNameClick() {
+  FindByName(*tabs_[1].table, tabs_[1].searchedField, tabs_[1].findEdit->text());
+}
+
+void TDatabasePage::BtnFindItemNameClick() {
+  FindByName(*tabs_[2].table, tabs_[2].searchedField, tabs_[2].findEdit->text());
+}
+
+int TDatabasePage::TabOfSender(QObject* sender, QAbstractButton* Tab::*button) const {
+  for (int i = 0; i < 3; ++i) {
+    if (sender == tabs_[size_t(i)].*button) return i;
+  }
+  return -1;
+}
+
+void TDatabasePage::BtnMagicBaseBakClick(QObject* Sender) {
+  const int i = TabOfSender(Sender, &Tab::backup);
+  if (i < 0) return;
+  main_.SaveDialog1->Filter = kDatabaseFilter;
+  const QString root = RootForCommand();
+  if (root.isEmpty()) return;
+  const std::string name = tabs_[size_t(i)].table->TableName.toStdString();
+  const fs::path source = ArdentryShare::ServerTableFile(root, name);
+  std::error_code ec;
+  if (!fs::is_regular_file(source, ec)) {
+    main_.bsSkinMessage1->MessageDlg(kTabs[i].notFound, TMsgDlgType::mtInformation);
+    return;
+  }
+  if (!main_.SaveDialog1->Execute()) return;
+  // A copy that fails says why (through the error box); the table itself is not touched.
+  gamedb::CopyTable(source, main_.SaveDialog1->FileName.toStdString(), name);
+}
+
+void TDatabasePage::BtnMagicBaseRestoreClick(QObject* Sender) {
+  const int i = TabOfSender(Sender, &Tab::restore);
+  if (i < 0) return;
+  main_.SaveDialog1->Filter = kDatabaseFilter;
+  main_.OpenDialog1->Filter = kDatabaseFilter;
+  const QString root = RootForCommand();
+  if (root.isEmpty()) return;
+  Tab& tab = tabs_[size_t(i)];
+  const std::string name = tab.table->TableName.toStdString();
+  const fs::path target = ArdentryShare::ServerTableFile(root, name);
+  if (!main_.OpenDialog1->Execute()) return;
+  if (main_.bsSkinMessage1->MessageDlg("确定所选文件是你所需的数据库吗？\r(所选的库将替代现有的库)",
+                                       TMsgDlgType::mtInformation,
+                                       TMsgButtons::mbYesNo) != mrYes) {
+    return;
+  }
+  tab.table->Close();
+  std::exception_ptr copyFailed;
+  try {
+    gamedb::CopyTable(main_.OpenDialog1->FileName.toStdString(), target, name);
+  } catch (...) {
+    copyFailed = std::current_exception();  // the table is as it was: show it again
+  }
+  tab.table->FilePath = target;
+  try {
+    tab.table->Open();
+  } catch (const std::exception& e) {
+    ShowTableState(i);
+    if (!copyFailed) throw;
+    TArdentryApplication::ErrorBox(QString::fromUtf8(e.what()));
+  }
+  if (copyFailed) std::rethrow_exception(copyFailed);
+}
+
+void TDatabasePage::BtnAlterMagicExpClick() {
+  QString assignment;
+  const char* columns[] = {" L1Train=", " L2Train=", " L3Train="};
+  for (int i = 0; i < 3; ++i) {
+    if (levels_[size_t(i)]->isChecked()) {
+      assignment = columns[i];
+      break;
+    }
+  }
+  // Only the spin edit's number enters the statement, written as digits.
+  const QString statement =
+      "Update Magic set " + assignment + QString::number(bsSkinSpinEdit1->value());
+  const QString root = RootForCommand();
+  if (root.isEmpty()) return;
+  TQuery& query = *dm_.Query1;
+  query.Close();
+  query.SQL.clear();
+  query.SQL << statement;
+  query.DatabaseName = QString::fromStdString(ArdentryShare::ServerDatabaseFolder(root).string());
+  query.ExecSQL();
+  dm_.TableMagic->Refresh();
+}
+
+void TDatabasePage::ExportAllClick(int tab) {
+  TTable& table = *tabs_[size_t(tab)].table;
+  if (table.IsEmpty()) {  // a closed table stops here with its error
+    main_.bsSkinMessage1->MessageDlg(kTabs[tab].nothingToExport, TMsgDlgType::mtInformation);
+    return;
+  }
+  main_.SaveDialog1->Filter = kTextFilter;
+  if (!main_.SaveDialog1->Execute()) return;
+  if (ExportGridToText(tab, main_.SaveDialog1->FileName)) {
+    main_.bsSkinMessage1->MessageDlg(kTabs[tab].exported, TMsgDlgType::mtInformation);
+  }
+}
+
+bool TDatabasePage::ExportGridToText(int tab, const QString& fileName) {
+  TTable& table = *tabs_[size_t(tab)].table;
+  table.Post();  // what the grid shows is what is written
+  if (table.IsEmpty()) throw std::runtime_error("No need to export data records！");
+  if (QFileInfo::exists(fileName) &&
+      main_.bsSkinMessage1->MessageDlg("The file already exists, overwrite",
+                                       TMsgDlgType::mtInformation,
+                                       TMsgButtons::mbOKCancel) != mrOk) {
+    return false;
+  }
+  // Fields and grid columns are paired by position.
+  const QTableView& view = *tabs_[size_t(tab)].grid->View();
+  std::vector<bool> visible;
+  for (int c = 0; c < table.columnCount(); ++c) visible.push_back(!view.isColumnHidden(c));
+  std::vector<size_t> records;
+  for (int row = 0; row < table.RecordCount(); ++row) records.push_back(table.RecordOf(row));
+  gamedb::WriteTextFile(fileName.toStdString(),
+                        gamedb::ExportAllText(table.File(), records, visible));
+  return true;
+}
+
+void TDatabasePage::N5Click() {
+  main_.SaveDialog1->Filter = kTextFilter;
+  if (!main_.SaveDialog1->Execute()) return;
+  const int tab = bsSkinPageControl2->currentIndex();
+  if (tab < 0 || tab > 2) return;
+  if (tabs_[size_t(tab)].table->IsEmpty()) {
+    main_.bsSkinMessage1->MessageDlg("没有可导出的数据,请复核!!!", TMsgDlgType::mtInformation);
+    return;
+  }
+  if (ExportGridRowToText(tab, main_.SaveDialog1->FileName)) {
+    main_.bsSkinMessage1->MessageDlg(kTabs[tab].exported, TMsgDlgType::mtInformation);
+  }
+}
+
+bool TDatabasePage::ExportGridRowToText(int tab, const QString& fileName) {
+  TTable& table = *tabs_[size_t(tab)].table;
+  if (!tabs_[size_t(tab)].grid->View()->currentIndex().isValid()) {
+    throw std::runtime_error("No need to export data records！");
+  }
+  table.Post();
+  std::vector<int> columnFields;
+  for (int c = 0; c < table.columnCount(); ++c) columnFields.push_back(table.ColumnField(c));
+  gamedb::WriteTextFile(
+      fileName.toStdString(),
+      gamedb::ExportRowText(table.File(), table.RecordOf(table.RecNo()), columnFields));
+  return true;
+}
+
+void TDatabasePage::PrintClick(int tab) {
+  tabs_[size_t(tab)].table->Post();
+  ShowGridPrintPreview(this, *tabs_[size_t(tab)].grid->View());
+}
+
+void TDatabasePage::ComboBoxFilterItemsModeChange() {
+  const int index = ComboBoxFilterItemsMode->currentIndex();
+  const auto kinds = gamedb::ItemKinds();
+  if (index < 0 || size_t(index) >= kinds.size()) return;
+  const gamedb::ItemKind& kind = kinds[size_t(index)];
+  // The filter first: when the table cannot be opened the notes stay as they were.
+  const bool applied = kind.stdMode ? FilterItemsByStdMode(QString::number(*kind.stdMode))
+                                    : ClearItemsFilter();
+  if (!applied) return;
+  ListBoxItemsHint->clear();
+  MemoItemsHint->clear();
+  for (std::string_view line : kind.list) {
+    ListBoxItemsHint->addItem(QString::fromUtf8(line.data(), qsizetype(line.size())));
+  }
+  QStringList remarks;
+  for (std::string_view line : gamedb::RemarkLines(kind.remarks)) {
+    remarks << QString::fromUtf8(line.data(), qsizetype(line.size()));
+  }
+  MemoItemsHint->setPlainText(remarks.join('\n'));
+}
+
+bool TDatabasePage::FilterItemsByStdMode(const QString& stdMode) {
+  return ReopenItems("Stdmode = " + stdMode);
+}
+
+bool TDatabasePage::ClearItemsFilter() {
+  return ReopenItems({});
+}
+
+bool TDatabasePage::ReopenItems(const QString& filter) {
+  TTable& items = *tabs_[2].table;
+  items.Close();
+  items.Filter = filter;
+  items.Filtered = !filter.isEmpty();
+  return OpenItemsTable() != nullptr;
+}

@@ -1,0 +1,172 @@
+#include "OtherToolsPage.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStyle>
+#include <QToolButton>
+
+#include "ArdentryShare.h"
+#include "DatabasePage.h"
+#include "ItemsExtension.h"
+#include "Main.h"
+#include "SystemPalette.h"
+#include "Table.h"
+
+QColor PaletteColor(uint8_t index) {
+  const auto& entry = imagelib::SystemPalette()[index];
+  return QColor(entry.red, entry.green, entry.blue);
+}
+
+namespace {
+
+// A number edit of 0 to 255 with a slider that pops up to its right and jumps to where it
+// is clicked.
+QWidget* TrackEdit(QSpinBox*& edit, const char* name) {
+  auto* box = new QWidget;
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  edit = new QSpinBox;
+  edit->setObjectName(name);
+  edit->setRange(0, 255);
+  edit->setMinimumWidth(60);
+  auto* drop = new QToolButton;
+  drop->setObjectName(QString(name) + "Slider");
+  drop->setArrowType(Qt::RightArrow);
+  row->addWidget(edit);
+  row->addWidget(drop);
+
+  auto* popup = new QFrame(box, Qt::Popup);
+  popup->setFrameShape(QFrame::StyledPanel);
+  auto* slider = new QSlider(Qt::Horizontal, popup);
+  slider->setRange(0, 255);
+  slider->setFixedWidth(256 + 16);
+  (new QHBoxLayout(popup))->addWidget(slider);
+  QSpinBox* target = edit;
+  QObject::connect(slider, &QSlider::valueChanged, target, &QSpinBox::setValue);
+  QObject::connect(slider, &QSlider::sliderPressed, slider, [slider] {
+    // A click sets the value under the mouse instead of paging towards it.
+    const QPoint at = slider->mapFromGlobal(QCursor::pos());
+    slider->setValue(QStyle::sliderValueFromPosition(slider->minimum(), slider->maximum(),
+                                                     at.x(), slider->width()));
+  });
+  QObject::connect(drop, &QToolButton::clicked, box, [=] {
+    slider->setValue(target->value());
+    popup->adjustSize();
+    popup->move(drop->mapToGlobal(QPoint(drop->width(), 0)));
+    popup->show();
+  });
+  return box;
+}
+
+}  // namespace
+
+TOtherToolsPage::TOtherToolsPage(TFrmMain& main, TDatabasePage& database, QWidget* sheet)
+    : QWidget(sheet), main_(main), database_(database) {
+  setObjectName("OtherToolsPage");
+  auto* sheetLayout = new QVBoxLayout(sheet);
+  sheetLayout->setContentsMargins(0, 0, 0, 0);
+  sheetLayout->addWidget(this);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+
+  auto* colours = new QGroupBox("颜色配置");
+  colours->setObjectName("bsSkinGroupBox2");
+  colours->setFixedHeight(97);
+  auto* colourRow = new QHBoxLayout(colours);
+  colourRow->addWidget(TrackEdit(TrackEditColor1, "TrackEditColor1"));
+  RzLabel1 = new QLabel("Ardentry 示例文字");
+  RzLabel1->setObjectName("RzLabel1");
+  RzLabel1->setAlignment(Qt::AlignCenter);
+  RzLabel1->setMinimumWidth(160);
+  colourRow->addWidget(RzLabel1, 1);
+  colourRow->addWidget(TrackEdit(TrackEditColor2, "TrackEditColor2"));
+  layout->addWidget(colours);
+  connect(TrackEditColor1, &QSpinBox::valueChanged, this, &TOtherToolsPage::TrackEditColor1Change);
+  connect(TrackEditColor2, &QSpinBox::valueChanged, this, &TOtherToolsPage::TrackEditColor2Change);
+  ShowSampleColours();
+
+  auto* extension = new QGroupBox("物品数据库扩展");
+  extension->setObjectName("bsSkinGroupBox5");
+  extension->setFixedHeight(96);
+  auto* grid = new QGridLayout(extension);
+  bsSkinCheckRadioBox4 = new QCheckBox("物品重新排序");
+  bsSkinCheckRadioBox4->setObjectName("bsSkinCheckRadioBox4");
+  bsSkinCheckRadioBox4->setChecked(true);
+  connect(bsSkinCheckRadioBox4, &QCheckBox::clicked, this,
+          &TOtherToolsPage::bsSkinCheckRadioBox4Click);
+  auto* pathLabel = new QLabel("保存路径：");
+  pathLabel->setObjectName("bsSkinStdLabel8");
+  bsSkinFileEdit1 = new QLineEdit;
+  bsSkinFileEdit1->setObjectName("bsSkinFileEdit1");
+  QAction* choose = bsSkinFileEdit1->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon),
+                                               QLineEdit::TrailingPosition);
+  choose->setObjectName("bsSkinFileEdit1Button");
+  connect(choose, &QAction::triggered, this, &TOtherToolsPage::bsSkinFileEdit1ButtonClick);
+  bsSkinButton1 = new QPushButton("数据库转换");
+  bsSkinButton1->setObjectName("bsSkinButton1");
+  bsSkinButton1->setEnabled(false);
+  connect(bsSkinButton1, &QPushButton::clicked, this, &TOtherToolsPage::bsSkinButton1Click);
+  grid->addWidget(bsSkinCheckRadioBox4, 0, 0, 1, 3);
+  grid->addWidget(pathLabel, 1, 0);
+  grid->addWidget(bsSkinFileEdit1, 1, 1);
+  grid->addWidget(bsSkinButton1, 1, 2);
+  layout->addWidget(extension);
+  layout->addStretch(1);
+}
+
+void TOtherToolsPage::TrackEditColor1Change() {
+  ShowSampleColours();
+}
+
+void TOtherToolsPage::TrackEditColor2Change() {
+  ShowSampleColours();
+}
+
+void TOtherToolsPage::ShowSampleColours() {
+  // Through the style sheet: the skin's sheet would hide a palette's colours.
+  RzLabel1->setStyleSheet(
+      QString("background-color: %1; color: %2;")
+          .arg(PaletteColor(uint8_t(TrackEditColor1->value())).name(),
+               PaletteColor(uint8_t(TrackEditColor2->value())).name()));
+}
+
+void TOtherToolsPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  ReorderItems = bsSkinCheckRadioBox4->isChecked();
+}
+
+void TOtherToolsPage::bsSkinCheckRadioBox4Click() {
+  ReorderItems = bsSkinCheckRadioBox4->isChecked();
+}
+
+void TOtherToolsPage::bsSkinFileEdit1ButtonClick() {
+  TSelectDirectoryDialog& chooser = *main_.bsSkinSelectDirectoryDialog1;
+  if (!chooser.Execute()) return;
+  bsSkinFileEdit1->setText(chooser.Directory);
+  if (!bsSkinFileEdit1->text().isEmpty()) bsSkinButton1->setEnabled(true);
+}
+
+void TOtherToolsPage::bsSkinButton1Click() {
+  bsSkinCheckRadioBox4->setEnabled(false);
+  // A failure ends the run here with the error box; the check box stays disabled and the
+  // button enabled, so the run can be made again.
+  const TTable* items = database_.OpenItemsTable();
+  if (!items) {  // no server folder chosen
+    bsSkinCheckRadioBox4->setEnabled(true);
+    return;
+  }
+  gamedb::ExtendItems(items->FilePath, ArdentryShare::VADOVU().toStdString(),
+                      bsSkinFileEdit1->text().toStdString(), ReorderItems);
+  main_.bsSkinMessage1->MessageDlg("Item database extension completed！",
+                                   TMsgDlgType::mtInformation);
+  bsSkinButton1->setEnabled(false);
+  bsSkinCheckRadioBox4->setEnabled(true);
+}

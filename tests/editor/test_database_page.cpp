@@ -1,0 +1,627 @@
+// The database page driven as a user would, under a real X server, over real table files.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QtTest>
+#include <fstream>
+
+#include "ArdentryApp.h"
+#include "ArdentryShare.h"
+#include "CodePage.h"
+#include "DBGridEh.h"
+#include "DBNavigator.h"
+#include "DM.h"
+#include "DatabasePage.h"
+#include "Main.h"
+#include "OtherToolsPage.h"
+#include "ParadoxBuilder.h"
+#include "ParadoxTable.h"
+#include "TableWriter.h"
+#include "ValueText.h"
+#include "ui_Main.h"
+
+using namespace fixtures;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Gbk(const char* utf8) {
+  return gamedb::TextEncoder(936).FromUtf8(utf8);
+}
+
+// The skills table with these names, in this order.
+PxTable Skills(const std::vector<const char*>& names) {
+  PxTable t = MagicTable();
+  const std::vector<PxCell> pattern = t.records[0];
+  t.records.clear();
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::vector<PxCell> record = pattern;
+    record[0] = PxShort(int16_t(i + 1));
+    record[1] = PxAlpha(Gbk(names[i]));
+    t.records.push_back(record);
+  }
+  return t;
+}
+
+const std::vector<const char*> kSwords = {"木剑", "屠龙刀", "铁剑", "裁决之刀", "修罗刀", "长剑"};
+
+std::vector<uint8_t> Bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// A column of a table file, as text.
+QStringList Column(const fs::path& file, const char* field) {
+  gamedb::ParadoxTable table(file);
+  size_t f = 0;
+  while (table.FieldName(f) != field) ++f;
+  QStringList values;
+  for (const auto& record : table.Records()) {
+    values << QString::fromStdString(table.Text(f, record[f]));
+  }
+  return values;
+}
+
+}  // namespace
+
+class TestDatabasePage : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<TFrmMain> main;
+  std::unique_ptr<TFrmDM> dm;
+  QList<TSkinMessage::Shown> messages;
+  QStringList errors;
+  int answer = mrOk;  // to every message box
+
+  fs::path Root() { return dir->path().toStdString(); }
+  // The files come from a system that ignores letter case.
+  fs::path DbFolder() { return Root() / "mud2" / "db"; }
+  fs::path MagicFile() { return DbFolder() / "MAGIC.DB"; }
+  fs::path MonsterFile() { return DbFolder() / "Monster.db"; }
+  TDatabasePage& page() { return *main->DatabasePage; }
+  const TDatabasePage::Tab& tab(int i) { return page().TabAt(i); }
+  template <typename T = QWidget>
+  T* Find(const char* name) {
+    T* found = main->findChild<T*>(name);
+    if (!found) qFatal("no widget %s", name);
+    return found;
+  }
+  QString Placeholder(int i) {
+    auto* label = tab(i).grid->findChild<QLabel*>("placeholder");
+    return label->isVisible() ? label->text() : QString();
+  }
+
+  void ShowTab(int i) {
+    main->Form().bsSkinPageControl1->setCurrentWidget(main->Form().bsSkinTabSheet1);
+    Find<QTabWidget>("bsSkinPageControl2")->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+  }
+  // Clicked from the event loop, as a user's click is, so that what a handler throws
+  // reaches the error box.
+  void Click(QAbstractButton* button) {
+    QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+  }
+  void Click(const char* button) { Click(Find<QAbstractButton>(button)); }
+  // A menu entry, triggered from the event loop.
+  void Click(QAbstractButton*, const char* action) {
+    QMetaObject::invokeMethod(Find<QAction>(action), "trigger", Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+  }
+  // Presses find with `text` and gives the row the cursor and the grid are on.
+  int FindSkill(const QString& text) {
+    Find<QLineEdit>("EditMagName")->setText(text);
+    Click("BtnFindMagName");
+    const int row = dm->TableMagic->RecNo();
+    if (tab(0).grid->currentRow() != row) qFatal("the grid does not show the cursor's row");
+    return row;
+  }
+
+ private slots:
+  void init() {
+    dir = std::make_unique<QTemporaryDir>();
+    fs::create_directories(DbFolder());
+    WriteParadox(MagicFile(), Skills(kSwords));
+    WriteParadox(MonsterFile(), MonsterTable());
+    WriteParadox(DbFolder() / "stditems.DB", StdItemsTable());
+    messages.clear();
+    errors.clear();
+    answer = mrOk;
+    TSkinMessage::responder = [this](const TSkinMessage::Shown& shown) {
+      messages << shown;
+      return answer;
+    };
+    TArdentryApplication::ErrorBox = [this](const QString& text) { errors << text; };
+    QSettings("Ardentry", "Ardentry").clear();
+    ArdentryShare::SetServerRootDir(dir->path());
+    main = std::make_unique<TFrmMain>();
+    dm = std::make_unique<TFrmDM>();
+    main->AttachDataModule(*dm);
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+  }
+  void cleanup() {
+    main.reset();
+    dm.reset();
+    TFileDialog::answers.clear();
+    TSelectDirectoryDialog::answers.clear();
+  }
+
+  void startingOpensNoTableAndTabsOpenTheirOwn() {
+    QCOMPARE(main->Form().bsSkinPageControl1->currentWidget(), main->Form().bsSkinTabSheet3);
+    for (TTable* t : {dm->TableMagic, dm->TableMonster, dm->TableStdItems}) QVERIFY(!t->Active());
+    auto* tabs = Find<QTabWidget>("bsSkinPageControl2");
+    QCOMPARE(QStringList({tabs->tabText(0), tabs->tabText(1), tabs->tabText(2)}),
+             QStringList({"技能", "怪物", "物品"}));
+
+    ShowTab(0);
+    QVERIFY(dm->TableMagic->Active());
+    QVERIFY(!dm->TableMonster->Active());
+    QTableView* view = tab(0).grid->View();
+    QCOMPARE(view->model()->columnCount(), 19);
+    QCOMPARE(view->model()->headerData(18, Qt::Horizontal).toString(), QString("Descr"));
+    QCOMPARE(view->model()->index(1, 1).data().toString(), QString("屠龙刀"));
+    QCOMPARE(view->columnWidth(0), 43);
+    QCOMPARE(tab(0).grid->FooterText(0), QString("合计:"));
+    QCOMPARE(tab(0).grid->FooterText(1), QString("6"));
+    QVERIFY(Placeholder(0).isEmpty());
+
+    ShowTab(2);
+    QVERIFY(dm->TableStdItems->Active());
+    // Columns name fields whatever their letter case; one the table lacks stays empty.
+    QCOMPARE(dm->TableStdItems->FieldIndex("stdMODE"), dm->TableStdItems->FieldIndex("Stdmode"));
+    QCOMPARE(tab(2).grid->View()->columnWidth(0), 75);
+    QVERIFY(errors.isEmpty() && messages.isEmpty());
+  }
+
+  void helpTextsAreTheServerNotes() {
+    const QStringList skills =
+        Find<QPlainTextEdit>("MemoMagicHelp")->toPlainText().split('\n');
+    QCOMPARE(skills.size(), 8);
+    QCOMPARE(skills[2], QString("\u3000\u3000\u3000\u3000\u3000 1-法师"));
+    QCOMPARE(skills[7], QString("运行！"));
+    auto* monsters = Find<QPlainTextEdit>("MemoMonsterHelp");
+    QVERIFY(monsters->isReadOnly());
+    const QStringList lines = monsters->toPlainText().split('\n');
+    QCOMPARE(lines.size(), 21);
+    QCOMPARE(lines[5], QString("对玩家的“视觉”范围，和"));
+    QCOMPARE(lines[20], QString("响服务器运行！"));
+  }
+
+  void missingAndDamagedTables() {
+    fs::remove(MagicFile());
+    std::ofstream(MonsterFile(), std::ios::binary | std::ios::trunc) << "not a table";
+    ShowTab(0);
+    QVERIFY(Placeholder(0).contains("was not found"));
+    QVERIFY(errors.isEmpty());  // a missing file is no error
+    ShowTab(1);
+    QVERIFY(!dm->TableMonster->Active());
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains("Monster.db"), qPrintable(errors[0]));
+    QVERIFY(Placeholder(1).contains("is closed"));
+    // Put in place later, the table opens when its tab is shown again.
+    WriteParadox(MagicFile(), MagicTable());
+    ShowTab(0);
+    QVERIFY(dm->TableMagic->Active());
+    QVERIFY(Placeholder(0).isEmpty());
+  }
+
+  void findVisitsEachMatchThenRests() {
+    ShowTab(0);
+    tab(0).grid->setCurrentRow(1);  // on the first of 屠龙刀, 裁决之刀, 修罗刀
+    QCOMPARE(FindSkill("刀"), 3);
+    QCOMPARE(FindSkill("刀"), 4);
+    QCOMPARE(FindSkill("刀"), 5);  // no more: on the last record, at the end
+    QVERIFY(dm->TableMagic->Eof());
+    QCOMPARE(FindSkill("刀"), 5);
+    QVERIFY(dm->TableMagic->Eof());
+
+    struct Case {
+      const char* text;
+      int from, to;
+    } cases[] = {
+        {"   ", 0, 5},        // only blanks: no match, to the end
+        {" \t刀 \r\n", 0, 1},  // blanks around the text are not searched for
+        {"剑", 0, 2},          // the current record is never compared
+        {"", 0, 0},            // nothing at all: no walk
+        {"Fire", 2, 5},
+    };
+    for (const Case& c : cases) {
+      tab(0).grid->setCurrentRow(c.from);
+      QCOMPARE(dm->TableMagic->RecNo(), c.from);
+      QVERIFY(!dm->TableMagic->Eof());
+      QCOMPARE(FindSkill(c.text), c.to);
+    }
+    QVERIFY(errors.isEmpty() && messages.isEmpty());
+  }
+
+  void editsAreWrittenAndRefusalsChangeNothing() {
+    ShowTab(0);
+    QAbstractItemModel* model = tab(0).grid->View()->model();
+    QVERIFY(model->setData(model->index(2, 1), "金剑", Qt::EditRole));
+    QCOMPARE(dm->TableMagic->DataState(), TTable::State::Edit);
+    QCOMPARE(Column(MagicFile(), "MagName")[2], QString("铁剑"));  // not yet posted
+    tab(0).grid->setCurrentRow(4);  // leaving the record posts it
+    QCOMPARE(dm->TableMagic->DataState(), TTable::State::Browse);
+    QCOMPARE(Column(MagicFile(), "MagName")[2], QString("金剑"));
+    QCOMPARE(model->index(2, 1).data().toString(), QString("金剑"));
+
+    const auto before = Bytes(MagicFile());
+    // Spell is a short; MagName holds 12 bytes.
+    QVERIFY(!model->setData(model->index(0, 4), "40000", Qt::EditRole));
+    QVERIFY(!model->setData(model->index(0, 1), "一二三四五六七", Qt::EditRole));
+    QCOMPARE(errors.size(), 2);
+    QVERIFY2(errors[0].contains("40000"), qPrintable(errors[0]));
+    QCOMPARE(Bytes(MagicFile()), before);
+
+    // Delete asks first, through the message box.
+    auto* navigator = Find<TDBNavigator>("bsSkinDBNavigator1");
+    answer = mrCancel;
+    Click(navigator->ButtonAt(TDBNavigator::nbDelete));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].buttons, TMsgButtons::mbOKCancel);
+    QCOMPARE(Bytes(MagicFile()), before);
+    answer = mrOk;
+    Click(navigator->ButtonAt(TDBNavigator::nbDelete));
+    QCOMPARE(Column(MagicFile(), "MagName"),
+             QStringList({"木剑", "屠龙刀", "金剑", "裁决之刀", "长剑"}));
+    QCOMPARE(tab(0).grid->FooterText(1), QString("5"));
+
+    // Inserted before the current record, written on post.
+    Click(navigator->ButtonAt(TDBNavigator::nbInsert));
+    QVERIFY(model->setData(model->index(dm->TableMagic->RecNo(), 1), "新技能", Qt::EditRole));
+    Click(navigator->ButtonAt(TDBNavigator::nbPost));
+    QCOMPARE(Column(MagicFile(), "MagName"),
+             QStringList({"木剑", "屠龙刀", "金剑", "裁决之刀", "新技能", "长剑"}));
+
+    // Another program changes the table under an edit: the edit is refused, not written
+    // over the other change, and stays to be cancelled.
+    QVERIFY(model->setData(model->index(0, 1), "我的", Qt::EditRole));
+    {
+      gamedb::ParadoxTable other(MagicFile());
+      auto records = other.Records();
+      records[5][1] = gamedb::ValueFromText(other.Header().fields[1], "他的",
+                                            gamedb::TextEncoder(936));
+      gamedb::WriteTable(other, records);
+    }
+    errors.clear();
+    Click(navigator->ButtonAt(TDBNavigator::nbPost));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains("changed by another program"), qPrintable(errors[0]));
+    QCOMPARE(Column(MagicFile(), "MagName")[5], QString("他的"));
+    QCOMPARE(dm->TableMagic->DataState(), TTable::State::Edit);
+    Click(navigator->ButtonAt(TDBNavigator::nbCancel));
+    Click(navigator->ButtonAt(TDBNavigator::nbRefresh));
+    QCOMPARE(model->index(5, 1).data().toString(), QString("他的"));
+    QCOMPARE(model->index(0, 1).data().toString(), QString("木剑"));
+  }
+
+  void backupCopiesTheTableWithItsCompanions() {
+    std::ofstream(DbFolder() / "MAGIC.PX", std::ios::binary) << "index";
+    const fs::path target = Root() / "backup.DB";
+
+    TFileDialog::answers.push_back(TDialogAnswer::Cancel());
+    Click("BtnMagicBaseBak");
+    QVERIFY(!fs::exists(target));
+    QCOMPARE(main->SaveDialog1->Filter, QString("数据库(*.DB)|*.DB"));
+    QCOMPARE(main->SaveDialog1->Title, QString("保存文件"));
+
+    TFileDialog::answers.push_back(TDialogAnswer::Confirm(QString::fromStdString(target)));
+    Click("BtnMagicBaseBak");
+    QCOMPARE(Bytes(target), Bytes(MagicFile()));
+    QCOMPARE(Bytes(Root() / "backup.PX"), Bytes(DbFolder() / "MAGIC.PX"));
+    QVERIFY(!dm->TableMagic->Active());  // backing up opens nothing
+
+    // A copy that cannot be made says why.
+    TFileDialog::answers.push_back(TDialogAnswer::Confirm(
+        QString::fromStdString(Root() / "no such folder" / "x.DB")));
+    Click("BtnMagicBaseBak");
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains("no such folder"), qPrintable(errors[0]));
+
+    // A server without the table: its message, and no dialog.
+    fs::remove(MonsterFile());
+    TFileDialog::answers.push_back(TDialogAnswer::Cancel());
+    Click("BtnMobBaseBak");
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, QString("在你的版本目录下没有找到怪物数据库!!"));
+    QCOMPARE(messages[0].buttons, TMsgButtons::mbOK);
+    QCOMPARE(TFileDialog::answers.size(), size_t(1));
+    QVERIFY(messages.size() == 1 && errors.size() == 1);
+  }
+
+  void restoreReplacesTheTableOnlyWhenConfirmed() {
+    ShowTab(0);
+    const fs::path chosen = Root() / "old.DB";
+    WriteParadox(chosen, Skills({"旧技能"}));
+    const auto before = Bytes(MagicFile());
+
+    TFileDialog::answers.push_back(TDialogAnswer::Cancel());
+    Click("BtnMagicBaseRestore");
+    QVERIFY(messages.isEmpty());
+    QCOMPARE(main->OpenDialog1->Title, QString("打开文件"));
+    QCOMPARE(main->OpenDialog1->Filter, QString("数据库(*.DB)|*.DB"));
+
+    answer = mrNo;
+    TFileDialog::answers.push_back(TDialogAnswer::Confirm(QString::fromStdString(chosen)));
+    Click("BtnMagicBaseRestore");
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text,
+             QString("确定所选文件是你所需的数据库吗？\r(所选的库将替代现有的库)"));
+    QCOMPARE(messages[0].buttons, TMsgButtons::mbYesNo);
+    QCOMPARE(Bytes(MagicFile()), before);
+    QVERIFY(dm->TableMagic->Active());
+    QCOMPARE(dm->TableMagic->rowCount(), 6);
+
+    answer = mrYes;
+    TFileDialog::answers.push_back(TDialogAnswer::Confirm(QString::fromStdString(chosen)));
+    Click("BtnMagicBaseRestore");
+    QCOMPARE(Bytes(MagicFile()), Bytes(chosen));
+    QVERIFY(dm->TableMagic->Active());
+    QCOMPARE(tab(0).grid->View()->model()->index(0, 1).data().toString(), QString("旧技能"));
+    QCOMPARE(tab(0).grid->FooterText(1), QString("1"));
+
+    // A copy that fails leaves the table as it was, open, and says why.
+    const auto restored = Bytes(MagicFile());
+    TFileDialog::answers.push_back(
+        TDialogAnswer::Confirm(QString::fromStdString(Root() / "vanished.DB")));
+    Click("BtnMagicBaseRestore");
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains("vanished.DB"), qPrintable(errors[0]));
+    QCOMPARE(Bytes(MagicFile()), restored);
+    QVERIFY(dm->TableMagic->Active());
+  }
+
+  void experienceUpdateSetsOneLevelForAllSkills() {
+    ShowTab(0);
+    Find<QRadioButton>("bsSkinCheckRadioBox3")->setChecked(true);
+    Find<QSpinBox>("bsSkinSpinEdit1")->setValue(0);
+    Click("BtnAlterMagicExp");
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    QCOMPARE(dm->Query1->SQL, QStringList({"Update Magic set  L3Train=0"}));
+    QCOMPARE(Column(MagicFile(), "L3Train"), QStringList(6, "0"));
+    QCOMPARE(Column(MagicFile(), "L2Train")[0], QString("-50000"));  // other levels kept
+    const int l3 = TFrmDM::kMagicColumns.indexOf("L3Train");
+    QCOMPARE(tab(0).grid->View()->model()->index(5, l3).data().toString(), QString("0"));
+
+    Find<QRadioButton>("bsSkinCheckRadioBox2")->setChecked(true);
+    Find<QSpinBox>("bsSkinSpinEdit1")->setValue(250);
+    dm->TableMagic->Close();
+    // The statement runs; refreshing the closed table then fails.
+    Click("BtnAlterMagicExp");
+    QCOMPARE(dm->Query1->SQL, QStringList({"Update Magic set  L2Train=250"}));
+    QCOMPARE(Column(MagicFile(), "L2Train"), QStringList(6, "250"));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains("not open"), qPrintable(errors[0]));
+  }
+
+  void exportAllAndOneRow() {
+    ShowTab(0);
+    QAbstractItemModel* model = tab(0).grid->View()->model();
+    QVERIFY(model->setData(model->index(0, 1), "  x  ", Qt::EditRole));
+    tab(0).grid->setCurrentRow(3);
+    tab(0).grid->View()->setColumnHidden(2, true);
+    const QString file = dir->path() + "/skills.txt";
+
+    TFileDialog::answers.push_back(TDialogAnswer::Confirm(file));
+    Click("bsSkinButton12");
+    QCOMPARE(main->SaveDialog1->Filter, QString("文本文件(*.txt)|*.txt"));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, QString("技能数据导出成功!!!"));
+    const std::vector<uint8_t> bytes = Bytes(file.toStdString());
+    const std::string text(bytes.begin(), bytes.end());
+    // Stripped, without the hidden third column, the name in the table's own bytes.
+    QCOMPARE(QByteArray::fromStdString(text.substr(0, text.find('\n') + 1)),
+             QByteArray("1;x;3;5;-3;32767;0;;;0;7;50000;11;-50000;15;;;;\r\n"));
+    QVERIFY(text.find("2;" + Gbk("屠龙刀") + ";3;") != std::string::npos);
+    QCOMPARE(std::count(text.begin(), text.end(), '\n'), 6);
+    QVERIFY(text.size() >= 3 && text.substr(text.size() - 3) == ";\r\n");
+
+    // An existing file is replaced only when the user says so.
+    messages.clear();
+    answer = mrCancel;
+    TFileDialog::answers.push_back(TDialogAnswer::Confirm(file));
+    Click("bsSkinButton12");
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, QString("The file already exists, overwrite"));
+    QCOMPARE(messages[0].buttons, TMsgButtons::mbOKCancel);
+    answer = mrOk;
+
+    // One row: every column, hidden ones too, unstripped, over the file without asking.
+    messages.clear();
+    tab(0).grid->setCurrentRow(0);
+    TFileDialog::answers.push_back(TDialogAnswer::Confirm(file));
+    Click(static_cast<QAbstractButton*>(nullptr), "N5");
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, QString("技能数据导出成功!!!"));
+    const auto row = Bytes(file.toStdString());
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(row.data()), qsizetype(row.size())),
+             QByteArray("1;  x  ;0;3;5;-3;32767;0;;;0;7;50000;11;-50000;15;;;;\r\n"));
+
+    // A file that cannot be written says why; nothing is reported done.
+    messages.clear();
+    TFileDialog::answers.push_back(TDialogAnswer::Confirm(dir->path() + "/none/x.txt"));
+    Click("bsSkinButton12");
+    QVERIFY(messages.isEmpty());
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains("none/x.txt"), qPrintable(errors[0]));
+  }
+
+  void itemKindFilterAndItsNotes() {
+    auto* kinds = Find<QComboBox>("ComboBoxFilterItemsMode");
+    QCOMPARE(kinds->count(), 45);
+    QCOMPARE(kinds->currentIndex(), -1);
+    QCOMPARE(kinds->placeholderText(), QString("无"));
+    auto* list = Find<QListWidget>("ListBoxItemsHint");
+    auto* memo = Find<QPlainTextEdit>("MemoItemsHint");
+
+    // Chosen before the tab was ever shown: the table opens, with no helmets in it.
+    kinds->setCurrentIndex(16);
+    QCOMPARE(kinds->currentText(), QString("15-头盔"));
+    QVERIFY(dm->TableStdItems->Active());
+    QCOMPARE(dm->TableStdItems->rowCount(), 0);
+    QCOMPARE(list->count(), 4);
+    QCOMPARE(memo->toPlainText(),
+             QString("HP上限和攻击加速是防御上限和下限\nMP上限和作用延时是魔御上限和下限"));
+
+    kinds->setCurrentIndex(24);  // 25-毒符: a list, no remarks
+    QCOMPARE(list->count(), 4);
+    QCOMPARE(list->item(3)->text(), QString("5=护身符"));
+    QVERIFY(memo->toPlainText().isEmpty());
+    kinds->setCurrentIndex(2);  // 1-干肉: neither
+    QCOMPARE(list->count(), 0);
+
+    // Find, edits and the export see only the kind's records.
+    ShowTab(2);
+    kinds->setCurrentIndex(6);  // 5-武器1
+    QAbstractItemModel* model = tab(2).grid->View()->model();
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(tab(2).grid->FooterText(1), QString("2"));
+    Find<QLineEdit>("EditItemsName")->setText("屠龙");
+    Click("BtnFindItemName");
+    QCOMPARE(dm->TableStdItems->RecNo(), 1);
+    Click("BtnFindItemName");  // 裁决之杖屠龙刀 is of another kind
+    QCOMPARE(dm->TableStdItems->RecNo(), 1);
+    QVERIFY(dm->TableStdItems->Eof());
+    const QString file = dir->path() + "/items.txt";
+    TFileDialog::answers.push_back(TDialogAnswer::Confirm(file));
+    Click("bsSkinButton7");
+    const auto bytes = Bytes(file.toStdString());
+    const std::string text(bytes.begin(), bytes.end());
+    QCOMPARE(std::count(text.begin(), text.end(), '\n'), 2);
+    QVERIFY(text.rfind("1;" + Gbk("屠龙刀") + ";5;", 0) != std::string::npos ||
+            text.find("\n1;" + Gbk("屠龙刀") + ";5;") != std::string::npos);
+
+    kinds->setCurrentIndex(7);  // 6-武器2: one record, the file's third
+    QVERIFY(model->setData(model->index(0, 1), "裁决", Qt::EditRole));
+    Click(Find<TDBNavigator>("bsSkinDBNavigator3")->ButtonAt(TDBNavigator::nbPost));
+    QCOMPARE(Column(DbFolder() / "stditems.DB", "Name"),
+             QStringList({"木剑", "屠龙刀", "裁决", "金创药(小量)"}));
+
+    kinds->setCurrentIndex(0);  // 无: everything again, from the first, no notes
+    QCOMPARE(model->rowCount(), 4);
+    QCOMPARE(dm->TableStdItems->RecNo(), 0);
+    QCOMPARE(list->count(), 0);
+    QVERIFY(memo->toPlainText().isEmpty());
+
+    messages.clear();
+    kinds->setCurrentIndex(16);
+    Click("bsSkinButton7");  // no helmets: nothing to export
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, QString("There are no export data, please review!!!"));
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+  }
+
+  void printOpensThePreview() {
+    ShowTab(1);
+    QString shown;
+    ModalInterceptor = [&](QDialog& dialog) {
+      shown = dialog.metaObject()->className();
+      return 0;
+    };
+    Click("bsSkinButton14");
+    ModalInterceptor = nullptr;
+    QCOMPARE(shown, QString("QPrintPreviewDialog"));
+  }
+
+  void colourPreview() {
+    TOtherToolsPage& tools = *main->OtherToolsPage;
+    main->Form().bsSkinPageControl1->setCurrentWidget(main->Form().bsSkinTabSheet2);
+    QCoreApplication::processEvents();
+    tools.TrackEditColor1->setFocus();
+    tools.TrackEditColor1->setValue(248);
+    QTest::keyClick(tools.TrackEditColor1, Qt::Key_Up);  // the keys step the value
+    QCOMPARE(tools.TrackEditColor1->value(), 249);
+    tools.TrackEditColor2->setValue(255);
+    QCoreApplication::processEvents();
+    const QImage label = tools.RzLabel1->grab().toImage();
+    QCOMPARE(QColor(label.pixel(1, 1)), QColor(255, 0, 0));
+    QCOMPARE(tools.RzLabel1->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    tools.TrackEditColor1->setValue(3);
+    QCOMPARE(QColor(tools.RzLabel1->grab().toImage().pixel(1, 1)), QColor(128, 128, 0));
+  }
+
+  void itemDatabaseExtension() {
+    TOtherToolsPage& tools = *main->OtherToolsPage;
+    main->Form().bsSkinPageControl1->setCurrentWidget(main->Form().bsSkinTabSheet2);
+    QCoreApplication::processEvents();
+    QVERIFY(tools.ReorderItems);
+    QVERIFY(!tools.bsSkinButton1->isEnabled());
+    QTest::keyClicks(tools.bsSkinFileEdit1, "/tmp");
+    QVERIFY(!tools.bsSkinButton1->isEnabled());  // typing does not enable it
+
+    TSelectDirectoryDialog::answers.push_back(TDialogAnswer::Cancel());
+    tools.bsSkinFileEdit1ButtonClick();
+    QVERIFY(!tools.bsSkinButton1->isEnabled());
+    QCOMPARE(main->bsSkinSelectDirectoryDialog1->Title, QString("选择保存文件路径"));
+
+    // A folder that cannot be written: reported; the run can be made again.
+    TSelectDirectoryDialog::answers.push_back(
+        TDialogAnswer::Confirm(dir->path() + "/missing"));
+    tools.bsSkinFileEdit1ButtonClick();
+    Click(tools.bsSkinButton1);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(!tools.bsSkinCheckRadioBox4->isEnabled());
+    QVERIFY(tools.bsSkinButton1->isEnabled());
+
+    fs::create_directories(Root() / "out");
+    TSelectDirectoryDialog::answers.push_back(
+        TDialogAnswer::Confirm(QString::fromStdString(Root() / "out")));
+    tools.bsSkinFileEdit1ButtonClick();
+    Click(tools.bsSkinButton1);
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, QString("Item database extension completed！"));
+    QVERIFY(!tools.bsSkinButton1->isEnabled());
+    QVERIFY(tools.bsSkinCheckRadioBox4->isEnabled());
+    QVERIFY(dm->TableStdItems->Active());
+    const fs::path made = Root() / "out" / "NewStdItems.DB";
+    // Renumbered densely in the order of the old numbers (0, 1, 5, 9), highest first.
+    QCOMPARE(Column(made, "Idx"), QStringList({"3", "2", "1", "0"}));
+    QCOMPARE(Column(made, "Name"), QStringList({"金创药(小量)", "裁决之杖屠龙刀", "屠龙刀", "木剑"}));
+    QCOMPARE(Column(made, "Desc"), QStringList(4, ""));
+  }
+
+  void theServerFolderIsAskedForOnce() {
+    QSettings("Ardentry", "Ardentry").clear();
+    ShowTab(0);
+    QVERIFY(Placeholder(0).contains("server folder"));
+    TSelectDirectoryDialog::answers.push_back(TDialogAnswer::Cancel());
+    Click("BtnMagicBaseBak");
+    QVERIFY(messages.isEmpty() && TFileDialog::answers.empty());
+
+    TSelectDirectoryDialog::answers.push_back(TDialogAnswer::Confirm(dir->path()));
+    TFileDialog::answers.push_back(TDialogAnswer::Cancel());
+    Click("BtnMagicBaseBak");
+    QCOMPARE(ArdentryShare::ServerRootDir(), dir->path());
+    QVERIFY(TFileDialog::answers.empty());  // went on to the save dialog
+    QVERIFY(Find<QLabel>("LabelServerRootDir")->text().contains(dir->path()));
+    QVERIFY(dm->TableMagic->Active());  // the shown tab's table is read from there
+    QVERIFY(errors.isEmpty());
+  }
+};
+
+int main(int argc, char** argv) {
+  QTemporaryDir settings;
+  qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
+  TArdentryApplication app(argc, argv);
+  ApplySkin(app);
+  TestDatabasePage test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_database_page.moc"
