@@ -503,6 +503,8 @@ void TDatabasePage::BtnAlterMagicExpClick() {
       "Update Magic set " + assignment + QString::number(bsSkinSpinEdit1->value());
   const QString root = RootForCommand();
   if (root.isEmpty()) return;
+  // An edit of a skill is saved first: the statement rewrites the table it was read from.
+  dm_.TableMagic->Post();
   TQuery& query = *dm_.Query1;
   query.Close();
   query.SQL.clear();
@@ -543,6 +545,7 @@ bool TDatabasePage::ExportGridToText(int tab, const QString& fileName) {
   for (int row = 0; row < table.RecordCount(); ++row) records.push_back(table.RecordOf(row));
   gamedb::WriteTextFile(fileName.toStdString(),
                         gamedb::ExportAllText(table.File(), records, visible));
+  table.Last();  // as a walk through every record leaves it: at the end
   return true;
 }
 

@@ -43,6 +43,14 @@ QFont CellFont(bool bold = false) {
   return font;
 }
 
+// Tahoma at 11 pixels, as the page numbers have always been printed (8.25 points).
+QFont FooterFont() {
+  QFont font;
+  font.setFamilies({"Tahoma", "DejaVu Sans", "Noto Sans CJK SC", "WenQuanYi Zen Hei"});
+  font.setPointSizeF(8.25);
+  return font;
+}
+
 QString FooterText(int page, int pages) {
   return QString("第 %1 页，共 %2 页").arg(page).arg(pages);
 }
@@ -191,7 +199,7 @@ void PaintTable(QPainter& painter, const TLayout& layout, int band,
 bool PrintToPrinter(QPrinter& printer, const QTableView& view) {
   const QFont titleFont = PageTitleFont();
   const QFontMetricsF titleMetrics(titleFont, &printer);
-  const QFontMetricsF footerMetrics(CellFont(), &printer);
+  const QFontMetricsF footerMetrics(FooterFont(), &printer);
   const double mm = printer.resolution() / 25.4;
   const QRectF page(0, 0, printer.width(), printer.height());
   const double headerHeight = std::ceil(titleMetrics.height() + 4 * mm);
@@ -220,7 +228,7 @@ bool PrintToPrinter(QPrinter& printer, const QTableView& view) {
     painter.setFont(titleFont);
     painter.drawText(QRectF(0, 0, page.width(), titleMetrics.height()), Qt::AlignHCenter,
                      "Ardentry");
-    painter.setFont(CellFont());
+    painter.setFont(FooterFont());
     painter.drawText(
         QRectF(0, page.height() - footerMetrics.height(), page.width(), footerMetrics.height()),
         Qt::AlignHCenter, FooterText(number, pages));

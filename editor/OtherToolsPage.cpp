@@ -91,7 +91,6 @@ TOtherToolsPage::TOtherToolsPage(TFrmMain& main, TDatabasePage& database, QWidge
   layout->addWidget(colours);
   connect(TrackEditColor1, &QSpinBox::valueChanged, this, &TOtherToolsPage::TrackEditColor1Change);
   connect(TrackEditColor2, &QSpinBox::valueChanged, this, &TOtherToolsPage::TrackEditColor2Change);
-  ShowSampleColours();
 
   auto* extension = new QGroupBox("物品数据库扩展");
   extension->setObjectName("bsSkinGroupBox5");
@@ -122,20 +121,23 @@ TOtherToolsPage::TOtherToolsPage(TFrmMain& main, TDatabasePage& database, QWidge
   layout->addStretch(1);
 }
 
+// Through the style sheet: the skin's sheet would hide a palette's colours. Until an edit
+// changes, the sample keeps the page's own colours (both edits start at 0, black on black).
 void TOtherToolsPage::TrackEditColor1Change() {
+  background_ = PaletteColor(uint8_t(TrackEditColor1->value())).name();
   ShowSampleColours();
 }
 
 void TOtherToolsPage::TrackEditColor2Change() {
+  text_ = PaletteColor(uint8_t(TrackEditColor2->value())).name();
   ShowSampleColours();
 }
 
 void TOtherToolsPage::ShowSampleColours() {
-  // Through the style sheet: the skin's sheet would hide a palette's colours.
-  RzLabel1->setStyleSheet(
-      QString("background-color: %1; color: %2;")
-          .arg(PaletteColor(uint8_t(TrackEditColor1->value())).name(),
-               PaletteColor(uint8_t(TrackEditColor2->value())).name()));
+  QString sheet;
+  if (!background_.isEmpty()) sheet += "background-color: " + background_ + ";";
+  if (!text_.isEmpty()) sheet += "color: " + text_ + ";";
+  RzLabel1->setStyleSheet(sheet);
 }
 
 void TOtherToolsPage::showEvent(QShowEvent* event) {

@@ -42,6 +42,7 @@ class TOtherToolsPage : public QWidget {
 
  private:
   void ShowSampleColours();
+  QString background_, text_;  // the sample's colours once an edit has set them
   TFrmMain& main_;
   TDatabasePage& database_;
 };

@@ -28,7 +28,10 @@ TSkinMessage::TSkinMessage(QWidget* parent) : QObject(parent), parent_(parent) {
 int TSkinMessage::MessageDlg(const QString& text, TMsgDlgType type, TMsgButtons buttons) {
   if (responder) return responder({text, type, buttons});
   QMessageBox box(parent_);
-  box.setText(text);
+  // The texts break their lines with a carriage return alone, which Qt does not.
+  QString shown = text;
+  shown.replace("\r\n", "\n").replace('\r', '\n');
+  box.setText(shown);
   box.setWindowTitle(QApplication::applicationName());
   switch (type) {
     case TMsgDlgType::mtInformation:

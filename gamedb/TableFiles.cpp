@@ -308,7 +308,13 @@ void CopyTable(const fs::path& from, const fs::path& to, const std::string& tabl
     // A writer of the source puts a whole new table in place while it holds this lock, so
     // the set read under it is one table's.
     const TableLock sourceLock = TableLock::Acquire(from, table);
-    const std::vector<fs::path> companions = TableCompanions(from);
+    // Companions belong to a file named as a table is (NAME.DB). A copy to "Magic.bak" takes
+    // none, and leaves alone the files beside it, which may be another table's "Magic.PX";
+    // a copy from such a file takes none of the files beside it either.
+    const bool fromTable = UpperExtension(from) == ".DB";
+    const bool toTable = UpperExtension(to) == ".DB";
+    const std::vector<fs::path> companions =
+        fromTable && toTable ? TableCompanions(from) : std::vector<fs::path>{};
     std::set<std::string> sourceExtensions;
     for (const fs::path& companion : companions) {
       const std::string ext = companion.extension().string();
@@ -326,7 +332,7 @@ void CopyTable(const fs::path& from, const fs::path& to, const std::string& tabl
     }
     // What describes the replaced table, and what would stand beside a copy under a name
     // that differs only in letter case.
-    for (const fs::path& old : TableCompanions(to)) {
+    for (const fs::path& old : toTable ? TableCompanions(to) : std::vector<fs::path>{}) {
       const bool copied = std::any_of(copies.begin(), copies.end(), [&](const FileCopy& c) {
         return c.target.filename() == old.filename();
       });

@@ -390,8 +390,12 @@ class TestDatabasePage : public QObject {
     ShowTab(0);
     Find<QRadioButton>("bsSkinCheckRadioBox3")->setChecked(true);
     Find<QSpinBox>("bsSkinSpinEdit1")->setValue(0);
+    // An edit not yet posted is kept, not lost to the statement's rewrite.
+    QAbstractItemModel* model = tab(0).grid->View()->model();
+    QVERIFY(model->setData(model->index(0, 1), "改名", Qt::EditRole));
     Click("BtnAlterMagicExp");
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    QCOMPARE(Column(MagicFile(), "MagName")[0], QString("改名"));
     QCOMPARE(dm->Query1->SQL, QStringList({"Update Magic set  L3Train=0"}));
     QCOMPARE(Column(MagicFile(), "L3Train"), QStringList(6, "0"));
     QCOMPARE(Column(MagicFile(), "L2Train")[0], QString("-50000"));  // other levels kept

@@ -198,6 +198,29 @@ TEST_F(TableFilesTest, CopyTableCopiesTheSetByteForByteUnderTheTargetsName) {
   EXPECT_EQ(Contents(dir / "src"), read);
 }
 
+TEST_F(TableFilesTest, OnlyFilesNamedAsTablesHaveCompanions) {
+  // A backup named "Magic.bak" beside another table "Magic.DB": that table's files stay.
+  const Entries source = {{"Magic.DB", "table:Magic"}, {"Magic.PX", "index"}};
+  const Entries other = {{"Magic.DB", "table:Other"}, {"Magic.PX", "other's index"},
+                         {"Magic.MB", "other's memo"}};
+  Fill(dir / "src", source);
+  Fill(dir / "dst", other);
+  gamedb::CopyTable(dir / "src" / "Magic.DB", dir / "dst" / "Magic.bak", "Magic.DB");
+  Entries expected = {{"Magic.DB", TableText("Other")},
+                      {"Magic.PX", "other's index"},
+                      {"Magic.MB", "other's memo"},
+                      {"Magic.bak", TableText("Magic")}};
+  EXPECT_EQ(Contents(dir / "dst"), expected);
+
+  // Restored from such a file: the source's neighbours are not taken, and the server's old
+  // index, which would not match the restored records, goes.
+  gamedb::CopyTable(dir / "dst" / "Magic.bak", dir / "src" / "Magic.DB", "Magic.DB");
+  EXPECT_EQ(Contents(dir / "src"), (Entries{{"Magic.DB", TableText("Magic")},
+                                            {"Magic.DB.lock", ""}}));
+  expected["Magic.bak.lock"] = "";  // where a writer of the copy read would have waited
+  EXPECT_EQ(Contents(dir / "dst"), expected);
+}
+
 TEST_F(TableFilesTest, CopyTableReplacesTheTargetsSetAndRemovesWhatWouldBeStale) {
   struct Case {
     const char* name;
