@@ -351,23 +351,29 @@ Value DecodeValue(const Field& field, std::span<const uint8_t> b) {
   return v;
 }
 
+void ForEachRecord(const TableHeader& t, std::span<const uint8_t> file, const std::string& table,
+                   const std::function<void(const std::vector<Value>&)>& sink) {
+  const std::vector<BlockRef> chain = WalkChain(t, file, table);
+  std::vector<Value> record(t.fields.size());
+  for (const BlockRef& block : chain) {
+    for (uint32_t r = 0; r < block.records; ++r) {
+      size_t at = block.offset + size_t(r) * t.recordSize;
+      for (size_t f = 0; f < t.fields.size(); ++f) {
+        record[f] = DecodeValue(t.fields[f], file.subspan(at, t.fields[f].width));
+        at += t.fields[f].width;
+      }
+      sink(record);
+    }
+  }
+}
+
 TableContents ParseTable(std::span<const uint8_t> file, const std::string& table) {
   TableContents contents{ParseHeader(file, table), {}};
   const TableHeader& t = contents.header;
   if (t.encrypted) return contents;
-  const std::vector<BlockRef> chain = WalkChain(t, file, table);
   contents.records.reserve(t.recordCount);
-  for (const BlockRef& block : chain) {
-    for (uint32_t r = 0; r < block.records; ++r) {
-      size_t at = block.offset + size_t(r) * t.recordSize;
-      std::vector<Value>& record = contents.records.emplace_back();
-      record.reserve(t.fields.size());
-      for (const Field& f : t.fields) {
-        record.push_back(DecodeValue(f, file.subspan(at, f.width)));
-        at += f.width;
-      }
-    }
-  }
+  ForEachRecord(t, file, table,
+                [&](const std::vector<Value>& record) { contents.records.push_back(record); });
   return contents;
 }
 

@@ -4,6 +4,7 @@
 // Everything is checked before use, so damaged or hostile bytes end in a TableError.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -112,5 +113,11 @@ struct TableContents {
 };
 // Header, chain and every record. The blocks of an encrypted table are not read.
 TableContents ParseTable(std::span<const uint8_t> file, const std::string& table);
+
+// Each record of the chain, in its order, passed to `sink` in one vector that is reused, so
+// a single pass over a large table keeps one record at a time.
+void ForEachRecord(const TableHeader& header, std::span<const uint8_t> file,
+                   const std::string& table,
+                   const std::function<void(const std::vector<Value>&)>& sink);
 
 }  // namespace gamedb

@@ -60,13 +60,24 @@ std::string Joined(const std::vector<std::string>& names) {
 }  // namespace
 
 ParadoxTable::ParadoxTable(const fs::path& file)
-    : ParadoxTable(file, ReadFile(file, file.filename().string())) {}
+    : ParadoxTable(file, ReadFile(file, file.filename().string()), true) {}
 
-ParadoxTable::ParadoxTable(const fs::path& file, const FileRead& read)
+void ParadoxTable::ForEachRecord(const fs::path& file, const RecordSink& sink) {
+  const FileRead read = ReadFile(file, file.filename().string());
+  const ParadoxTable table(file, read, false);
+  if (table.Header().encrypted) {
+    throw TableError(table.Name(), "the table is encrypted; its records cannot be read");
+  }
+  gamedb::ForEachRecord(table.Header(), read.bytes, table.Name(),
+                        [&](const std::vector<Value>& record) { sink(table, record); });
+}
+
+ParadoxTable::ParadoxTable(const fs::path& file, const FileRead& read, bool keepRecords)
     : path_(file),
       stamp_(read.stamp),
       name_(file.filename().string()),
-      contents_(ParseTable(read.bytes, name_)),
+      contents_(keepRecords ? ParseTable(read.bytes, name_)
+                            : TableContents{ParseHeader(read.bytes, name_), {}}),
       headerBytes_(read.bytes.begin(), read.bytes.begin() + contents_.header.headerSize),
       decoder_(contents_.header.codePage) {
   const TableHeader& h = contents_.header;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,6 +19,14 @@ class ParadoxTable {
  public:
   // Throws TableError naming the file when it cannot be read or is damaged.
   explicit ParadoxTable(const std::filesystem::path& file);
+
+  // Reads the table and passes each record to `sink`, in the chain's order, instead of
+  // keeping them: one pass over a large table holds one record at a time. The table `sink`
+  // gets has its header and names but no Records(). Throws as the constructor does, before
+  // any record is passed (the whole chain is checked first), and for an encrypted table,
+  // whose records cannot be read.
+  using RecordSink = std::function<void(const ParadoxTable&, const std::vector<Value>&)>;
+  static void ForEachRecord(const std::filesystem::path& file, const RecordSink& sink);
 
   const std::filesystem::path& Path() const { return path_; }
   // The file as it was when it was read, so that a write can tell whether another program
@@ -38,7 +47,7 @@ class ParadoxTable {
  private:
   struct FileRead;
   static FileRead ReadFile(const std::filesystem::path& path, const std::string& name);
-  ParadoxTable(const std::filesystem::path& file, const FileRead& read);
+  ParadoxTable(const std::filesystem::path& file, const FileRead& read, bool keepRecords);
 
   std::filesystem::path path_;
   FileStamp stamp_;

@@ -62,13 +62,10 @@ int Info(const ParadoxTable& table) {
   return 0;
 }
 
-int Dump(const ParadoxTable& table) {
-  if (table.Header().encrypted) {
-    std::cerr << table.Name() << ": the table is encrypted; its records cannot be read\n";
-    return 1;
-  }
+int Dump(const std::string& path) {
+  // One record at a time: a dump of a large table never holds all of it.
   std::string line;
-  for (const auto& record : table.Records()) {
+  ParadoxTable::ForEachRecord(path, [&](const ParadoxTable& table, const auto& record) {
     line.clear();
     for (size_t i = 0; i < record.size(); ++i) {
       if (i) line += ';';
@@ -76,7 +73,7 @@ int Dump(const ParadoxTable& table) {
     }
     line += '\n';
     std::cout << line;
-  }
+  });
   return 0;
 }
 
@@ -177,9 +174,9 @@ int main(int argc, char** argv) {
   }
   try {
     if (args[0] == "sql") return Sql(args[1], args[2]);
+    if (args[0] == "dump") return Dump(args[1]);
     const ParadoxTable table(args[1]);
     if (args[0] == "info") return Info(table);
-    if (args[0] == "dump") return Dump(table);
     return Check(table);
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
