@@ -351,9 +351,11 @@ Value DecodeValue(const Field& field, std::span<const uint8_t> b) {
   return v;
 }
 
-void ForEachRecord(const TableHeader& t, std::span<const uint8_t> file, const std::string& table,
-                   const std::function<void(const std::vector<Value>&)>& sink) {
-  const std::vector<BlockRef> chain = WalkChain(t, file, table);
+namespace {
+
+void DecodeChain(const TableHeader& t, std::span<const uint8_t> file,
+                 const std::vector<BlockRef>& chain,
+                 const std::function<void(const std::vector<Value>&)>& sink) {
   std::vector<Value> record(t.fields.size());
   for (const BlockRef& block : chain) {
     for (uint32_t r = 0; r < block.records; ++r) {
@@ -367,13 +369,23 @@ void ForEachRecord(const TableHeader& t, std::span<const uint8_t> file, const st
   }
 }
 
+}  // namespace
+
+void ForEachRecord(const TableHeader& t, std::span<const uint8_t> file, const std::string& table,
+                   const std::function<void(const std::vector<Value>&)>& sink) {
+  DecodeChain(t, file, WalkChain(t, file, table), sink);
+}
+
 TableContents ParseTable(std::span<const uint8_t> file, const std::string& table) {
   TableContents contents{ParseHeader(file, table), {}};
   const TableHeader& t = contents.header;
   if (t.encrypted) return contents;
+  // The chain is checked first: the header's record count is trusted only once the blocks
+  // hold that many.
+  const std::vector<BlockRef> chain = WalkChain(t, file, table);
   contents.records.reserve(t.recordCount);
-  ForEachRecord(t, file, table,
-                [&](const std::vector<Value>& record) { contents.records.push_back(record); });
+  DecodeChain(t, file, chain,
+              [&](const std::vector<Value>& record) { contents.records.push_back(record); });
   return contents;
 }
 

@@ -227,6 +227,10 @@ TEST(ParadoxTable, DamageIsNamedNeverTrusted) {
        "block 2 has a bad record size"},
       {"record count", [](auto& b) { b[kPxRecordCount] += 1; },
        "the header counts 1201 records, the block chain holds 1200"},
+      // Never reserved for before the chain is counted: that would be 100 GB.
+      {"huge record count",
+       [](auto& b) { std::fill_n(b.begin() + kPxRecordCount, 4, uint8_t(0xFF)); },
+       "the header counts 4294967295 records, the block chain holds 1200"},
       {"last block", [](auto& b) { Put16(b, kPxLastBlock, 2); },
        "the header names block 2 as the last one, the chain ends at block 3"},
       {"unknown field type", [](auto& b) { b[kPxFieldInfo] = 0x07; },
