@@ -15,8 +15,6 @@ namespace gamedb {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
@@ -30,6 +28,8 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
   }
   return true;
 }
+
+namespace {
 
 std::string TwinPrefix(const fs::path& target) {
   return "." + target.filename().string() + ".writing-";

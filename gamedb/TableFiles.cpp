@@ -13,6 +13,7 @@
 #include <set>
 
 #include "ParadoxFormat.h"
+#include "TableCommit.h"
 #include "TableLock.h"
 
 namespace gamedb {
@@ -75,20 +76,6 @@ std::optional<std::string> EntryIgnoringCase(const fs::path& folder, const std::
 
 std::string Reason(const std::string& what, int err) {
   return what + ": " + std::strerror(err);
-}
-
-bool WriteAll(int fd, const uint8_t* bytes, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd, bytes + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    done += size_t(n);
-  }
-  return true;
 }
 
 // A new, empty file beside `target` under a hidden name no other file has; -1 with errno set
@@ -215,7 +202,7 @@ void MakeTwin(FileCopy& c, const CopyFailure& fail) {
         break;
       }
       if (n == 0) break;
-      if (!WriteAll(out, chunk.data(), size_t(n))) {
+      if (!WriteAll(out, std::span(chunk.data(), size_t(n)))) {
         reason = Reason("cannot write the copy of " + what, errno);
         break;
       }

@@ -14,6 +14,7 @@
 
 #include "ErrorText.h"
 #include "LibraryBuilder.h"
+#include "LockHolder.h"
 #include "ParadoxBuilder.h"
 #include "ScratchMount.h"
 #include "TableFiles.h"
@@ -86,26 +87,6 @@ mode_t Mode(const fs::path& path) {
   struct stat st {};
   ::stat(path.c_str(), &st);
   return st.st_mode & 07777;
-}
-
-// Another process that takes `lockFile`'s lock, says so through the pipe, and holds it for
-// `hold`.
-pid_t HoldLock(const fs::path& lockFile, std::chrono::milliseconds hold) {
-  int ready[2];
-  if (::pipe(ready) != 0) return -1;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0644);
-    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) _exit(1);
-    if (::write(ready[1], "x", 1) != 1) _exit(1);
-    std::this_thread::sleep_for(hold);
-    _exit(0);
-  }
-  char c;
-  const bool locked = ::read(ready[0], &c, 1) == 1;
-  ::close(ready[0]);
-  ::close(ready[1]);
-  return locked ? child : -1;
 }
 
 TEST_F(TableFilesTest, FindIgnoringCaseSpellsEachPartAsTheFolderDoes) {

@@ -15,6 +15,7 @@
 
 #include "ErrorText.h"
 #include "LibraryBuilder.h"
+#include "LockHolder.h"
 #include "ParadoxBuilder.h"
 #include "ParadoxTable.h"
 #include "TableLock.h"
@@ -41,26 +42,6 @@ std::set<std::string> FolderNames(const fs::path& folder) {
     names.insert(entry.path().filename().string());
   }
   return names;
-}
-
-// Another process that takes `lockFile`'s lock, says so through the pipe, and holds it for
-// `hold` (or until it is killed).
-pid_t HoldLock(const fs::path& lockFile, std::chrono::milliseconds hold) {
-  int ready[2];
-  if (::pipe(ready) != 0) return -1;
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0644);
-    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) _exit(1);
-    if (::write(ready[1], "x", 1) != 1) _exit(1);
-    std::this_thread::sleep_for(hold);
-    _exit(0);
-  }
-  char c;
-  const bool locked = ::read(ready[0], &c, 1) == 1;
-  ::close(ready[0]);
-  ::close(ready[1]);
-  return locked ? child : -1;
 }
 
 const std::string kChanged =
