@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "EditShared.h"
-#include "EntryPicture.h"
+#include "ImportRange.h"
 #include "Main.h"
 #include "PictureFile.h"
 #include "TextNumbers.h"
@@ -27,22 +27,10 @@ void TFrmAddOneWil::bsSkinButton1Click() {
 }
 
 bool TFrmAddOneWil::InSert(const imagelib::TDIB& picture, int16_t x, int16_t y, int position) {
-  imagelib::TWIL& wil = main_.Library();
-  try {
-    imagelib::TRangeRewrite change;
-    change.kind = imagelib::TRangeKind::Insert;
-    change.start = position;
-    change.count = 1;
-    change.entry = [&](int) {
-      return imagelib::TNewEntry{
-          imagelib::PrepareEntryPicture(picture, imagelib::wpf8Bit, wil.PaletteTable()), x, y};
-    };
-    wil.RewriteRange(change);
-    return true;
-  } catch (const std::exception& e) {
-    failure_ = QString::fromUtf8(e.what());
-    return false;
-  }
+  const libedit::ImportResult result =
+      libedit::InsertPicture(main_.Library(), position, picture, x, y);
+  if (!result.ok) failure_ = QString::fromStdString(result.error);
+  return result.ok;
 }
 
 void TFrmAddOneWil::btninputClick() {
@@ -64,7 +52,7 @@ void TFrmAddOneWil::btninputClick() {
     QApplication::processEvents();
     // On an empty library there is no entry to insert before: the picture is added.
     try {
-      wil.CheckTakes8BitEntries();
+      wil.CheckChangeable();
       if (ui->RabtnInsert->isChecked() && wil.ListedCount() > 0) {
         ok = InSert(picture, x, y, main_.CurrentEntry);
       } else {

@@ -206,7 +206,7 @@ void TFrmMain::btninputClick() {
     try {
       const imagelib::TDIB picture =
           imagelib::LoadPictureFile(OpenPictureDialog1->FileName.toStdString());
-      WIL->CheckTakes8BitEntries();
+      WIL->CheckChangeable();
       // An empty library has no entry to replace.
       ok = WIL->ListedCount() > 0 && WIL->ReplacePicture(CurrentEntry, picture);
     } catch (const std::exception& e) {

@@ -163,4 +163,30 @@ std::filesystem::path FindIgnoringCase(const std::filesystem::path& path) {
   return path;
 }
 
+FolderNames::FolderNames(const std::filesystem::path& folder) : folder_(folder) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec);
+  if (ec) {
+    throw std::runtime_error("The folder \"" + folder.string() +
+                             "\" cannot be listed: " + ec.message());
+  }
+  for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::string lower = AsciiLower(name);
+    auto [at, added] = byLowerName_.emplace(lower, name);
+    if (!added && name < at->second) at->second = name;  // the same choice on every listing
+  }
+  if (ec) {
+    throw std::runtime_error("The folder \"" + folder.string() +
+                             "\" cannot be listed: " + ec.message());
+  }
+}
+
+std::filesystem::path FolderNames::Find(const std::string& name) const {
+  std::error_code ec;
+  if (std::filesystem::exists(folder_ / name, ec)) return folder_ / name;
+  const auto found = byLowerName_.find(AsciiLower(name));
+  return folder_ / (found == byLowerName_.end() ? name : found->second);
+}
+
 }  // namespace imagelib

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace imagelib {
@@ -55,5 +56,19 @@ std::string AsciiLower(std::string text);
 // The path itself when it exists, else an entry of its folder whose name equals its
 // file name regardless of letter case, else the path unchanged.
 std::filesystem::path FindIgnoringCase(const std::filesystem::path& path);
+
+// One folder's names, listed once, for finding many files in it whatever their letter case
+// (000003.BMP for 000003.bmp), as FindIgnoringCase finds one. A folder that cannot be listed
+// throws std::runtime_error naming it.
+class FolderNames {
+ public:
+  explicit FolderNames(const std::filesystem::path& folder);
+  // The folder's entry named `name`, the exact name first; folder/name when there is none.
+  std::filesystem::path Find(const std::string& name) const;
+
+ private:
+  std::filesystem::path folder_;
+  std::unordered_map<std::string, std::string> byLowerName_;
+};
 
 }  // namespace imagelib

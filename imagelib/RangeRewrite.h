@@ -1,7 +1,8 @@
 #pragma once
 // A change to a whole range of a library's entries, made in one rewrite: new entries
-// inserted before an entry, a range replaced by new entries, a range removed, or the
-// pictures of a range replaced with each entry's own offsets kept.
+// inserted before an entry, a range replaced by new entries, a range removed, the
+// pictures of a range replaced with each entry's own offsets kept, or the offsets of a
+// range changed with each entry's own picture kept.
 
 #include <atomic>
 #include <cstdint>
@@ -16,10 +17,11 @@ enum class TRangeKind {
   Replace,    // entries start..end by end - start + 1 new entries
   Remove,     // entries start..end
   Repicture,  // the pictures of start..end; each entry keeps its X and Y
+  Reoffset,   // the X and Y of start..end; each entry keeps its picture
 };
 
 // New entry k of the range (k from 0), prepared in the library's entry format
-// (PrepareEntryPicture), and its offsets (not used by Repicture).
+// (PrepareEntryPicture; not used by Reoffset), and its offsets (not used by Repicture).
 struct TNewEntry {
   TDIB picture;
   int16_t x = 0, y = 0;

@@ -90,14 +90,17 @@ class TWIL {
   bool SetEntryX(int32_t index, int16_t x);
   bool SetEntryY(int32_t index, int16_t y);
   const std::string& LastError() const { return lastError_; }
-  // A whole range changed in one rewrite of both files (FileType 0 and 1 libraries of 256
-  // colours; others are refused with EWILError before anything is written). Errors reach
-  // the caller and leave the library as it was; so does a stop (ERangeStopped). Afterwards
-  // the component holds the new index and count.
+  // A whole range changed in one rewrite of both files (FileType 0 and 1 libraries; others
+  // are refused with EWILError before anything is written). Every entry outside the range
+  // reads as before, however the entries are stored. Errors reach the caller and leave the
+  // library as it was; so does a stop (ERangeStopped). Afterwards the component holds the
+  // new index and count.
   void RewriteRange(const TRangeRewrite& change);
-  // EWILError unless the library can be changed and takes 8-bit entry records (FileType 0
-  // and 1 of 256 colours), the only records the editing dialogs write.
-  void CheckTakes8BitEntries() const;
+  // Why the open library cannot be changed (its layout, its pixel format, read-only, a
+  // damaged count), naming what and why; empty when it can be.
+  std::string WriteRefusal() const;
+  // EWILError unless a library is open and can be changed.
+  void CheckChangeable() const;
 
   // How many entries can be read: the header's count where the index lists them all, else
   // as many as it lists. Whatever walks a library's entries stops here, never at a damaged
@@ -150,8 +153,18 @@ class TWIL {
   void AppendEntry(const LibraryLock& held, int16_t width, int16_t height, int16_t x, int16_t y,
                    const uint8_t* pixels, size_t length);
   void WriteEntryField(int32_t index, int field, int16_t value);
-  void RewriteWithEntry(LibraryLock lock, int32_t index, int oldWidth, int oldHeight,
-                        const TDIB& entry);
+  void RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change);
+  // An entry's header and the length of its pixels, refused with EWILError when they are not
+  // wholly in the file.
+  struct Record {
+    uint64_t at = 0;
+    std::vector<uint8_t> header;
+    uint64_t pixels = 0;
+  };
+  Record ReadRecord(int32_t index);
+  // Whether entry `index` shares its bytes with another slot, so writing them in place
+  // would change that entry too.
+  bool SharesBytes(int32_t index) const;
   void ShowDecoded();
 
   // What a writer checks to see that nobody changed the library since it was read.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ByteIO.h"
+#include "EntryLayout.h"
 #include "EntryPicture.h"
 #include "LibraryRewrite.h"
 #include "WilFormat.h"
@@ -19,29 +20,6 @@ constexpr uint64_t kCountField = 44;
 constexpr int kIndexHeaderSize = 48;
 constexpr int kLockAttempts = 5;
 }  // namespace
-
-void TWIL::CheckWritable() const {
-  if (FileType == 2 || FileType == 3) {
-    throw EWILError("This library (FileType " + std::to_string(FileType) +
-                    ") cannot be changed: only FileType 0 and FileType 1 libraries are written");
-  }
-  if (!IsOpen()) return;
-  if (pixelFormat_ == wpf24Bit) {
-    throw EWILError(
-        "This library (FileColorCount 16777216) cannot be changed: the layout of its 24-bit "
-        "entries is not defined");
-  }
-  if (readOnly_) {
-    throw EWILError("The library \"" + FileName +
-                    "\" is read-only: it can be viewed and exported, but not changed");
-  }
-  // A count the index does not back would put new slots outside the index's table.
-  if (ImageCount < 0 || size_t(ImageCount) > offsets_.size()) {
-    throw EWILError("The library \"" + FileName + "\" is damaged: its header counts " +
-                    std::to_string(ImageCount) + " entries and its index lists " +
-                    std::to_string(offsets_.size()) + ", so it cannot be changed");
-  }
-}
 
 LibraryLock TWIL::LockForWriting() {
   ForgetReadAhead();  // what is read after a change must be what the change left
@@ -130,6 +108,10 @@ bool TWIL::AppendEmpty() {
   }
 }
 
+bool TWIL::SharesBytes(int32_t index) const {
+  return AnySlotShared(std::span<const int32_t>(offsets_.data(), size_t(ImageCount)), index, index);
+}
+
 bool TWIL::ReplacePicture(int32_t index, const TDIB& picture) {
   CheckWritable();
   if (!IsOpen()) return false;
@@ -141,72 +123,41 @@ bool TWIL::ReplacePicture(int32_t index, const TDIB& picture) {
     throw EWILError("Entry " + std::to_string(index) +
                     " is damaged: its header is not in the file");
   }
-  const int oldWidth = LoadI16(header), oldHeight = LoadI16(header + 2);
-  if (entry.Width() == oldWidth && entry.Height() == oldHeight) {
+  if (entry.Width() == LoadI16(header) && entry.Height() == LoadI16(header + 2) &&
+      !SharesBytes(index)) {
     data_.WriteAt(uint64_t(offset) + EntryHeaderSize(), entry.PixelBuffer(), entry.ImageSize());
     return true;
   }
-  RewriteWithEntry(std::move(lock), index, oldWidth, oldHeight, entry);
+  // A new size moves the entries after it; shared bytes must stay the other slot's.
+  TRangeRewrite change;
+  change.kind = TRangeKind::Repicture;
+  change.start = index;
+  change.end = index;
+  change.entry = [&](int) { return TNewEntry{entry}; };
+  RewriteRangeLocked(std::move(lock), change);
   return true;
-}
-
-void TWIL::RewriteWithEntry(LibraryLock lock, int32_t index, int oldWidth, int oldHeight,
-                            const TDIB& entry) {
-  const uint64_t fileSize = data_.Size();
-  const uint64_t start = uint64_t(offsets_[index]);
-  const uint64_t bpp = uint64_t(bytesPerPixel_);
-  const uint64_t oldPixels =
-      oldWidth > 0 && oldHeight > 0 ? uint64_t(oldWidth) * uint64_t(oldHeight) * bpp : 0;
-  const uint64_t oldEnd = std::min(fileSize, start + EntryHeaderSize() + oldPixels);
-  const int64_t shift = int64_t(entry.ImageSize()) - int64_t(oldPixels);
-  if (fileSize + uint64_t(std::max<int64_t>(shift, 0)) > uint64_t(INT32_MAX)) {
-    throw EWILError("The library cannot grow past 2 GB: its index holds 32-bit offsets");
-  }
-
-  std::vector<uint8_t> header(size_t(EntryHeaderSize()), 0);
-  data_.ReadAt(start, header.data(), header.size());  // X, Y (and their copies) stay
-  StoreU16(header.data(), uint16_t(entry.Width()));
-  StoreU16(header.data() + 2, uint16_t(entry.Height()));
-
-  const FileStream oldIndex = FileStream::Open(indexFileName_, FileStream::Mode::ReadOnly);
-  {
-    LibraryRewrite rewrite(std::move(lock), FileName, indexFileName_);
-    RewriteFile& data = rewrite.Data();
-    data.AppendCopy(data_, 0, start);
-    data.Append(header.data(), header.size());
-    data.Append(entry.PixelBuffer(), entry.ImageSize());
-    data.AppendCopy(data_, oldEnd, fileSize - oldEnd);
-
-    // Every later entry moves by the change in size, as the index lists them.
-    RewriteFile& ix = rewrite.Index();
-    ix.AppendCopy(oldIndex, 0, oldIndex.Size());
-    const size_t last = std::min<size_t>(size_t(std::max(ImageCount, 0)), offsets_.size());
-    std::vector<uint8_t> slots;
-    for (size_t i = size_t(index) + 1; i < last; ++i) {
-      uint8_t value[4];
-      StoreU32(value, uint32_t(int64_t(offsets_[i]) + shift));
-      slots.insert(slots.end(), value, value + 4);
-    }
-    if (!slots.empty()) {
-      ix.WriteAt(kIndexHeaderSize + uint64_t(OffSet) + 4 * (uint64_t(index) + 1), slots.data(),
-                 slots.size());
-    }
-    rewrite.Commit();
-    // Read back while the lock is still held, so what is remembered is what was written.
-    data_ = FileStream::Open(FileName, FileStream::Mode::ReadWrite);
-    LoadIndex(indexFileName_);
-    state_ = CurrentState();
-  }
 }
 
 void TWIL::WriteEntryField(int32_t index, int field, int16_t value) {
   CheckWritable();
   if (!IsOpen()) return;
-  const LibraryLock lock = LockForWriting();
+  LibraryLock lock = LockForWriting();
   const int32_t offset = EntryOffset(index);
   if (offset < 0 || uint64_t(offset) + EntryHeaderSize() > data_.Size()) {
     throw EWILError("Entry " + std::to_string(index) +
                     " is damaged: its header is not in the file");
+  }
+  if (SharesBytes(index)) {
+    // The other slots keep their offsets: this one gets bytes of its own.
+    uint8_t xy[4];
+    data_.ReadAt(uint64_t(offset) + 4, xy, 4);
+    StoreU16(xy + field - 4, uint16_t(value));
+    TRangeRewrite change;
+    change.kind = TRangeKind::Reoffset;
+    change.start = index;
+    change.end = index;
+    change.entry = [&](int) { return TNewEntry{{}, LoadI16(xy), LoadI16(xy + 2)}; };
+    return RewriteRangeLocked(std::move(lock), change);
   }
   uint8_t bytes[2];
   StoreU16(bytes, uint16_t(value));

@@ -1,12 +1,17 @@
-// TWIL::RewriteRange: a whole range of entries changed in one rewrite. The bytes before the
-// range and the tail after it are copied in chunks from the old file, the new entries are
-// written one at a time between them, and the index gets its new table in one write; the
-// old files stay as they are until the commit.
+// TWIL::RewriteRange: a whole range of entries changed in one rewrite. Where every kept
+// entry lies before the range's bytes or after them (the usual case), the head and the tail
+// are copied in chunks from the old file and the new entries written between them. Where
+// not (entries stored out of order, or slots sharing bytes with the range), the entries are
+// written one by one in index order, slots that shared bytes sharing them again. The old
+// files stay as they are until the commit.
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "ByteIO.h"
+#include "EntryLayout.h"
 #include "LibraryRewrite.h"
 #include "WilFormat.h"
 #include "mywil.h"
@@ -17,6 +22,8 @@ namespace {
 
 constexpr uint64_t kCountField = 44;
 constexpr uint64_t kIndexHeaderSize = 48;
+constexpr size_t kBatch = 1 << 20;
+constexpr char kTooLarge[] = "The library cannot grow past 2 GB: its index holds 32-bit offsets";
 
 std::string Range(int32_t start, int32_t end) {
   return std::to_string(start) + ".." + std::to_string(end);
@@ -28,22 +35,98 @@ void StoreCount(RewriteFile& file, int32_t count) {
   file.WriteAt(kCountField, value, 4);
 }
 
+// The new data file, written in batches: entries of a few hundred bytes cost one write per
+// megabyte, not one each.
+class EntrySink {
+ public:
+  explicit EntrySink(RewriteFile& file) : file_(file) {}
+  uint64_t Size() const { return file_.Size() + pending_.size(); }
+  void Append(const uint8_t* bytes, size_t length) {
+    pending_.insert(pending_.end(), bytes, bytes + length);
+    if (pending_.size() >= kBatch) Flush();
+  }
+  void Copy(const FileStream& from, uint64_t offset, uint64_t length) {
+    Flush();
+    file_.AppendCopy(from, offset, length);
+  }
+  void Flush() {
+    if (pending_.empty()) return;
+    file_.Append(pending_.data(), pending_.size());
+    pending_.clear();
+  }
+
+ private:
+  RewriteFile& file_;
+  std::vector<uint8_t> pending_;
+};
+
 }  // namespace
 
-void TWIL::CheckTakes8BitEntries() const {
+std::string TWIL::WriteRefusal() const {
+  if (FileType == 2) {
+    return "This library (FileType 2) cannot be changed: its entries are 16-bit run-length "
+           "rows, which are not written here; only FileType 0 and FileType 1 libraries are";
+  }
+  if (FileType == 3) {
+    return "This library (.wis, FileType 3) cannot be changed: its entries and entry table are "
+           "not written here; only FileType 0 and FileType 1 libraries are";
+  }
+  if (!IsOpen()) return "";
+  if (pixelFormat_ == wpf24Bit) {
+    return "This library (FileColorCount 16777216) cannot be changed: the layout of its 24-bit "
+           "entries is not defined";
+  }
+  if (readOnly_) {
+    return "The library \"" + FileName +
+           "\" is read-only: it can be viewed and exported, but not changed";
+  }
+  // A count the index does not back would put new slots outside the index's table.
+  if (ImageCount < 0 || size_t(ImageCount) > offsets_.size()) {
+    return "The library \"" + FileName + "\" is damaged: its header counts " +
+           std::to_string(ImageCount) + " entries and its index lists " +
+           std::to_string(offsets_.size()) + ", so it cannot be changed";
+  }
+  return "";
+}
+
+void TWIL::CheckWritable() const {
+  if (const std::string refusal = WriteRefusal(); !refusal.empty()) throw EWILError(refusal);
+}
+
+void TWIL::CheckChangeable() const {
   CheckWritable();
   if (!IsOpen()) throw EWILError("No library is open");
-  if (pixelFormat_ != wpf8Bit) {
-    throw EWILError("This library (FileColorCount " + std::to_string(FileColorCount) +
-                    ") cannot take these entries: only libraries of 256 colours are written "
-                    "here");
+}
+
+TWIL::Record TWIL::ReadRecord(int32_t index) {
+  const int32_t at = offsets_[index];
+  const size_t headerSize = size_t(EntryHeaderSize());
+  const uint64_t fileSize = data_.Size();
+  if (at < 0 || uint64_t(at) + headerSize > fileSize) {
+    throw EWILError("Entry " + std::to_string(index) +
+                    " is damaged: its header is not in the file; nothing was written");
   }
+  Record r;
+  r.at = uint64_t(at);
+  const auto header = ReadData(r.at, headerSize, kBatch);
+  r.header.assign(header.begin(), header.end());
+  const int w = LoadI16(r.header.data()), h = LoadI16(r.header.data() + 2);
+  r.pixels = w > 0 && h > 0 ? uint64_t(w) * uint64_t(h) * uint64_t(bytesPerPixel_) : 0;
+  if (r.at + headerSize + r.pixels > fileSize) {
+    throw EWILError("Entry " + std::to_string(index) +
+                    " is damaged: its pixels run past the end of the file; nothing was written");
+  }
+  return r;
 }
 
 void TWIL::RewriteRange(const TRangeRewrite& change) {
-  CheckTakes8BitEntries();
+  CheckChangeable();
   LibraryLock lock = LockForWriting();
-  CheckTakes8BitEntries();  // the library may have been read again
+  CheckChangeable();  // the library may have been read again
+  RewriteRangeLocked(std::move(lock), change);
+}
+
+void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
   const TRangeKind kind = change.kind;
   const bool insert = kind == TRangeKind::Insert;
   const int32_t n = ImageCount;
@@ -52,103 +135,153 @@ void TWIL::RewriteRange(const TRangeRewrite& change) {
     throw EWILError("Entries " + Range(change.start, insert ? change.start : change.end) +
                     " are not in the library, which holds " + std::to_string(n));
   }
+  const int32_t last = insert ? change.start - 1 : change.end;  // the slots given up
   const int64_t newCount = insert                       ? int64_t(n) + change.count
-                           : kind == TRangeKind::Remove ? n - (change.end - change.start + 1)
+                           : kind == TRangeKind::Remove ? n - (last - change.start + 1)
                                                         : n;
   if (newCount > INT32_MAX) throw EWILError("The library cannot hold that many entries");
-  const int made = insert                       ? change.count
-                   : kind == TRangeKind::Remove ? 0
-                                                : change.end - change.start + 1;
+  const int made = insert ? change.count : kind == TRangeKind::Remove ? 0 : last - change.start + 1;
 
-  // What is kept lies before the range's first entry and from the entry after it on; the
-  // entries after the range must lie after it in the file for their offsets to move by one
-  // amount.
   const uint64_t fileSize = data_.Size();
-  const int32_t firstKept = insert ? change.start : change.end + 1;
-  const uint64_t headEnd = change.start < n ? uint64_t(offsets_[change.start]) : fileSize;
-  const uint64_t tailStart = firstKept < n ? uint64_t(offsets_[firstKept]) : fileSize;
-  bool ordered = change.start >= n || offsets_[change.start] >= kDataHeaderSize;
-  ordered = ordered && headEnd <= tailStart && tailStart <= fileSize;
-  for (int32_t j = firstKept; ordered && j < n; ++j) {
-    ordered =
-        offsets_[j] >= 0 && uint64_t(offsets_[j]) >= tailStart && uint64_t(offsets_[j]) <= fileSize;
-  }
-  if (!ordered) {
-    throw EWILError("The entries of \"" + FileName +
-                    "\" are not stored in their order, so they cannot be moved a range at a "
-                    "time; nothing was written");
+  const uint64_t firstEntryAt = uint64_t(kDataHeaderSize + OffSet + kPaletteBytes);
+  const std::span<const int32_t> slots(offsets_.data(), size_t(n));
+  std::optional<TKeptGap> gap = FindKeptGap(slots, change.start, last, firstEntryAt, fileSize);
+  if (gap && OffSet == 4 && newCount > 0) {
+    // Readers tell a FileType 1 library by its entry 0 at 1084, so it must stay there.
+    const int32_t firstKept = last + 1;
+    bool stays;
+    if (change.start > 0) {
+      stays = uint64_t(offsets_[0]) < gap->start;
+    } else if (made > 0) {
+      stays = gap->start == kType1FirstEntry;
+    } else {
+      const uint64_t next = uint64_t(offsets_[firstKept]);
+      stays = next < gap->start ? next == kType1FirstEntry
+                                : gap->start == kType1FirstEntry && next == gap->end;
+    }
+    if (!stays) gap.reset();
   }
 
-  {
-    const FileStream oldIndex = FileStream::Open(indexFileName_, FileStream::Mode::ReadOnly);
-    LibraryRewrite rewrite(std::move(lock), FileName, indexFileName_);
-    RewriteFile& data = rewrite.Data();
-    data.AppendCopy(data_, 0, headEnd);
-    std::vector<int32_t> table(offsets_.begin(), offsets_.begin() + change.start);
-    table.reserve(size_t(newCount));
-    for (int k = 0; k < made; ++k) {
-      if (change.stop && change.stop->load()) {
-        throw ERangeStopped("Stopped before entry " + std::to_string(change.start + k) +
-                            ": the library was not changed");
-      }
-      if (change.progress) change.progress(k, made);
-      const TNewEntry e = change.entry(k);
+  const FileStream oldIndex = FileStream::Open(indexFileName_, FileStream::Mode::ReadOnly);
+  const TEntryWalk walk(*this);  // the records of the range and the kept ones, read ahead
+  LibraryRewrite rewrite(std::move(lock), FileName, indexFileName_);
+  EntrySink data(rewrite.Data());
+  std::vector<int32_t> table;
+  table.reserve(size_t(newCount));
+
+  // Bytes of the old file: small ones through the read-ahead, large ones copied in the kernel.
+  const auto copy = [&](uint64_t at, uint64_t length) {
+    if (length >= kBatch) return data.Copy(data_, at, length);
+    const auto bytes = ReadData(at, size_t(length), kBatch);
+    data.Append(bytes.data(), bytes.size());
+  };
+  // Entry by entry: each kept record once, at the offset its first slot gets.
+  std::unordered_map<int32_t, int32_t> placed;
+  const auto keep = [&](int32_t i) {
+    if (gap) return table.push_back(offsets_[i]);  // moved below, once the shift is known
+    const auto found = placed.find(offsets_[i]);
+    if (found != placed.end()) return table.push_back(found->second);
+    const Record r = ReadRecord(i);
+    const uint64_t length = r.header.size() + r.pixels;
+    if (data.Size() + length > uint64_t(INT32_MAX)) throw EWILError(kTooLarge);
+    table.push_back(int32_t(data.Size()));
+    placed.emplace(offsets_[i], table.back());
+    copy(r.at, length);
+  };
+
+  if (gap) {
+    data.Copy(data_, 0, gap->start);
+  } else {
+    data.Copy(data_, 0, std::min(firstEntryAt, fileSize));
+    const std::vector<uint8_t> missing(size_t(firstEntryAt - data.Size()), 0);
+    data.Append(missing.data(), missing.size());
+  }
+  for (int32_t i = 0; i < change.start; ++i) keep(i);
+
+  for (int k = 0; k < made; ++k) {
+    if (change.stop && change.stop->load()) {
+      throw ERangeStopped("Stopped before entry " + std::to_string(change.start + k) +
+                          ": the library was not changed");
+    }
+    if (change.progress) change.progress(k, made);
+    const TNewEntry e = change.entry(k);
+    std::vector<uint8_t> header;
+    std::optional<Record> old;
+    if (kind == TRangeKind::Repicture || kind == TRangeKind::Reoffset) {
+      old = ReadRecord(change.start + k);
+      header = old->header;  // the entry's own offsets (and their copies) stay, as stored
+    }
+    const uint8_t* pixels = nullptr;
+    uint64_t length = 0;
+    if (kind == TRangeKind::Reoffset) {
+      StoreU16(header.data() + 4, uint16_t(e.x));
+      StoreU16(header.data() + 6, uint16_t(e.y));
+      length = old->pixels;
+    } else {
       const TDIB& picture = e.picture;
-      if (picture.Empty() || picture.BitDepth() != 8) {
-        throw EWILError("New entry " + std::to_string(k) + " is not an 8-bit entry picture");
+      if (picture.Empty() || picture.BitDepth() != 8 * bytesPerPixel_) {
+        throw EWILError("New entry " + std::to_string(k) + " is not a " +
+                        std::to_string(8 * bytesPerPixel_) + "-bit entry picture");
       }
-      std::vector<uint8_t> header(static_cast<size_t>(EntryHeaderSize()));
-      if (kind == TRangeKind::Repicture) {
-        // The entry's own X and Y (and their copies) stay, as stored.
-        const int32_t at = offsets_[change.start + k];
-        if (at < 0 || data_.ReadAt(uint64_t(at), header.data(), header.size()) < header.size()) {
-          throw EWILError("Entry " + std::to_string(change.start + k) +
-                          " is damaged: its header is not in the file");
-        }
+      if (old) {
         StoreU16(header.data(), uint16_t(picture.Width()));
         StoreU16(header.data() + 2, uint16_t(picture.Height()));
       } else {
         header = EntryRecord(OffSet == 4 ? 1 : 0, int16_t(picture.Width()),
                              int16_t(picture.Height()), e.x, e.y, nullptr, 0);
       }
-      if (data.Size() + header.size() + picture.ImageSize() > uint64_t(INT32_MAX)) {
-        throw EWILError("The library cannot grow past 2 GB: its index holds 32-bit offsets");
-      }
-      table.push_back(int32_t(data.Size()));
-      data.Append(header.data(), header.size());
-      data.Append(picture.PixelBuffer(), picture.ImageSize());
+      pixels = picture.PixelBuffer();
+      length = picture.ImageSize();
     }
-    const int64_t shift = int64_t(data.Size()) - int64_t(tailStart);
-    if (int64_t(fileSize) + shift > INT32_MAX) {
-      throw EWILError("The library cannot grow past 2 GB: its index holds 32-bit offsets");
+    if (data.Size() + header.size() + length > uint64_t(INT32_MAX)) throw EWILError(kTooLarge);
+    table.push_back(int32_t(data.Size()));
+    data.Append(header.data(), header.size());
+    if (pixels) {
+      data.Append(pixels, size_t(length));
+    } else {
+      copy(old->at + header.size(), length);
     }
-    data.AppendCopy(data_, tailStart, fileSize - tailStart);  // the file ends with the tail
-    for (int32_t j = firstKept; j < n; ++j) table.push_back(int32_t(offsets_[j] + shift));
-    if (newCount != n) StoreCount(data, int32_t(newCount));
-
-    // The index keeps its header; the table is new. A removal ends the file with the table;
-    // otherwise whatever lay past the old table stays, as writing the table in place leaves it.
-    RewriteFile& index = rewrite.Index();
-    const uint64_t tableAt = kIndexHeaderSize + uint64_t(OffSet);
-    index.AppendCopy(oldIndex, 0,
-                     kind == TRangeKind::Remove ? std::min(oldIndex.Size(), tableAt)
-                                                : oldIndex.Size());
-    std::vector<uint8_t> slots(table.size() * 4);
-    for (size_t i = 0; i < table.size(); ++i) StoreU32(slots.data() + 4 * i, uint32_t(table[i]));
-    if (!slots.empty()) index.WriteAt(tableAt, slots.data(), slots.size());
-    if (newCount != n) StoreCount(index, int32_t(newCount));
-
-    if (change.stop && change.stop->load()) {
-      throw ERangeStopped("Stopped before the new files were put in place: the library was not "
-                          "changed");
-    }
-    rewrite.Commit();
-    // Read back while the lock is still held, so what is remembered is what was written.
-    data_ = FileStream::Open(FileName, FileStream::Mode::ReadWrite);
-    ImageCount = int32_t(newCount);
-    LoadIndex(indexFileName_);
-    state_ = CurrentState();
   }
+
+  for (int32_t j = last + 1; j < n; ++j) keep(j);
+  if (gap) {
+    // Kept slots in the head keep their offsets; those in the tail move with it.
+    const int64_t shift = int64_t(data.Size()) - int64_t(gap->end);
+    if (int64_t(fileSize) + shift > INT32_MAX) throw EWILError(kTooLarge);
+    data.Copy(data_, gap->end, fileSize - gap->end);  // the file ends with the tail
+    for (size_t i = 0; i < table.size(); ++i) {
+      const bool isNew = int64_t(i) >= change.start && int64_t(i) < change.start + made;
+      if (!isNew && table[i] >= 0 && uint64_t(table[i]) >= gap->start) {
+        table[i] = int32_t(table[i] + shift);
+      }
+    }
+  }
+  data.Flush();
+  if (newCount != n) StoreCount(rewrite.Data(), int32_t(newCount));
+
+  // The index keeps its header; the table is new. A removal ends the file with the table;
+  // otherwise whatever lay past the old table stays, as writing the table in place leaves it.
+  RewriteFile& index = rewrite.Index();
+  const uint64_t tableAt = kIndexHeaderSize + uint64_t(OffSet);
+  index.AppendCopy(
+      oldIndex, 0,
+      kind == TRangeKind::Remove ? std::min(oldIndex.Size(), tableAt) : oldIndex.Size());
+  std::vector<uint8_t> bytes(table.size() * 4);
+  for (size_t i = 0; i < table.size(); ++i) StoreU32(bytes.data() + 4 * i, uint32_t(table[i]));
+  if (!bytes.empty()) index.WriteAt(tableAt, bytes.data(), bytes.size());
+  if (newCount != n) StoreCount(index, int32_t(newCount));
+
+  if (change.stop && change.stop->load()) {
+    throw ERangeStopped(
+        "Stopped before the new files were put in place: the library was not "
+        "changed");
+  }
+  rewrite.Commit();
+  // Read back while the lock is still held, so what is remembered is what was written.
+  data_ = FileStream::Open(FileName, FileStream::Mode::ReadWrite);
+  ImageCount = int32_t(newCount);
+  LoadIndex(indexFileName_);
+  state_ = CurrentState();
   if (change.progress) change.progress(made, made);
 }
 

@@ -1,6 +1,8 @@
 #include "ImportRange.h"
 
+#include "EntryLayout.h"
 #include "EntryPicture.h"
+#include "FileStream.h"
 
 namespace libedit {
 
@@ -37,12 +39,38 @@ ImportResult Guarded(Body body) {
     result.stopped = true;
     result.error = e.what();
   } catch (const std::exception& e) {
+    const ImportRefusal refusal = result.refusal;
     result = ImportResult();
     result.ok = false;
+    result.refusal = refusal;
     result.error = e.what();
   }
   return result;
 }
+
+// Refuses a range of `wanted` entries from a folder with fewer bitmaps.
+void CheckPictureCount(size_t pictures, int start, int end, const fs::path& folder,
+                       ImportResult& result) {
+  const size_t wanted = size_t(std::max(end - start + 1, 0));
+  if (pictures >= wanted) return;
+  result.refusal = ImportRefusal::TooFewPictures;
+  throw std::runtime_error("The folder \"" + folder.string() + "\" holds " +
+                           std::to_string(pictures) + " bitmaps, fewer than the " +
+                           std::to_string(wanted) + " entries of the range; nothing was written");
+}
+
+// Entry pictures in the library's own pixel format.
+class EntryMaker {
+ public:
+  explicit EntryMaker(const TWIL& wil) : wil_(wil), nearest_(wil.PaletteTable(), 256) {}
+  TDIB operator()(const TDIB& picture) {
+    return PrepareEntryPicture(picture, wil_.PixelFormat(), wil_.PaletteTable(), &nearest_);
+  }
+
+ private:
+  const TWIL& wil_;
+  NearestColor nearest_;
+};
 
 // Offsets of each picture, all read before anything is written.
 std::vector<OffsetPair> OffsetsOf(const std::vector<fs::path>& pictures,
@@ -71,16 +99,12 @@ ImportResult ImportPicturesWithOffsets(TWIL& wil, const fs::path& folder, Import
                                        int start, int end, std::optional<OffsetPair> sameOffsets,
                                        const Progress& progress, const std::atomic<bool>* stop) {
   return Guarded([&](ImportResult& result) {
+    wil.CheckChangeable();
     std::vector<fs::path> pictures = ListPictures(folder);
     TRangeRewrite change;
     if (method == ImportMethod::Number) {
-      const size_t wanted = size_t(std::max(end - start + 1, 0));
-      if (pictures.size() < wanted) {
-        throw std::runtime_error("The folder \"" + folder.string() + "\" holds " +
-                                 std::to_string(pictures.size()) + " bitmaps, fewer than the " +
-                                 std::to_string(wanted) + " entries of the range");
-      }
-      pictures.resize(wanted);
+      CheckPictureCount(pictures.size(), start, end, folder, result);
+      pictures.resize(size_t(std::max(end - start + 1, 0)));
       change.kind = TRangeKind::Replace;
       change.start = start;
       change.end = end;
@@ -90,11 +114,9 @@ ImportResult ImportPicturesWithOffsets(TWIL& wil, const fs::path& folder, Import
       change.count = int(pictures.size());
     }
     const std::vector<OffsetPair> offsets = OffsetsOf(pictures, sameOffsets);
-    NearestColor nearest(wil.PaletteTable(), 256);
+    EntryMaker make(wil);
     change.entry = [&](int k) {
-      const TDIB picture = LoadOrBlack(pictures[k], result);
-      return TNewEntry{PrepareEntryPicture(picture, wpf8Bit, wil.PaletteTable(), &nearest),
-                       offsets[k].x, offsets[k].y};
+      return TNewEntry{make(LoadOrBlack(pictures[k], result)), offsets[k].x, offsets[k].y};
     };
     change.progress = progress;
     change.stop = stop;
@@ -106,14 +128,16 @@ ImportResult ImportPicturesWithOffsets(TWIL& wil, const fs::path& folder, Import
 ImportResult ImportPicturesOnly(TWIL& wil, const fs::path& folder, int start, int end,
                                 const Progress& progress, const std::atomic<bool>* stop) {
   return Guarded([&](ImportResult& result) {
-    NearestColor nearest(wil.PaletteTable(), 256);
+    wil.CheckChangeable();
+    CheckPictureCount(ListPictures(folder).size(), start, end, folder, result);
+    const FolderNames names(folder);
+    EntryMaker make(wil);
     TRangeRewrite change;
     change.kind = TRangeKind::Repicture;
     change.start = start;
     change.end = end;
     change.entry = [&](int k) {
-      const TDIB picture = LoadOrBlack(folder / EntryFileName(start + k, ".bmp"), result);
-      return TNewEntry{PrepareEntryPicture(picture, wpf8Bit, wil.PaletteTable(), &nearest)};
+      return TNewEntry{make(LoadOrBlack(names.Find(EntryFileName(start + k, ".bmp")), result))};
     };
     change.progress = progress;
     change.stop = stop;
@@ -126,19 +150,37 @@ ImportResult ImportOffsetsOnly(TWIL& wil, const fs::path& folder, int start, int
                                std::optional<OffsetPair> sameOffsets, const Progress& progress,
                                const std::atomic<bool>* stop) {
   return Guarded([&](ImportResult& result) {
+    wil.CheckChangeable();
     if (start < 0 || end < start || end >= wil.ListedCount()) {
       throw std::runtime_error("Entries " + std::to_string(start) + ".." + std::to_string(end) +
                                " are not in the library");
     }
     std::vector<OffsetPair> offsets;
-    for (int k = start; k <= end; ++k) {
-      const fs::path file = folder / EntryFileName(k, ".txt");
-      std::error_code ec;
-      offsets.push_back(sameOffsets            ? *sameOffsets
-                        : fs::exists(file, ec) ? ReadOffsetFile(file)
-                                               : OffsetPair{});
+    if (sameOffsets) {
+      offsets.assign(size_t(end - start + 1), *sameOffsets);
+    } else {
+      const FolderNames names(folder);
+      for (int k = start; k <= end; ++k) {
+        const fs::path file = names.Find(EntryFileName(k, ".txt"));
+        std::error_code ec;
+        offsets.push_back(fs::exists(file, ec) ? ReadOffsetFile(file) : OffsetPair{});
+      }
     }
     const int total = end - start + 1;
+    const std::span<const int32_t> slots(wil.EntryOffsets().data(), size_t(wil.ListedCount()));
+    if (AnySlotShared(slots, start, end)) {
+      // Written in place, an offset would change every slot that shares the entry's bytes.
+      TRangeRewrite change;
+      change.kind = TRangeKind::Reoffset;
+      change.start = start;
+      change.end = end;
+      change.entry = [&](int k) { return TNewEntry{{}, offsets[k].x, offsets[k].y}; };
+      change.progress = progress;
+      change.stop = stop;
+      wil.RewriteRange(change);
+      result.entries = total;
+      return;
+    }
     for (int k = 0; k < total; ++k) {
       if (stop && stop->load()) {
         throw std::runtime_error("Stopped before entry " + std::to_string(start + k) +
@@ -150,6 +192,19 @@ ImportResult ImportOffsetsOnly(TWIL& wil, const fs::path& folder, int start, int
       ++result.entries;
     }
     if (progress) progress(total, total);
+  });
+}
+
+ImportResult InsertPicture(TWIL& wil, int index, const TDIB& picture, int16_t x, int16_t y) {
+  return Guarded([&](ImportResult& result) {
+    wil.CheckChangeable();
+    TRangeRewrite change;
+    change.kind = TRangeKind::Insert;
+    change.start = index;
+    change.count = 1;
+    change.entry = [&](int) { return TNewEntry{EntryMaker(wil)(picture), x, y}; };
+    wil.RewriteRange(change);
+    result.entries = 1;
   });
 }
 
@@ -170,9 +225,10 @@ ImportResult RemoveRange(TWIL& wil, int start, int end, const Progress& progress
 ImportResult BlankRange(TWIL& wil, int start, int end, const Progress& progress,
                         const std::atomic<bool>* stop) {
   return Guarded([&](ImportResult& result) {
+    wil.CheckChangeable();
     TDIB black;
     black.Resize(1, 1, 24);
-    const TDIB blank = PrepareEntryPicture(black, wpf8Bit, wil.PaletteTable());
+    const TDIB blank = EntryMaker(wil)(black);
     TRangeRewrite change;
     change.kind = TRangeKind::Repicture;
     change.start = start;

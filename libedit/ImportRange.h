@@ -18,9 +18,13 @@ namespace libedit {
 
 enum class ImportMethod { AddToEnd, Insert, Number };
 
+// A refusal that callers word their own way; the error text says it too.
+enum class ImportRefusal { None, TooFewPictures };
+
 struct ImportResult {
   bool ok = true;
   bool stopped = false;
+  ImportRefusal refusal = ImportRefusal::None;
   int entries = 0;                      // entries written
   std::string error;                    // why it failed, naming the file
   std::vector<std::string> unreadable;  // pictures stored as 4 x 1 black entries instead
@@ -35,18 +39,26 @@ ImportResult ImportPicturesWithOffsets(imagelib::TWIL& wil, const std::filesyste
                                        const Progress& progress = {},
                                        const std::atomic<bool>* stop = nullptr);
 
-// The picture of each entry k of start..end from FOLDER/%.6d.bmp, each entry keeping its
-// offsets; a missing or unreadable bitmap makes that entry 4 x 1 black.
+// The picture of each entry k of start..end from FOLDER/%.6d.bmp (any letter case), each
+// entry keeping its offsets; a missing or unreadable bitmap makes that entry 4 x 1 black.
+// Refused, with nothing written, when the folder cannot be listed or holds fewer bitmaps
+// than the range has entries.
 ImportResult ImportPicturesOnly(imagelib::TWIL& wil, const std::filesystem::path& folder, int start,
                                 int end, const Progress& progress = {},
                                 const std::atomic<bool>* stop = nullptr);
 
-// The offsets of each entry k of start..end from FOLDER/%.6d.txt (none: 0, 0), or
-// `sameOffsets` for all; written in place. Every offset file is read before any is written.
+// The offsets of each entry k of start..end from FOLDER/%.6d.txt (any letter case; none:
+// 0, 0), or `sameOffsets` for all. Every offset file is read before any offset is written;
+// without `sameOffsets` a folder that cannot be listed is refused. Written in place, or in
+// one rewrite when an entry of the range shares its bytes with another slot.
 ImportResult ImportOffsetsOnly(imagelib::TWIL& wil, const std::filesystem::path& folder, int start,
                                int end, std::optional<OffsetPair> sameOffsets,
                                const Progress& progress = {},
                                const std::atomic<bool>* stop = nullptr);
+
+// One picture inserted before entry `index`, with offsets (x, y).
+ImportResult InsertPicture(imagelib::TWIL& wil, int index, const imagelib::TDIB& picture, int16_t x,
+                           int16_t y);
 
 // Entries start..end taken out; the later ones move forward.
 ImportResult RemoveRange(imagelib::TWIL& wil, int start, int end, const Progress& progress = {},

@@ -891,20 +891,27 @@ class TestMainWindow : public QObject {
     ui().btninput->click();
     QCOMPARE(main->Library().ImageCount, 0);
 
-    // A 16-bit library takes none of these records: refused, with the reason, nothing written.
+    // A 16-bit library takes them as 16-bit entries: inserted before the shown entry, then
+    // led in over it.
     WriteRawLibrary(Path("c16.wil"),
                     {.colorCount = 0x10000, .entries = {{2, 1, 0, 0, {1, 2, 3, 4}}}});
-    const auto c16 = ReadFile(Path("c16.wil"));
     OpenLibrary(Path("c16.wil"));
-    add(bmp("wide.bmp", 30, 20), false, "", "");
+    add(bmp("wide.bmp", 30, 20), true, "3", "4");
     TFileDialog::answers.push_back(TDialogAnswer::Confirm(bmp("lead.bmp", 10, 7)));
     ui().btninput->click();
-    QCOMPARE(ReadFile(Path("c16.wil")), c16);
     texts.clear();
     for (const auto& m : messages) texts << m.text.section('\n', 0, 0);
-    QCOMPARE(texts, QStringList({"加入图片成功！", "Failed to import！", "加入图片失败！",
-                                 "Failed to import！"}));
-    QVERIFY2(messages[2].text.contains("256 colours"), qPrintable(messages[2].text));
+    QCOMPARE(texts, QStringList({"加入图片成功！", "Failed to import！", "加入图片成功！",
+                                 "Successfull import！"}));
+    imagelib::TWIL check;
+    check.FileName = Path("c16.wil").string();
+    check.Open();
+    QCOMPARE(check.ImageCount, 2);
+    QCOMPARE(check.DecodeEntry(0).BitDepth(), 16);
+    QCOMPARE(std::pair(check.Width, check.Height), std::pair(12, 7));
+    QCOMPARE(std::pair(check.px, check.py), std::pair(3, 4));
+    check.DecodeEntry(1);
+    QCOMPARE(std::pair(check.Width, check.Height), std::pair(2, 1));
   }
 
   void templatesAreExtracted() {

@@ -256,14 +256,15 @@ TEST_F(ImportTest, RefusalsAndStopsLeaveTheLibraryAsItWas) {
   EXPECT_FALSE(libedit::RemoveRange(wil, 1, 0).ok);  // 1..0 is no range
   unchanged("no range");
 
-  // Libraries whose entries are not 8-bit raw are refused before anything is written.
-  const fs::path c16 = dir / "c16.wil";
-  WriteRawLibrary(c16, {.colorCount = 0x10000, .entries = {{2, 1, 0, 0, {1, 2, 3, 4}}}});
-  Open(c16);
-  const auto c16Bytes = ReadFile(c16);
+  // Libraries whose entries are not written here are refused before anything is written.
+  const fs::path c24 = dir / "c24.wil";
+  WriteRawLibrary(c24, {.colorCount = 0x1000000, .entries = {{1, 1, 0, 0, {1, 2, 3, 4}}}});
+  Open(c24);
+  const auto c24Bytes = ReadFile(c24);
   r = libedit::ImportPicturesWithOffsets(wil, folder, ImportMethod::AddToEnd, 0, 0, {});
-  EXPECT_NE(r.error.find("256 colours"), std::string::npos) << r.error;
-  EXPECT_EQ(ReadFile(c16), c16Bytes);
+  EXPECT_NE(r.error.find("24-bit"), std::string::npos) << r.error;
+  EXPECT_NE(libedit::BlankRange(wil, 0, 0).error.find("24-bit"), std::string::npos);
+  EXPECT_EQ(ReadFile(c24), c24Bytes);
   WriteRleLibrary(dir / "ei.wil", {{.width = 2, .height = 1, .stream = RleStream({{1, 2}}, true)}});
   Open(dir / "ei.wil");
   r = libedit::ImportPicturesOnly(wil, folder, 0, 0);

@@ -58,19 +58,25 @@ fs::path IndexPath(const fs::path& wil, const std::string& name) {
 std::vector<int32_t> WriteRawLibrary(const fs::path& wil, const RawLibrary& lib) {
   const std::string title =
       lib.fileType == 0 ? "ILIB v1.0-WEMADE Entertainment inc." : "WEMADE Entertainment inc.";
-  const int32_t count = lib.imageCount.value_or(int32_t(lib.entries.size()));
+  std::vector<int> slots = lib.slotEntries;
+  if (slots.empty()) {
+    for (size_t i = 0; i < lib.entries.size(); ++i) slots.push_back(int(i));
+  }
+  const int32_t count = lib.imageCount.value_or(int32_t(slots.size()));
   Bytes data;
   data.u8(uint8_t(title.size())).text(title, 43).i32(count).i32(lib.colorCount).zeros(4);
   if (lib.fileType == 1) data.zeros(4);
   data.raw(std::vector<uint8_t>(lib.palette.begin(), lib.palette.end()));
-  std::vector<int32_t> offsets;
+  std::vector<int32_t> stored;
   for (const RawEntry& e : lib.entries) {
-    offsets.push_back(int32_t(data.size()));
+    stored.push_back(int32_t(data.size()));
     data.i16(e.width).i16(e.height).i16(e.x).i16(e.y);
     if (lib.fileType == 1) data.i16(e.x).i16(e.y);
     data.raw(e.pixels);
   }
   WriteFile(wil, data.data);
+  std::vector<int32_t> offsets;
+  for (int s : slots) offsets.push_back(stored.at(size_t(s)));
   if (lib.writeIndex) {
     Bytes index;
     index.text("WEMADE Entertainment inc.", 44)

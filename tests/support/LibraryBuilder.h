@@ -44,13 +44,16 @@ struct RawLibrary {
   int fileType = 0;  // 0 or 1
   int32_t colorCount = 256;
   std::array<uint8_t, 1024> palette = TestPalette();
-  std::vector<RawEntry> entries;
+  std::vector<RawEntry> entries;  // in the order they are stored
+  // Slot i of the index lists stored entry slotEntries[i] (any order, any repeats, as other tools
+  // leave libraries); empty: one slot per entry, in stored order.
+  std::vector<int> slotEntries;
   std::optional<int32_t> imageCount;  // data-file count, when it should differ
   std::optional<int32_t> indexCount;  // index-file count, when it should differ
   bool writeIndex = true;
   std::string indexName;  // default: base name + ".WIX"
 };
-// Writes LIB (.wil) and its index; returns the entries' data offsets.
+// Writes LIB (.wil) and its index; returns the slots' data offsets.
 std::vector<int32_t> WriteRawLibrary(const fs::path& wil, const RawLibrary& lib);
 
 // FileType 2: 16-bit run-length rows.

@@ -143,6 +143,10 @@ TEST_F(WiltoolTest, ExportAndPicture) {
   EXPECT_EQ(r.out, "Exported: 1\n");
   EXPECT_FALSE(fs::exists(dir / "out/000000.bmp"));
   ASSERT_TRUE(fs::exists(dir / "out/000001.bmp"));
+  const ToolRun reversed =
+      Wiltool("export " + Q(dir / "a.wil") + " " + Q(dir / "rev") + " --start 1 --end 0");
+  EXPECT_EQ(reversed.exitCode, 1);
+  EXPECT_NE(reversed.err.find("nothing to export"), std::string::npos) << reversed.err;
 
   ToolRun p = Wiltool("picture " + Q(dir / "out/000001.bmp") + " --to " + Q(dir / "x.bmp"));
   EXPECT_EQ(p.exitCode, 0) << p.err;
@@ -284,9 +288,22 @@ TEST_F(WiltoolTest, RangeImports) {
   EXPECT_EQ(Wiltool("list " + lib).out,
             "0 8 2 1 2 1080\n1 4 1 7 8 1104\n2 8 2 -3 9 1116\n3 8 2 4464 -1 1140\n");
 
-  // Pictures by entry number; a missing one blanks its entry and is named.
+  // Pictures by entry number, whatever the letter case of their names; a missing one blanks
+  // its entry and is named. A folder that is missing or holds too few bitmaps changes nothing.
   fs::create_directories(dir / "num");
-  fs::copy_file(dir / "in" / "p.bmp", dir / "num" / "000001.bmp");
+  fs::copy_file(dir / "in" / "p.bmp", dir / "num" / "000001.BMP");
+  const auto before = ReadFile(dir / "lib.wil");
+  for (const std::string& refused : {"import-pictures " + lib + " " + Q(dir / "none"),
+                                     "import-pictures " + lib + " " + Q(dir / "num"),
+                                     "import-offsets " + lib + " " + Q(dir / "none")}) {
+    const ToolRun r = Wiltool(refused + " --start 0 --end 1");
+    EXPECT_EQ(r.exitCode, 1) << refused;
+    EXPECT_NE(r.err.find(refused.find("none") != std::string::npos ? "cannot be listed" : "fewer"),
+              std::string::npos)
+        << r.err;
+  }
+  EXPECT_EQ(ReadFile(dir / "lib.wil"), before);
+  fs::copy_file(dir / "in" / "p.bmp", dir / "num" / "unrelated.bmp");
   const ToolRun pictures =
       Wiltool("import-pictures " + lib + " " + Q(dir / "num") + " --start 0 --end 1");
   EXPECT_EQ(pictures.exitCode, 0) << pictures.err;

@@ -208,6 +208,10 @@ int Export(const std::vector<std::string>& args) {
     }
   }
   if (positional.size() != 2) throw UsageError{"export takes a library and a folder"};
+  if (start && end && *start > *end) {
+    std::cerr << "--start " << *start << " is after --end " << *end << ": nothing to export\n";
+    return 1;
+  }
   TWIL wil;
   if (!OpenLibrary(wil, positional[0])) return 1;
   if (wil.ListedCount() == 0 && !wil.IndexProblem().empty()) return 1;  // nothing to read
@@ -409,17 +413,7 @@ int InsertOne(const std::vector<std::string>& args) {
   const imagelib::TDIB picture = LoadPicture(positional[2]);
   TWIL wil;
   if (!OpenLibrary(wil, positional[0])) return 1;
-  imagelib::TRangeRewrite change;
-  change.kind = imagelib::TRangeKind::Insert;
-  change.start = *index;
-  change.count = 1;
-  change.entry = [&](int) {
-    return imagelib::TNewEntry{
-        imagelib::PrepareEntryPicture(picture, imagelib::wpf8Bit, wil.PaletteTable()), at.x, at.y};
-  };
-  wil.RewriteRange(change);
-  std::printf("Entries: 1\nImageCount: %d\n", wil.ImageCount);
-  return 0;
+  return ReportImport(wil, libedit::InsertPicture(wil, *index, picture, at.x, at.y));
 }
 
 int RemoveOrBlank(const std::string& command, const std::vector<std::string>& args) {
