@@ -98,18 +98,12 @@ std::optional<std::pair<int, int>> TFrmAddWil::ReadRange(const QString& text) {
   return std::pair{*start, *end};
 }
 
-std::optional<size_t> TFrmAddWil::CountPictures() {
-  try {
-    return libedit::PictureList(ui->EditPicPath->text().toStdString()).size();
-  } catch (const std::exception& e) {
-    failure_ = "\n" + QString("The folder \"%1\" cannot be listed: %2")
-                          .arg(ui->EditPicPath->text(), QString::fromUtf8(e.what()));
-    return std::nullopt;
+bool TFrmAddWil::Finished(const libedit::ImportResult& result) {
+  if (result.refusal == libedit::ImportRefusal::TooFewPictures) {
+    main_.bsSkinMessage1->MessageDlg("图片数目不够！", TMsgDlgType::mtInformation);
+    ui->EditEnd->setFocus();
+    return false;
   }
-}
-
-template <typename Result>
-bool TFrmAddWil::Finished(const Result& result) {
   if (!result.ok) {
     failure_ = "\n" + QString::fromStdString(result.error);
     return false;
@@ -130,8 +124,6 @@ bool TFrmAddWil::AddAll() {
     return false;
   }
   QApplication::processEvents();
-  const auto pictures = CountPictures();
-  if (!pictures) return false;
   libedit::ImportMethod method = libedit::ImportMethod::AddToEnd;
   std::pair<int, int> range{0, 0};
   if (!ui->RabtnAdd->isChecked()) {
@@ -140,14 +132,7 @@ bool TFrmAddWil::AddAll() {
     range = *read;
     method = libedit::ImportMethod::Insert;
   }
-  if (ui->RabtnReplace->isChecked()) {
-    method = libedit::ImportMethod::Number;
-    if (*pictures < size_t(range.second - range.first + 1)) {
-      message.MessageDlg("图片数目不够！", TMsgDlgType::mtInformation);
-      ui->EditEnd->setFocus();
-      return false;
-    }
-  }
+  if (ui->RabtnReplace->isChecked()) method = libedit::ImportMethod::Number;
   std::optional<libedit::OffsetPair> same;
   if (ui->suiRadioButton2->isChecked()) {
     same = libedit::ParseOffsetPair(ui->editxy->text().toStdString());
@@ -166,15 +151,8 @@ bool TFrmAddWil::AddPic() {
     message.MessageDlg("请输入图片所在路径!", TMsgDlgType::mtInformation);
     return false;
   }
-  const auto pictures = CountPictures();
-  if (!pictures) return false;
   const auto range = ReadRange("请输入正确的编号");
   if (!range) return false;
-  if (*pictures < size_t(range->second - range->first + 1)) {
-    message.MessageDlg("图片数目不够！", TMsgDlgType::mtInformation);
-    ui->EditEnd->setFocus();
-    return false;
-  }
   return Finished(RunWithProgress(
       ui->ProgressBar1, ui->btninput, ui->BtnOut, [&](const auto& progress, const auto* stop) {
         return libedit::ImportPicturesOnly(main_.Library(), ui->EditPicPath->text().toStdString(),

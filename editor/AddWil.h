@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "ImportRange.h"
 #include "RunDialog.h"
 
 namespace Ui {
@@ -36,9 +37,7 @@ class TFrmAddWil : public TRunDialog {
   // message, the focus on the field, and nothing.
   std::optional<std::pair<int, int>> ReadRange(const QString& message);
   // The folder's bitmaps, or nothing when it cannot be listed (said, naming it).
-  std::optional<size_t> CountPictures();
-  template <typename Result>
-  bool Finished(const Result& result);
+  bool Finished(const libedit::ImportResult& result);
 
   std::unique_ptr<Ui::TFrmAddWil> ui;
   QString failure_;     // why the run failed, shown after "批量导入失败！"

@@ -233,9 +233,13 @@ void TFrmMain::FillInfo(int index) {
       ui->Labeltype->setText(WIL->OffSet == 0 ? "EI3 Format(1)" : "EI3 Format(2)");
       break;
     default:
-      break;  // a .wis library keeps the label's text
+      ui->Labeltype->setText("WIS Format");
+      break;
   }
-  ui->LabelColorCount->setText(QString("Color(%1)").arg(WIL->FileColorCount));
+  // A .wis file holds no colour count (the component keeps the previous library's): its
+  // pixels are always palette indices.
+  ui->LabelColorCount->setText(
+      QString("Color(%1)").arg(WIL->FileType == 3 ? 256 : WIL->FileColorCount));
   surface->update();
 
   SetLibraryButtons();
@@ -252,10 +256,13 @@ void TFrmMain::FillInfo(int index) {
 }
 
 void TFrmMain::SetLibraryButtons() {
-  const bool writable = WIL->FileType != 2;
+  // The buttons that change the library say why they cannot, instead of refusing after the
+  // user filled in a dialog.
+  const QString refusal = QString::fromStdString(WIL->WriteRefusal());
   for (QWidget* b : std::initializer_list<QWidget*>{ui->btnallinput, ui->btninput, ui->btnAdd,
                                                     ui->btndelete, ui->btnx, ui->btny}) {
-    b->setEnabled(writable);
+    b->setEnabled(refusal.isEmpty());
+    b->setToolTip(refusal);
   }
   for (QWidget* b :
        std::initializer_list<QWidget*>{ui->btnallOut, ui->BtnOut, ui->btnup, ui->btndown,

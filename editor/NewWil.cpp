@@ -1,6 +1,8 @@
 #include "NewWil.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include "Main.h"
 #include "NewLibrary.h"
@@ -34,6 +36,18 @@ void TFrmNewWil::btninputClick() {
   }
   if (ui->EditFileName->text().isEmpty()) {
     message.MessageDlg("请输入新建数据文件名!", TMsgDlgType::mtInformation);
+    return;
+  }
+  // A name without an extension gets the data file's, so the index is NAME.WIX beside NAME.wil.
+  QFileInfo target(ui->EditFileName->text());
+  if (target.suffix().isEmpty()) {
+    ui->EditFileName->setText(ui->EditFileName->text() + ".wil");
+    target.setFile(ui->EditFileName->text());
+  }
+  if (target.exists() &&
+      message.MessageDlg(QString("The library \"%1\" exists. Replace it with the new one?")
+                             .arg(QDir::toNativeSeparators(target.filePath())),
+                         TMsgDlgType::mtConfirmation, TMsgButtons::mbYesNo) != mrYes) {
     return;
   }
   QApplication::processEvents();

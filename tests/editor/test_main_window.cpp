@@ -1,14 +1,14 @@
 // The main window and its image-library page, driven as a user would, under a real X server.
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QSettings>
-#include <QToolButton>
-#include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include "AboutUnit.h"
@@ -155,8 +155,8 @@ class TestMainWindow : public QObject {
                                 << "Color(65536)" << 3 << true;
     QTest::newRow("FileType 2") << 2 << "EI3 Format(2)"
                                 << "Color(0)" << 2 << false;
-    QTest::newRow("wis") << 3 << ""
-                         << "Color(0)" << 1 << true;
+    QTest::newRow("wis") << 3 << "WIS Format"
+                         << "Color(256)" << 1 << false;
   }
   void opensEachLayout() {
     QFETCH(int, layout);
@@ -173,6 +173,10 @@ class TestMainWindow : public QObject {
       p = Path("ei.wil");
       WriteRleLibrary(p, entries, 2);
     } else {
+      // After another library: nothing of its labels stays.
+      WriteRleLibrary(Path("ei.wil"), {{.width = 1, .height = 1, .stream = RleStream({{5}}, true)}},
+                      0, -100653312);
+      OpenLibrary(Path("ei.wil"));
       p = Path("m.wis");
       WriteWis(p, {{.width = 4, .height = 1, .data = {1, 2, 3, 4}}});
     }
@@ -185,6 +189,11 @@ class TestMainWindow : public QObject {
     QFETCH(bool, writable);
     for (const char* name : {"btnallinput", "btninput", "btnAdd", "btndelete", "btnx", "btny"}) {
       QCOMPARE(Find(name)->isEnabled(), writable);
+      // A disabled one says why.
+      QCOMPARE(
+          Find(name)->toolTip().contains(QString("(FileType %1) cannot be changed").arg(layout)) ||
+              Find(name)->toolTip().contains("FileType 3) cannot be changed"),
+          !writable);
     }
     for (const char* name :
          {"btnallOut", "BtnOut", "BtnJump", "btnstop", "BtnAutoPlay", "btnCreate"}) {
@@ -389,9 +398,14 @@ class TestMainWindow : public QObject {
     QVERIFY(main->LabelLibraryState->text().contains("Read-only"));
     main->FillInfo(2);
     QCOMPARE(ui().LabelX->text(), QString("2"));
+    // Every button that would change it is disabled and says why.
+    for (const char* name : {"btnallinput", "btninput", "btnAdd", "btndelete", "btnx", "btny"}) {
+      QVERIFY2(!Find(name)->isEnabled(), name);
+      QVERIFY2(Find(name)->toolTip().contains("read-only"), name);
+    }
     TInputDialog::answers.push_back(TDialogAnswer::Confirm("5"));
-    QTest::mouseClick(ui().btnx, Qt::LeftButton);
-    QCOMPARE(errors.size(), 1);
+    QMetaObject::invokeMethod(main.get(), "btnxClick", Qt::QueuedConnection);
+    QTRY_COMPARE(errors.size(), 1);
     QVERIFY2(errors[0].contains("read-only"), qPrintable(errors[0]));
   }
 
@@ -500,8 +514,9 @@ class TestMainWindow : public QObject {
     WriteWis(Path("m.wis"), {{.width = 4, .height = 1, .data = {1, 2, 3, 4}}});
     OpenLibrary(Path("m.wis"));
     TInputDialog::answers.push_back(TDialogAnswer::Confirm("5"));
-    QTest::mouseClick(ui().btnx, Qt::LeftButton);
-    QCOMPARE(errors.size(), 1);
+    // The button is disabled on such a library; its handler, run from the event loop, fails.
+    QMetaObject::invokeMethod(main.get(), "btnxClick", Qt::QueuedConnection);
+    QTRY_COMPARE(errors.size(), 1);
     QVERIFY2(errors[0].contains("cannot be changed"), qPrintable(errors[0]));
   }
 
@@ -664,6 +679,31 @@ class TestMainWindow : public QObject {
     QCOMPARE(built.px, -5);
     QCOMPARE(built.py, 12);
     QVERIFY(!main->Library().IsOpen());  // the main window's library is not touched
+
+    // The name typed without an extension is the same library: replaced only when the user
+    // says so.
+    const auto newBytes = ReadFile(Path("new.wil"));
+    for (const int answer : {int(mrNo), int(mrYes)}) {
+      messages.clear();
+      TSkinMessage::responder = [&](const TSkinMessage::Shown& shown) {
+        messages << shown;
+        return shown.buttons == TMsgButtons::mbYesNo ? answer : int(mrOk);
+      };
+      ModalInterceptor = [&](QDialog& dialog) {
+        auto& f = static_cast<TFrmNewWil&>(dialog).Form();
+        f.EditPicPath->setText(QString::fromStdString(in.string()));
+        f.EditFileName->setText(QString::fromStdString(Path("new").string()));
+        f.btninput->click();
+        return dialog.result();
+      };
+      main->btnCreateClick();
+      ModalInterceptor = nullptr;
+      QVERIFY(!fs::exists(Path("new")));
+      QVERIFY(messages.size() >= 1);
+      QVERIFY2(messages[0].text.contains("exists. Replace it"), qPrintable(messages[0].text));
+      QCOMPARE(messages.size(), answer == mrYes ? 2 : 1);
+    }
+    QVERIFY(ReadFile(Path("new.wil")) != newBytes);  // offsets 0,0 this time
   }
 
   // Runs the import dialog once: `fill` sets its fields, then Start is pressed.
@@ -676,6 +716,37 @@ class TestMainWindow : public QObject {
     };
     ui().btnallinput->click();
     ModalInterceptor = nullptr;
+  }
+
+  // Under the skin a control that cannot be used looks so: its darkest pixel (the text) is
+  // clearly lighter than when it can be used.
+  void disabledControlsLookDisabled() {
+    OpenLibrary(Library(2));
+    const auto darkest = [](QWidget* w) {
+      const QImage image = w->grab().toImage();
+      int least = 255;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) least = std::min(least, qGray(image.pixel(x, y)));
+      return least;
+    };
+    QStringList lookEnabled;
+    ModalInterceptor = [&](QDialog& dialog) {
+      auto& f = static_cast<TFrmAddWil&>(dialog).Form();
+      dialog.show();
+      f.RabtnInsert->setChecked(true);  // the range's group can be used
+      for (QWidget* w : std::initializer_list<QWidget*>{f.RabtnAdd, f.Label3, f.editBegin}) {
+        w->setEnabled(true);
+        const int on = darkest(w);
+        w->setEnabled(false);
+        const int off = darkest(w);
+        if (off < on + 60)
+          lookEnabled << QString("%1 (%2, %3)").arg(w->objectName()).arg(on).arg(off);
+      }
+      return 0;
+    };
+    ui().btnallinput->click();
+    ModalInterceptor = nullptr;
+    QVERIFY2(lookEnabled.isEmpty(), qPrintable(lookEnabled.join(", ")));
   }
 
   void importDialogChecksRunsAndShowsTheNewEntries() {
