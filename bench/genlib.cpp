@@ -2,6 +2,9 @@
 //   genlib raw8 LIB MEGABYTES      FileType 0, 256 colours, entries of 64..252 x 64..252
 //   genlib small8 LIB MEGABYTES    FileType 0, 256 colours, entries of 16..128 x 16..128, as
 //                                  real libraries of sprites hold them
+//   genlib scattered8 LIB MB       as small8, laid out as other tools leave libraries: the
+//                                  index lists the entries in reverse stored order, and every
+//                                  20th slot lists slot 0's entry again
 //   genlib rle LIB MEGABYTES       FileType 2, 16-bit run-length rows, entries of 16..128 a side
 //   genlib count LIB N SIDE        FileType 0, N entries of SIDE x SIDE
 //   genlib bitmaps DIR N SIDE      N 24-bit sprite-like bitmaps of SIDE x SIDE
@@ -101,7 +104,8 @@ struct Sides {
   int Side() const { return low + 4 * int(Next() % uint32_t((high - low) / 4 + 1)); }
 };
 
-int Raw(const std::string& lib, uint64_t bytes, Sides sides, uint64_t fixedCount) {
+int Raw(const std::string& lib, uint64_t bytes, Sides sides, uint64_t fixedCount,
+        bool scattered = false) {
   // The count is patched in at the end, once known.
   Writer w(lib);
   RawHeader(w, 0);
@@ -125,6 +129,10 @@ int Raw(const std::string& lib, uint64_t bytes, Sides sides, uint64_t fixedCount
   imagelib::StoreU32(count, uint32_t(offsets.size()));
   patch.seekp(44);
   patch.write(reinterpret_cast<const char*>(count), 4);
+  if (scattered) {
+    std::reverse(offsets.begin(), offsets.end());
+    for (size_t i = 19; i < offsets.size(); i += 20) offsets[i] = offsets[0];
+  }
   WriteIndex(lib, offsets, false);
   std::printf("%zu entries\n", offsets.size());
   return 0;
@@ -218,6 +226,7 @@ int main(int argc, char** argv) {
   const auto megabytes = [&] { return std::strtoull(argv[3], nullptr, 10) << 20; };
   if (mode == "raw8" && argc == 4) return Raw(argv[2], megabytes(), {64, 252}, 0);
   if (mode == "small8" && argc == 4) return Raw(argv[2], megabytes(), {16, 128}, 0);
+  if (mode == "scattered8" && argc == 4) return Raw(argv[2], megabytes(), {16, 128}, 0, true);
   if (mode == "rle" && argc == 4) return Rle(argv[2], megabytes(), {16, 128});
   if (mode == "count" && argc == 5) {
     const int side = std::atoi(argv[4]);
@@ -227,7 +236,8 @@ int main(int argc, char** argv) {
     return Bitmaps(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   if (mode == "palette" && argc == 3) return Palette(argv[2]);
   std::fprintf(stderr,
-               "usage: genlib raw8 LIB MB | small8 LIB MB | rle LIB MB | count LIB N SIDE | bitmaps DIR N SIDE |"
+               "usage: genlib raw8 LIB MB | small8 LIB MB | scattered8 LIB MB | rle LIB MB | count "
+               "LIB N SIDE | bitmaps DIR N SIDE |"
                " palette OUT.bmp\n");
   return 2;
 }

@@ -37,6 +37,10 @@ std::optional<TKeptGap> FindKeptGap(std::span<const int32_t> offsets, int32_t fi
 }
 
 bool AnySlotShared(std::span<const int32_t> offsets, int32_t first, int32_t last) {
+  if (first == last) {
+    // One slot, as every single-entry change asks: a scan, not a sort of the whole table.
+    return std::count(offsets.begin(), offsets.end(), offsets[first]) > 1;
+  }
   std::vector<int32_t> sorted(offsets.begin(), offsets.end());
   std::sort(sorted.begin(), sorted.end());
   for (int32_t i = first; i <= last; ++i) {

@@ -23,6 +23,7 @@ namespace {
 constexpr uint64_t kCountField = 44;
 constexpr uint64_t kIndexHeaderSize = 48;
 constexpr size_t kBatch = 1 << 20;
+constexpr size_t kBackwardRead = 16 << 10;  // a sprite's record, mostly
 constexpr char kTooLarge[] = "The library cannot grow past 2 GB: its index holds 32-bit offsets";
 
 std::string Range(int32_t start, int32_t end) {
@@ -99,6 +100,9 @@ void TWIL::CheckChangeable() const {
 }
 
 TWIL::Record TWIL::ReadRecord(int32_t index) {
+  // Read ahead only where the next slot's entry follows this one; entries stored backwards
+  // would otherwise read a whole window for each one.
+  const bool forward = size_t(index) + 1 < offsets_.size() && offsets_[index + 1] > offsets_[index];
   const int32_t at = offsets_[index];
   const size_t headerSize = size_t(EntryHeaderSize());
   const uint64_t fileSize = data_.Size();
@@ -108,7 +112,7 @@ TWIL::Record TWIL::ReadRecord(int32_t index) {
   }
   Record r;
   r.at = uint64_t(at);
-  const auto header = ReadData(r.at, headerSize, kBatch);
+  const auto header = ReadData(r.at, headerSize, forward ? kBatch : kBackwardRead);
   r.header.assign(header.begin(), header.end());
   const int w = LoadI16(r.header.data()), h = LoadI16(r.header.data() + 2);
   r.pixels = w > 0 && h > 0 ? uint64_t(w) * uint64_t(h) * uint64_t(bytesPerPixel_) : 0;
@@ -172,7 +176,7 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
   // Bytes of the old file: small ones through the read-ahead, large ones copied in the kernel.
   const auto copy = [&](uint64_t at, uint64_t length) {
     if (length >= kBatch) return data.Copy(data_, at, length);
-    const auto bytes = ReadData(at, size_t(length), kBatch);
+    const auto bytes = ReadData(at, size_t(length), size_t(length));
     data.Append(bytes.data(), bytes.size());
   };
   // Entry by entry: each kept record once, at the offset its first slot gets.
