@@ -1,6 +1,5 @@
 #include "ImportRange.h"
 
-#include "EntryLayout.h"
 #include "EntryPicture.h"
 #include "FileStream.h"
 
@@ -166,32 +165,16 @@ ImportResult ImportOffsetsOnly(TWIL& wil, const fs::path& folder, int start, int
         offsets.push_back(fs::exists(file, ec) ? ReadOffsetFile(file) : OffsetPair{});
       }
     }
-    const int total = end - start + 1;
-    const std::span<const int32_t> slots(wil.EntryOffsets().data(), size_t(wil.ListedCount()));
-    if (AnySlotShared(slots, start, end)) {
-      // Written in place, an offset would change every slot that shares the entry's bytes.
-      TRangeRewrite change;
-      change.kind = TRangeKind::Reoffset;
-      change.start = start;
-      change.end = end;
-      change.entry = [&](int k) { return TNewEntry{{}, offsets[k].x, offsets[k].y}; };
-      change.progress = progress;
-      change.stop = stop;
-      wil.RewriteRange(change);
-      result.entries = total;
-      return;
-    }
-    for (int k = 0; k < total; ++k) {
-      if (stop && stop->load()) {
-        throw std::runtime_error("Stopped before entry " + std::to_string(start + k) +
-                                 ": the entries before it have their new offsets");
-      }
-      if (progress) progress(k, total);
-      wil.SetEntryX(start + k, offsets[k].x);
-      wil.SetEntryY(start + k, offsets[k].y);
-      ++result.entries;
-    }
-    if (progress) progress(total, total);
+    // One change under one lock: all offsets or none, and no other writer between entries.
+    TRangeRewrite change;
+    change.kind = TRangeKind::Reoffset;
+    change.start = start;
+    change.end = end;
+    change.entry = [&](int k) { return TNewEntry{{}, offsets[k].x, offsets[k].y}; };
+    change.progress = progress;
+    change.stop = stop;
+    wil.RewriteRange(change);
+    result.entries = end - start + 1;
   });
 }
 

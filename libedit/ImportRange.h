@@ -48,9 +48,9 @@ ImportResult ImportPicturesOnly(imagelib::TWIL& wil, const std::filesystem::path
                                 const std::atomic<bool>* stop = nullptr);
 
 // The offsets of each entry k of start..end from FOLDER/%.6d.txt (any letter case; none:
-// 0, 0), or `sameOffsets` for all. Every offset file is read before any offset is written;
-// without `sameOffsets` a folder that cannot be listed is refused. Written in place, or in
-// one rewrite when an entry of the range shares its bytes with another slot.
+// 0, 0), or `sameOffsets` for all. Every offset file is read before anything is written;
+// without `sameOffsets` a folder that cannot be listed is refused. One rewrite: all the
+// offsets change or none.
 ImportResult ImportOffsetsOnly(imagelib::TWIL& wil, const std::filesystem::path& folder, int start,
                                int end, std::optional<OffsetPair> sameOffsets,
                                const Progress& progress = {},

@@ -252,6 +252,8 @@ TEST_F(ImportTest, RefusalsAndStopsLeaveTheLibraryAsItWas) {
   EXPECT_TRUE(r.stopped);
   EXPECT_TRUE(libedit::RemoveRange(wil, 0, 0, {}, &stop).stopped);
   EXPECT_TRUE(libedit::BlankRange(wil, 0, 1, {}, &stop).stopped);
+  EXPECT_TRUE(
+      libedit::ImportOffsetsOnly(wil, "", 0, 1, libedit::OffsetPair{3, 3}, {}, &stop).stopped);
   unchanged("stopped");
   EXPECT_FALSE(libedit::RemoveRange(wil, 1, 0).ok);  // 1..0 is no range
   unchanged("no range");
