@@ -33,7 +33,8 @@ FileStream::~FileStream() {
   Close();
 }
 
-FileStream::FileStream(FileStream&& other) noexcept : fd_(other.fd_) {
+FileStream::FileStream(FileStream&& other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)) {
   other.fd_ = -1;
 }
 

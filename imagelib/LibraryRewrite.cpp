@@ -192,7 +192,7 @@ void LibraryRewrite::Commit() {
 
   // The marker names both renames; once it is on the disk the rewrite will be completed.
   const fs::path markerTemp = fs::path(marker.string() + ".tmp");
-  {
+  try {
     FileStream m = FileStream::Open(markerTemp, FileStream::Mode::Create);
     const std::string text = data_.TempPath().filename().string() + "\n" +
                              data_.FinalPath().filename().string() + "\n" +
@@ -201,8 +201,12 @@ void LibraryRewrite::Commit() {
     m.WriteAt(0, text.data(), text.size());
     m.Sync();
     m.Finish();
+    Rename(markerTemp, marker);
+  } catch (...) {
+    std::error_code ec;
+    fs::remove(markerTemp, ec);  // a full disk leaves no half marker behind
+    throw;
   }
-  Rename(markerTemp, marker);
   SyncFolder(folder);
 
   RecoverRewrite(data_.FinalPath());

@@ -159,6 +159,7 @@ TEST_F(FaultTest, AFullDiskLeavesTheLibraryUnchangedAndSaysSo) {
     FAIL() << "a replacement on a full disk reported success";
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("No space"), std::string::npos) << e.what();
+    EXPECT_EQ(std::string(e.what()).find("\"\""), std::string::npos) << "names no file: " << e.what();
   }
   EXPECT_EQ(ReadFile(lib), dataBefore);
   EXPECT_EQ(ReadFile(small / "lib.WIX"), indexBefore);
@@ -166,12 +167,14 @@ TEST_F(FaultTest, AFullDiskLeavesTheLibraryUnchangedAndSaysSo) {
     EXPECT_EQ(f.path().string().find("rewrite"), std::string::npos);
   }
 
-  // An insert of a whole range: refused with the reason, nothing left behind.
+  // An insert of a whole range: refused with the reason, naming the file it could not write
+  // (the new entries, written before the tail, fill the disk), nothing left behind.
   try {
-    RangeChange(lib, TRangeKind::Insert, 5);
+    RangeChange(lib, TRangeKind::Insert, 20);
     FAIL() << "an insert on a full disk reported success";
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("No space"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("lib.wil.rewrite-data"), std::string::npos) << e.what();
   }
   EXPECT_EQ(ReadFile(lib), dataBefore);
   EXPECT_EQ(ReadFile(small / "lib.WIX"), indexBefore);
@@ -193,6 +196,7 @@ TEST_F(FaultTest, AFullDiskLeavesTheLibraryUnchangedAndSaysSo) {
   }
   EXPECT_FALSE(wil.AppendPicture(ShadedPicture(200, 200, 90), 1, 1));
   EXPECT_NE(wil.LastError().find("No space"), std::string::npos) << wil.LastError();
+  EXPECT_EQ(wil.LastError().find("\"\""), std::string::npos) << "names no file: " << wil.LastError();
   wil.Close();
   EXPECT_EQ(Fingerprints(lib), before);
 }
