@@ -352,6 +352,12 @@ int32_t TWIL::ListedCount() const {
 std::string TWIL::IndexProblem() const {
   if (!IsOpen()) return "";
   if (!indexError_.empty() || FileType >= 2) return indexError_;
+  const uint64_t firstEntryAt = uint64_t(kDataHeaderSize + OffSet + kPaletteBytes);
+  if (data_.Size() < firstEntryAt) {
+    return "The data file \"" + FileName + "\" is " + std::to_string(data_.Size()) +
+           " bytes, shorter than its header and palette (" + std::to_string(firstEntryAt) +
+           " bytes): it is damaged";
+  }
   if (ImageCount < 0) {
     return "The entry count in the header of \"" + FileName + "\" is damaged (" +
            std::to_string(ImageCount) + ")";

@@ -81,11 +81,10 @@ std::string TWIL::WriteRefusal() const {
     return "The library \"" + FileName +
            "\" is read-only: it can be viewed and exported, but not changed";
   }
-  // A count the index does not back would put new slots outside the index's table.
-  if (ImageCount < 0 || size_t(ImageCount) > offsets_.size()) {
-    return "The library \"" + FileName + "\" is damaged: its header counts " +
-           std::to_string(ImageCount) + " entries and its index lists " +
-           std::to_string(offsets_.size()) + ", so it cannot be changed";
+  // A count the index does not back would put new slots outside the index's table; a
+  // missing index or a cut data file would be rewritten from what could not be read.
+  if (const std::string problem = IndexProblem(); !problem.empty()) {
+    return problem + ". The library can be viewed and exported, but it cannot be changed.";
   }
   return "";
 }

@@ -239,8 +239,14 @@ TEST_F(WilEditTest, LayoutsThatCannotBeWrittenAreRefused) {
   WriteRawLibrary(dir / "neg.wil", {.entries = {{4, 1, 0, 0, {1, 2, 3, 4}}}, .imageCount = -2});
   WriteRawLibrary(dir / "huge.wil",
                   {.entries = {{4, 1, 0, 0, {1, 2, 3, 4}}}, .imageCount = 2147483647});
-  for (const char* name : {"ei.wil", "w.wis", "c24.wil", "neg.wil", "huge.wil"}) {
+  // A data file cut inside its header: it reads as empty while its index lists entries.
+  WriteRawLibrary(dir / "cut.wil", {.entries = {{4, 1, 0, 0, {1, 2, 3, 4}}}});
+  fs::resize_file(dir / "cut.wil", 40);
+  for (const char* name : {"ei.wil", "w.wis", "c24.wil", "neg.wil", "huge.wil", "cut.wil"}) {
     Open(dir / name);
+    if (std::string(name) == "cut.wil") {
+      EXPECT_NE(wil.IndexProblem().find("shorter than its header"), std::string::npos);
+    }
     std::map<fs::path, std::vector<uint8_t>> before;
     for (const auto& f : fs::directory_iterator(dir)) before[f.path()] = ReadFile(f.path());
     const TDIB picture = Picture(4, 4, {1, 1, 1});
