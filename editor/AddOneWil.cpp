@@ -42,8 +42,8 @@ void TFrmAddOneWil::btninputClick() {
   }
   // A picture that cannot be read stops here, before anything is written; the dialog stays.
   const imagelib::TDIB picture = imagelib::LoadPictureFile(ui->EditPic->text().toStdString());
-  const int16_t x = libedit::Low16(libedit::ReadLeadingNumber(ui->editx->text().toStdString()));
-  const int16_t y = libedit::Low16(libedit::ReadLeadingNumber(ui->EDITy->text().toStdString()));
+  const int16_t x = libedit::ReadLeadingOffset(ui->editx->text().toStdString());
+  const int16_t y = libedit::ReadLeadingOffset(ui->EDITy->text().toStdString());
   imagelib::TWIL& wil = main_.Library();
   failure_.clear();
   bool ok;

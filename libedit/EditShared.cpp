@@ -33,7 +33,7 @@ OffsetPair ReadOffsetFile(const fs::path& file) {
   if (!in || !std::getline(in, first) || !std::getline(in, second)) {
     throw std::runtime_error("Offset file \"" + file.string() + "\" does not hold two lines");
   }
-  return {Low16(ReadLeadingNumber(first)), Low16(ReadLeadingNumber(second))};
+  return {ReadLeadingOffset(first), ReadLeadingOffset(second)};
 }
 
 void WriteOffsetFile(const fs::path& file, int x, int y) {
@@ -48,9 +48,9 @@ fs::path OffsetFileOf(const fs::path& picture) {
 
 OffsetPair ParseOffsetPair(std::string_view text) {
   const size_t comma = text.find(',');
-  if (comma == std::string_view::npos) return {0, Low16(ReadLeadingNumber(text))};
-  return {Low16(ReadLeadingNumber(text.substr(0, comma))),
-          Low16(ReadLeadingNumber(text.substr(comma + 1)))};
+  if (comma == std::string_view::npos) return {0, ReadLeadingOffset(text)};
+  return {ReadLeadingOffset(text.substr(0, comma)),
+          ReadLeadingOffset(text.substr(comma + 1))};
 }
 
 }  // namespace libedit

@@ -8,6 +8,7 @@ struct Reading {
   int64_t value = 0;
   bool digits = false;    // at least one digit was read
   bool overflow = false;  // the value left the int32 range
+  uint16_t low16 = 0;     // the low 16 bits of the value, whatever its size
   size_t end = 0;         // where reading stopped
 };
 
@@ -35,10 +36,14 @@ Reading Read(std::string_view t) {
   }
   for (int d; i < t.size() && (d = DigitValue(t[i], base)) >= 0; ++i) {
     r.digits = true;
+    r.low16 = uint16_t(r.low16 * base + d);
     if (!r.overflow) r.value = r.value * base + d;
     if (r.value > int64_t(INT32_MAX) + 1) r.overflow = true;
   }
-  if (negative) r.value = -r.value;
+  if (negative) {
+    r.value = -r.value;
+    r.low16 = uint16_t(-r.low16);
+  }
   if (r.value > INT32_MAX || r.value < INT32_MIN) r.overflow = true;
   r.end = i;
   return r;
@@ -51,6 +56,10 @@ int32_t ReadLeadingNumber(std::string_view text) {
   if (!r.digits) return 0;
   if (r.overflow) return r.value < 0 ? INT32_MIN : INT32_MAX;
   return int32_t(r.value);
+}
+
+int16_t ReadLeadingOffset(std::string_view text) {
+  return int16_t(Read(text).low16);
 }
 
 std::optional<int32_t> ReadWholeNumber(std::string_view text) {
