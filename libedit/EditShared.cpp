@@ -1,7 +1,6 @@
 #include "EditShared.h"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
 #include "FileStream.h"
@@ -28,12 +27,28 @@ std::vector<fs::path> PictureList(const fs::path& folder) {
 }
 
 OffsetPair ReadOffsetFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string first, second;
-  if (!in || !std::getline(in, first) || !std::getline(in, second)) {
-    throw std::runtime_error("Offset file \"" + file.string() + "\" does not hold two lines");
+  // Two short lines: only a regular file is read, and only its first bytes, so a pipe or a
+  // huge file can neither stall an import nor fill the memory.
+  constexpr size_t kLimit = 4096;
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    throw std::runtime_error("Offset file \"" + file.string() + "\" is not a regular file");
   }
-  return {ReadLeadingOffset(first), ReadLeadingOffset(second)};
+  const imagelib::FileStream in =
+      imagelib::FileStream::Open(file, imagelib::FileStream::Mode::ReadOnly);
+  char bytes[kLimit];
+  const size_t length = in.ReadAt(0, bytes, sizeof bytes);
+  const std::string_view text(bytes, length);
+  const size_t first = text.find('\n');
+  const size_t second = first == std::string_view::npos ? first : text.find('\n', first + 1);
+  const bool whole = length < kLimit;
+  if (first == std::string_view::npos || first + 1 == length ||
+      (second == std::string_view::npos && !whole)) {
+    throw std::runtime_error("Offset file \"" + file.string() + "\" does not hold two lines" +
+                             (whole ? "" : " in its first 4096 bytes"));
+  }
+  return {ReadLeadingOffset(text.substr(0, first)),
+          ReadLeadingOffset(text.substr(first + 1, second - first - 1))};
 }
 
 void WriteOffsetFile(const fs::path& file, int x, int y) {
@@ -49,8 +64,7 @@ fs::path OffsetFileOf(const fs::path& picture) {
 OffsetPair ParseOffsetPair(std::string_view text) {
   const size_t comma = text.find(',');
   if (comma == std::string_view::npos) return {0, ReadLeadingOffset(text)};
-  return {ReadLeadingOffset(text.substr(0, comma)),
-          ReadLeadingOffset(text.substr(comma + 1))};
+  return {ReadLeadingOffset(text.substr(0, comma)), ReadLeadingOffset(text.substr(comma + 1))};
 }
 
 }  // namespace libedit

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "ByteIO.h"
 #include "EditShared.h"
@@ -66,8 +67,15 @@ TEST_F(NewLibraryTest, PictureListAndOffsetFiles) {
   EXPECT_EQ(ReadOffsetFile(OffsetFileOf(dir / "a.bmp")), (OffsetPair{-12, 40}));
   EXPECT_EQ(ReadOffsetFile(OffsetFileOf(dir / "b.BMP")), (OffsetPair{12, -40}));
   EXPECT_EQ(ReadOffsetFile(OffsetFileOf(dir / "C.bmp")), (OffsetPair{4464, 3}));
+  // Refused: one line, a line ended by nothing more, a pipe (never read: it would wait for a
+  // writer), and a file whose first line runs past what an offset file can hold.
   WriteFile(dir / "Placements/one.txt", {'5'});
-  EXPECT_THROW(ReadOffsetFile(dir / "Placements/one.txt"), std::runtime_error);
+  WriteFile(dir / "Placements/ended.txt", {'5', '\n'});
+  ASSERT_EQ(::mkfifo((dir / "Placements/pipe.txt").c_str(), 0600), 0);
+  WriteFile(dir / "Placements/long.txt", std::vector<uint8_t>(100000, '7'));
+  for (const char* name : {"one.txt", "ended.txt", "pipe.txt", "long.txt"}) {
+    EXPECT_THROW(ReadOffsetFile(dir / "Placements" / name), std::runtime_error) << name;
+  }
 }
 
 TEST_F(NewLibraryTest, BuildsEntriesInNameOrderWithTheirOffsets) {
