@@ -50,7 +50,15 @@ std::optional<LibraryLock> LibraryLock::TryAcquire(const fs::path& dataFile) {
     ::close(fd);
     return std::nullopt;
   }
-  LibraryLock lock(fd);
+  // The data file too: a writer in a folder that takes no lock file (and so allows only
+  // writes in place) can lock nothing else, and must still exclude every other writer.
+  const int data = ::open(ResolvedPath(dataFile).c_str(), O_RDONLY | O_CLOEXEC);
+  if (data >= 0 && ::flock(data, LOCK_EX | LOCK_NB) != 0) {
+    ::close(data);
+    if (fd >= 0) ::close(fd);
+    return std::nullopt;
+  }
+  LibraryLock lock(fd, data);
   RecoverRewrite(dataFile);
   return lock;
 }
@@ -68,21 +76,43 @@ LibraryLock LibraryLock::Acquire(const fs::path& dataFile, std::chrono::millisec
   }
 }
 
-LibraryLock::LibraryLock(LibraryLock&& other) noexcept : fd_(other.fd_) {
-  other.fd_ = -1;
+LibraryLock::LibraryLock(LibraryLock&& other) noexcept
+    : fd_(other.fd_), dataFd_(other.dataFd_), newDataFd_(other.newDataFd_) {
+  other.fd_ = other.dataFd_ = other.newDataFd_ = -1;
 }
 
 LibraryLock& LibraryLock::operator=(LibraryLock&& other) noexcept {
   if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
+    Release();
     fd_ = other.fd_;
-    other.fd_ = -1;
+    dataFd_ = other.dataFd_;
+    newDataFd_ = other.newDataFd_;
+    other.fd_ = other.dataFd_ = other.newDataFd_ = -1;
   }
   return *this;
 }
 
+void LibraryLock::AlsoLock(const fs::path& newDataFile) {
+  const int fd = ::open(newDataFile.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    if (fd >= 0) ::close(fd);
+    throw std::runtime_error("Cannot lock file \"" + newDataFile.string() + "\". " +
+                             std::strerror(err));
+  }
+  newDataFd_ = fd;  // the old one stays locked too until it is out of place
+}
+
+void LibraryLock::Release() {
+  // Closing the last descriptor of each releases its lock.
+  for (int fd : {fd_, dataFd_, newDataFd_}) {
+    if (fd >= 0) ::close(fd);
+  }
+  fd_ = dataFd_ = newDataFd_ = -1;
+}
+
 LibraryLock::~LibraryLock() {
-  if (fd_ >= 0) ::close(fd_);  // closing the last descriptor releases the lock
+  Release();
 }
 
 }  // namespace imagelib

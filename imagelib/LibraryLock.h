@@ -23,6 +23,10 @@ class LibraryLock {
   // The lock when nobody holds it, else nothing.
   static std::optional<LibraryLock> TryAcquire(const std::filesystem::path& dataFile);
 
+  // Locks the new data file of a rewrite before it takes the old one's place, so a writer
+  // that can lock only the data file finds the new one locked too until this lock ends.
+  void AlsoLock(const std::filesystem::path& newDataFile);
+
   LibraryLock(LibraryLock&& other) noexcept;
   LibraryLock& operator=(LibraryLock&& other) noexcept;
   LibraryLock(const LibraryLock&) = delete;
@@ -30,10 +34,13 @@ class LibraryLock {
   ~LibraryLock();
 
  private:
-  explicit LibraryLock(int fd) : fd_(fd) {}
-  // -1 where the folder holds no lock file and none can be made: nobody can write a
-  // rewrite's files there either, so there is nobody to wait for.
+  LibraryLock(int fd, int dataFd) : fd_(fd), dataFd_(dataFd) {}
+  void Release();
+  // -1 where the folder holds no lock file and none can be made.
   int fd_ = -1;
+  // -1 where the data file does not exist yet (a new library).
+  int dataFd_ = -1;
+  int newDataFd_ = -1;  // a rewrite's new data file, once it is about to take the place
 };
 
 std::filesystem::path LockPathFor(const std::filesystem::path& dataFile);

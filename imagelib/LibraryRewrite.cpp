@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -44,6 +46,66 @@ void SyncFolder(const fs::path& folder) {
 
 void Rename(const fs::path& from, const fs::path& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) throw SystemError("Cannot rename file", from, errno);
+}
+
+// Puts `from` in place of `to`. Where the file system can, the two are exchanged, so the old
+// file stays under `from`'s name and the step can be undone by exchanging them back; true
+// then. A plain rename (no old file, or no exchange on this file system) gives false.
+bool Exchange(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) return true;
+  if (errno != ENOENT && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+    throw SystemError("Cannot put the new file in place of", to, errno);
+  }
+  Rename(from, to);
+  return false;
+}
+
+ino_t InodeOf(const fs::path& p) {
+  struct stat st;
+  return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// One rename of a commit, as its marker names it: the new file, its place, and the new
+// file's inode, by which a step already made is told from one still to make.
+struct CommitStep {
+  fs::path temp, target;
+  ino_t inode = 0;
+};
+
+// Makes the steps in order. When one is refused, the steps made before it are undone where
+// the old file was kept (exchanged), the marker goes, and the refusal is thrown: the library
+// is as it was before the commit.
+void MakeSteps(const std::vector<CommitStep>& steps, const fs::path& marker) {
+  std::vector<const CommitStep*> exchanged;
+  try {
+    for (const CommitStep& step : steps) {
+      if (step.inode != 0 && InodeOf(step.target) == step.inode) {
+        // Made by a writer that died; where it exchanged, the old file is still there.
+        std::error_code ec;
+        if (fs::exists(step.temp, ec)) exchanged.push_back(&step);
+        continue;
+      }
+      if (step.inode != 0 && InodeOf(step.temp) != step.inode) {
+        throw std::runtime_error("The new file \"" + step.temp.string() + "\" is missing");
+      }
+      if (Exchange(step.temp, step.target)) exchanged.push_back(&step);
+    }
+  } catch (const std::exception& e) {
+    std::string undone = "; the change was undone and the library is as it was";
+    for (auto it = exchanged.rbegin(); it != exchanged.rend(); ++it) {
+      if (::renameat2(AT_FDCWD, (*it)->temp.c_str(), AT_FDCWD, (*it)->target.c_str(),
+                      RENAME_EXCHANGE) != 0) {
+        undone = "; undoing it failed too";
+      }
+    }
+    std::error_code ec;
+    if (undone.starts_with("; the change")) fs::remove(marker, ec);
+    SyncFolder(Folder(marker));
+    throw std::runtime_error(std::string(e.what()) + undone);
+  }
+  // Each temporary name now holds the file it replaced, or nothing.
+  std::error_code ec;
+  for (const CommitStep& step : steps) fs::remove(step.temp, ec);
 }
 
 // A name that no other writer has taken, made by creating the file.
@@ -190,14 +252,17 @@ void LibraryRewrite::Commit() {
   data_.Finish();
   index_.Finish();
 
+  lock_.AlsoLock(data_.TempPath());
+
   // The marker names both renames; once it is on the disk the rewrite will be completed.
   const fs::path markerTemp = fs::path(marker.string() + ".tmp");
   try {
     FileStream m = FileStream::Open(markerTemp, FileStream::Mode::Create);
-    const std::string text = data_.TempPath().filename().string() + "\n" +
-                             data_.FinalPath().filename().string() + "\n" +
-                             index_.TempPath().filename().string() + "\n" +
-                             index_.FinalPath().filename().string() + "\n";
+    std::string text;
+    for (const RewriteFile* f : {&data_, &index_}) {
+      text += f->TempPath().filename().string() + "\n" + f->FinalPath().filename().string() +
+              "\ninode " + std::to_string(InodeOf(f->TempPath())) + "\n";
+    }
     m.WriteAt(0, text.data(), text.size());
     m.Sync();
     m.Finish();
@@ -223,16 +288,24 @@ void RecoverRewrite(const fs::path& dataFile) {
   std::error_code ec;
   if (fs::exists(marker, ec)) {
     std::ifstream in(marker);
-    std::vector<std::string> names;
-    for (std::string line; std::getline(in, line);) names.push_back(line);
-    for (size_t i = 0; i + 1 < names.size(); i += 2) {
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::vector<CommitStep> steps;
+    for (size_t i = 0; i + 1 < lines.size(); i += 2) {
       // Only plain names in the library's own folder.
-      if (names[i].find('/') != std::string::npos || names[i + 1].find('/') != std::string::npos) {
+      if (lines[i].find('/') != std::string::npos || lines[i + 1].find('/') != std::string::npos) {
         continue;
       }
-      const fs::path temp = folder / names[i];
-      if (fs::exists(temp, ec)) Rename(temp, folder / names[i + 1]);
+      CommitStep step{folder / lines[i], folder / lines[i + 1]};
+      if (i + 2 < lines.size() && lines[i + 2].starts_with("inode ")) {
+        step.inode = ino_t(std::strtoull(lines[i + 2].c_str() + 6, nullptr, 10));
+        ++i;
+      } else if (!fs::exists(step.temp, ec)) {
+        continue;  // a marker without inodes: a step whose new file is gone was made
+      }
+      steps.push_back(step);
     }
+    MakeSteps(steps, marker);
     SyncFolder(folder);
     fs::remove(marker, ec);
   }

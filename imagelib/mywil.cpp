@@ -126,7 +126,14 @@ void TWIL::Open() {
   }
   const bool openedHere = !data_.IsOpen();
   for (int attempt = 1;; ++attempt) {
-    if (!data_.IsOpen()) OpenDataFile();
+    if (!data_.IsOpen()) {
+      try {
+        OpenDataFile();
+      } catch (const EWILError& e) {
+        if (OnWarning) OnWarning(e.what());
+        return;
+      }
+    }
     ReadLibrary();
     // A library replaced while it was read is read again, so the index and the data
     // always belong together.
@@ -147,6 +154,15 @@ void TWIL::OpenDataFile() {
       }
     } catch (const std::runtime_error&) {
       // A folder this program may not change, or a writer still busy: read what is there.
+    }
+    if (IsCommitting(FileName)) {
+      // Between its two renames the library is new data with the old index, or the reverse:
+      // never shown, since every entry could read as another's bytes.
+      throw EWILError("A change to \"" + FileName +
+                      "\" was interrupted while it was being put in place, and it cannot be "
+                      "finished here (the folder cannot be changed by this user, or another "
+                      "program is still at it). Open the library once as a user who may change "
+                      "its folder, and the change is finished.");
     }
   }
   try {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "LibraryBuilder.h"
+#include "OrdinaryUser.h"
 #include "SafeReplace.h"
 #include "TempDir.h"
 
@@ -17,34 +18,23 @@ using namespace fixtures;
 
 namespace {
 
-constexpr uid_t kNobody = 65534;
-
 const std::vector<uint8_t> kOld = {'o', 'l', 'd', '!'};
 const std::vector<uint8_t> kNew = {'n', 'e', 'w', ' ', 'b', 'y', 't', 'e', 's'};
 
 enum class Outcome { Written, Refused, Failed };
 
-// Runs `save` as an ordinary user: in a child that drops root, or here when not root.
-Outcome AsOrdinaryUser(const std::function<void()>& save) {
-  auto run = [&] {
+// Runs `save` as an ordinary user and tells how it ended.
+Outcome SaveAsOrdinaryUser(const std::function<void()>& save) {
+  const int result = AsOrdinaryUser([&] {
     try {
       save();
-      return Outcome::Written;
+      return int(Outcome::Written);
     } catch (const std::runtime_error& e) {
-      return std::string(e.what()).starts_with("Cannot create file") ? Outcome::Refused
-                                                                     : Outcome::Failed;
+      return int(std::string(e.what()).starts_with("Cannot create file") ? Outcome::Refused
+                                                                         : Outcome::Failed);
     }
-  };
-  if (geteuid() != 0) return run();
-  const pid_t child = fork();
-  if (child == 0) {
-    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(9);
-    _exit(int(run()));
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) <= 2 ? Outcome(WEXITSTATUS(status))
-                                                       : Outcome::Failed;
+  });
+  return result <= 2 ? Outcome(result) : Outcome::Failed;
 }
 
 struct stat Stat(const fs::path& p) {
@@ -122,7 +112,7 @@ TEST_F(SafeReplaceTest, AnOrdinaryUserNeverReplacesWhatTheyMayNotWrite) {
     SCOPED_TRACE(c.name);
     if (geteuid() != 0 && c.owner != me) continue;  // cannot make another's file here
     const fs::path p = File(c.name, c.mode, c.owner);
-    EXPECT_EQ(AsOrdinaryUser([&] { imagelib::ReplaceFileContents(p, kNew); }), c.outcome);
+    EXPECT_EQ(SaveAsOrdinaryUser([&] { imagelib::ReplaceFileContents(p, kNew); }), c.outcome);
     EXPECT_EQ(ReadFile(p), c.outcome == Outcome::Written ? kNew : kOld);
     EXPECT_EQ(Stat(p).st_uid, c.ownerAfter);
     EXPECT_EQ(Stat(p).st_mode & 07777, c.mode);
