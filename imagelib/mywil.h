@@ -85,6 +85,8 @@ class TWIL {
   // with EWILError and nothing is written). Appends return false on an error, with the
   // reason in LastError(); the others let errors reach the caller.
   bool AppendPicture(const TDIB& picture, int16_t x, int16_t y);
+  // Several pictures appended as one change, each as AppendPicture would (offsets X, Y).
+  bool AppendPictures(const std::vector<TDIB>& pictures, int16_t x, int16_t y);
   bool AppendEmpty();
   bool ReplacePicture(int32_t index, const TDIB& picture);
   bool SetEntryX(int32_t index, int16_t x);
@@ -150,8 +152,9 @@ class TWIL {
   LibraryLock LockForWriting();
   int EntryHeaderSize() const { return 8 + (OffSet == 4 ? 4 : 0); }
   int32_t EntryOffset(int32_t index) const;
-  void AppendEntry(const LibraryLock& held, int16_t width, int16_t height, int16_t x, int16_t y,
-                   const uint8_t* pixels, size_t length);
+  // Entry records appended in place under the lock held: entries and slots, then counts.
+  void AppendRecords(const LibraryLock& held, const std::vector<std::vector<uint8_t>>& records);
+  std::vector<uint8_t> RecordOf(const TDIB& entry, int16_t x, int16_t y) const;
   void WriteEntryField(int32_t index, int field, int16_t value);
   void RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change);
   // An entry's header and the length of its pixels, refused with EWILError when they are not

@@ -49,42 +49,69 @@ int32_t TWIL::EntryOffset(int32_t index) const {
   return offsets_[index];
 }
 
-void TWIL::AppendEntry(const LibraryLock&, int16_t width, int16_t height, int16_t x, int16_t y,
-                       const uint8_t* pixels, size_t length) {
-  const uint64_t entryOffset = data_.Size();
-  if (entryOffset + EntryHeaderSize() + length > uint64_t(INT32_MAX)) {
+void TWIL::AppendRecords(const LibraryLock&, const std::vector<std::vector<uint8_t>>& records) {
+  const uint64_t first = data_.Size();
+  uint64_t total = 0;
+  for (const auto& r : records) total += r.size();
+  if (first + total > uint64_t(INT32_MAX)) {
     throw EWILError("The library cannot grow past 2 GB: its index holds 32-bit offsets");
   }
-  const std::vector<uint8_t> bytes =
-      EntryRecord(OffSet == 4 ? 1 : 0, width, height, x, y, pixels, length);
-
+  // Entries and slots first, the counts last: until the counts are written the library
+  // reads as before, so a failure or a kill in between changes nothing a reader sees.
   FileStream index = FileStream::Open(indexFileName_, FileStream::Mode::ReadWrite);
-  const int32_t count = ImageCount + 1;
+  std::vector<uint8_t> bytes, slots;
+  bytes.reserve(size_t(total));
+  uint64_t at = first;
+  for (const auto& r : records) {
+    bytes.insert(bytes.end(), r.begin(), r.end());
+    uint8_t value[4];
+    StoreU32(value, uint32_t(at));
+    slots.insert(slots.end(), value, value + 4);
+    at += r.size();
+  }
+  data_.WriteAt(first, bytes.data(), bytes.size());
+  index.WriteAt(kIndexHeaderSize + uint64_t(OffSet) + 4 * uint64_t(ImageCount), slots.data(),
+                slots.size());
+  const int32_t count = ImageCount + int32_t(records.size());
   uint8_t value[4];
-  data_.WriteAt(entryOffset, bytes.data(), bytes.size());
-  StoreU32(value, uint32_t(entryOffset));
-  index.WriteAt(kIndexHeaderSize + uint64_t(OffSet) + 4 * uint64_t(ImageCount), value, 4);
   StoreU32(value, uint32_t(count));
   index.WriteAt(kCountField, value, 4);
   index.Finish();
   data_.WriteAt(kCountField, value, 4);
   ImageCount = count;
   // The table follows the files, so the next change is checked against them.
-  offsets_.resize(size_t(count) - 1);
-  offsets_.push_back(int32_t(entryOffset));
+  offsets_.resize(size_t(count) - records.size());
+  for (uint64_t o = first; const auto& r : records) {
+    offsets_.push_back(int32_t(o));
+    o += r.size();
+  }
   state_ = CurrentState();
 }
 
-bool TWIL::AppendPicture(const TDIB& picture, int16_t x, int16_t y) {
+std::vector<uint8_t> TWIL::RecordOf(const TDIB& entry, int16_t x, int16_t y) const {
+  return EntryRecord(OffSet == 4 ? 1 : 0, int16_t(entry.Width()), int16_t(entry.Height()), x, y,
+                     entry.PixelBuffer(), entry.ImageSize());
+}
+
+bool TWIL::AppendPictures(const std::vector<TDIB>& pictures, int16_t x, int16_t y) {
   lastError_.clear();
-  if (picture.Width() < 2 || picture.Height() < 2) return AppendEmpty();
   try {
     CheckWritable();
     if (!IsOpen()) return true;
     const LibraryLock lock = LockForWriting();
-    const TDIB entry = PrepareEntryPicture(picture, pixelFormat_, paletteTable_);
-    AppendEntry(lock, int16_t(entry.Width()), int16_t(entry.Height()), x, y, entry.PixelBuffer(),
-                entry.ImageSize());
+    std::vector<std::vector<uint8_t>> records;
+    for (const TDIB& picture : pictures) {
+      if (picture.Width() < 2 || picture.Height() < 2) {
+        // One black pixel of the library's own size, so it reads back without touching the
+        // next entry.
+        const std::vector<uint8_t> pixel(size_t(bytesPerPixel_), 0);
+        records.push_back(EntryRecord(OffSet == 4 ? 1 : 0, 1, 1, 1, 1, pixel.data(), pixel.size()));
+      } else {
+        records.push_back(
+            RecordOf(PrepareEntryPicture(picture, pixelFormat_, paletteTable_), x, y));
+      }
+    }
+    AppendRecords(lock, records);
     return true;
   } catch (const std::exception& e) {
     lastError_ = e.what();
@@ -92,20 +119,12 @@ bool TWIL::AppendPicture(const TDIB& picture, int16_t x, int16_t y) {
   }
 }
 
+bool TWIL::AppendPicture(const TDIB& picture, int16_t x, int16_t y) {
+  return AppendPictures({picture}, x, y);
+}
+
 bool TWIL::AppendEmpty() {
-  lastError_.clear();
-  try {
-    CheckWritable();
-    if (!IsOpen()) return true;
-    const LibraryLock lock = LockForWriting();
-    // One black pixel of the library's own size, so it reads back without touching the next entry.
-    const std::vector<uint8_t> pixel(size_t(bytesPerPixel_), 0);
-    AppendEntry(lock, 1, 1, 1, 1, pixel.data(), pixel.size());
-    return true;
-  } catch (const std::exception& e) {
-    lastError_ = e.what();
-    return false;
-  }
+  return AppendPictures({TDIB()}, 1, 1);
 }
 
 bool TWIL::SharesBytes(int32_t index) const {

@@ -288,11 +288,10 @@ int Append(const std::vector<std::string>& args) {
   }
   TWIL wil;
   if (!OpenLibrary(wil, positional[0])) return 1;
-  for (size_t i = 0; i < pictures.size(); ++i) {
-    if (!wil.AppendPicture(pictures[i], x, y)) {
-      std::cerr << positional[i + 1] << ": " << wil.LastError() << "\n";
-      return 1;
-    }
+  // One change: all the pictures land, or none.
+  if (!wil.AppendPictures(pictures, x, y)) {
+    std::cerr << wil.LastError() << "\n";
+    return 1;
   }
   std::printf("Appended: %zu\nImageCount: %d\n", positional.size() - 1, wil.ImageCount);
   return 0;
