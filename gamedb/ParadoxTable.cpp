@@ -1,5 +1,8 @@
 #include "ParadoxTable.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -23,20 +26,29 @@ constexpr uint64_t kMaxTableBytes = 65535 + 65535ull * 32 * 1024;
 struct ParadoxTable::FileRead {
   FileStamp stamp;
   std::vector<uint8_t> bytes;
+  bool writable = true;  // neither marked read-only nor closed to this user
 };
 
 ParadoxTable::FileRead ParadoxTable::ReadFile(const fs::path& path, const std::string& name) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) throw TableError(name, "is a folder, not a table");
+  // Only a regular file of a size a header can describe is read: a pipe would never end,
+  // and a device such as /dev/zero never stops giving bytes.
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    throw TableError(name, std::string("cannot open: ") + std::strerror(errno));
+  }
+  if (!S_ISREG(st.st_mode)) throw TableError(name, "is not a regular file");
+  if (uint64_t(st.st_size) > kMaxTableBytes) throw TableError(name, "is larger than any table");
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) throw TableError(name, std::string("cannot open: ") + std::strerror(errno));
   // Taken before the bytes: a change written over the file while it is read then makes the
   // stamp differ, and a write of what was read is refused.
-  struct stat st;
   if (::fstat(::fileno(file.get()), &st) != 0) {
     throw TableError(name, std::string("cannot read: ") + std::strerror(errno));
   }
-  FileRead read{FileStamp::Of(st), {}};
+  if (!S_ISREG(st.st_mode)) throw TableError(name, "is not a regular file");
+  FileRead read{FileStamp::Of(st), {}, (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0};
   std::vector<uint8_t>& bytes = read.bytes;
   uint8_t chunk[1 << 16];
   size_t n;
@@ -81,6 +93,10 @@ ParadoxTable::ParadoxTable(const fs::path& file, const FileRead& read, bool keep
       headerBytes_(read.bytes.begin(), read.bytes.begin() + contents_.header.headerSize),
       decoder_(contents_.header.codePage) {
   const TableHeader& h = contents_.header;
+  if (!read.writable) {
+    readOnlyReasons_.push_back("the file is read-only: it can be viewed and exported, but not "
+                               "changed");
+  }
   if (h.encrypted) readOnlyReasons_.push_back("the table is encrypted; its records cannot be read");
   if (h.fileType == 0) {
     // A keyed table's records must stay in key order with its primary index (.PX) rebuilt

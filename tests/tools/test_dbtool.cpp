@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -77,6 +77,20 @@ TEST_F(DbtoolTest, CheckFailsOnDamage) {
   r = Dbtool("check " + Q(dir / "none.DB"));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "none.DB: cannot open: No such file or directory\n");
+
+  // What is no regular file is never read: a pipe would wait for ever, a device never ends.
+  ASSERT_EQ(::mkfifo((dir / "X.DB").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir / "Zero.DB");
+  for (const char* table : {"X.DB", "Zero.DB"}) {
+    for (const char* command : {"check", "dump", "info"}) {
+      r = Run("timeout", "20 " DBTOOL_PATH " " + std::string(command) + " " + Q(dir / table));
+      EXPECT_EQ(r.exitCode, 1) << command << " " << table;
+      EXPECT_EQ(r.err, std::string(table) + ": is not a regular file\n") << command;
+    }
+  }
+  r = Run("timeout", "20 " DBTOOL_PATH " sql " + Q(dir) + " \"SELECT * FROM X\"");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("is not a regular file"), std::string::npos) << r.err;
 }
 
 TEST_F(DbtoolTest, SqlPrintsRowsAndWritesChangesBack) {
@@ -103,6 +117,14 @@ TEST_F(DbtoolTest, SqlPrintsRowsAndWritesChangesBack) {
   }
   EXPECT_EQ(r.err, "Magic.DB: record 1, field MagName: 20 bytes do not fit in a field of 12\n");
   EXPECT_EQ(ReadFile(dir / "Magic.DB"), magic);
+
+  // A table marked read-only is not replaced, though its folder would allow the rename.
+  std::filesystem::permissions(dir / "Magic.DB", std::filesystem::perms(0444));
+  r = Dbtool("sql " + Q(dir) + " \"UPDATE Magic SET MagName = 'x'\"");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("read-only"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFile(dir / "Magic.DB"), magic);
+  EXPECT_EQ(std::filesystem::status(dir / "Magic.DB").permissions(), std::filesystem::perms(0444));
 }
 
 TEST_F(DbtoolTest, UsageErrors) {
