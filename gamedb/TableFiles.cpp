@@ -294,7 +294,7 @@ void CopyTable(const fs::path& from, const fs::path& to, const std::string& tabl
   {
     // A writer of the source puts a whole new table in place while it holds this lock, so
     // the set read under it is one table's.
-    const TableLock sourceLock = TableLock::Acquire(from, table);
+    const TableLock sourceLock = TableLock::AcquireToRead(from, table);
     // Companions belong to a file named as a table is (NAME.DB). A copy to "Magic.bak" takes
     // none, and leaves alone the files beside it, which may be another table's "Magic.PX";
     // a copy from such a file takes none of the files beside it either.

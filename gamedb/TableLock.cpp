@@ -28,13 +28,29 @@ fs::path LockPath(const fs::path& file) {
 
 TableLock TableLock::Acquire(const fs::path& file, const std::string& table,
                              std::chrono::milliseconds patience) {
+  return Take(file, table, patience, true);
+}
+
+TableLock TableLock::AcquireToRead(const fs::path& file, const std::string& table) {
+  return Take(file, table, kPatience, false);
+}
+
+TableLock TableLock::Take(const fs::path& file, const std::string& table,
+                          std::chrono::milliseconds patience, bool toWrite) {
   const fs::path path = LockPath(file);
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   // flock needs no write access, so an existing lock file in a folder we cannot write to
   // still serves.
   if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    const int refused = errno;
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 && (errno == ENOENT || errno == EACCES)) return TableLock(-1);
+    if (fd < 0 && (errno == ENOENT || errno == EACCES)) {
+      if (!toWrite) return TableLock(-1);
+      throw TableError(table, std::string("cannot be locked: no lock file can be made beside "
+                                          "it (") +
+                                  std::strerror(refused) +
+                                  "), so it cannot be changed there; nothing was written");
+    }
   }
   if (fd < 0) {
     throw TableError(table,

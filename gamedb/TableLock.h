@@ -15,9 +15,13 @@ class TableLock {
   static constexpr std::chrono::milliseconds kPatience{5000};
 
   // Waits up to `patience` for the lock of the table file `file`. Throws TableError naming
-  // `table` when another program holds it longer.
+  // `table` when another program holds it longer, or when the folder holds no lock file and
+  // takes none: nothing can be written there.
   static TableLock Acquire(const std::filesystem::path& file, const std::string& table,
                            std::chrono::milliseconds patience = kPatience);
+  // The same for reading a table's files as one set: where the folder takes no lock file no
+  // writer can change the table either, and reading goes on without one.
+  static TableLock AcquireToRead(const std::filesystem::path& file, const std::string& table);
 
   TableLock(TableLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
   TableLock& operator=(TableLock&&) = delete;
@@ -27,8 +31,9 @@ class TableLock {
 
  private:
   explicit TableLock(int fd) : fd_(fd) {}
-  // -1 where the folder has no lock file and takes none: nobody can put a new table there
-  // either, so there is no writer to wait for.
+  static TableLock Take(const std::filesystem::path& file, const std::string& table,
+                        std::chrono::milliseconds patience, bool toWrite);
+  // -1 for a reader where the folder has no lock file and takes none.
   int fd_ = -1;
 };
 

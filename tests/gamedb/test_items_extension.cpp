@@ -361,8 +361,8 @@ TEST_F(ItemsExtensionTest, AReadOnlyTargetKeepsTheOldTable) {
   ASSERT_TRUE(disk.MakeReadOnly());
   WriteParadox(db / "StdItems.DB", StdItemsTable());
   EXPECT_EQ(ErrorText([&] { gamedb::ExtendItems(db / "StdItems.DB", db, medium, true); }),
-            "NewStdItems.DB: cannot write the new table: cannot create a file beside it: "
-            "Read-only file system");
+            "NewStdItems.DB: cannot be locked: no lock file can be made beside it (Read-only file "
+            "system), so it cannot be changed there; nothing was written");
   EXPECT_EQ(ReadFile(medium / "NewStdItems.DB"), before);
   EXPECT_EQ(FolderNames(medium), std::set<std::string>{"NewStdItems.DB"});
 }

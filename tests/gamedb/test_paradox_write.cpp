@@ -327,8 +327,8 @@ TEST_F(TempDirTest, FailedWritesLeaveTheOldTableAndNoNewFile) {
   };
   for (const Case& c : {
            Case{"read-only", "1m", true, 5,
-                "Magic.DB: cannot write the new table: cannot create a file beside it: "
-                "Read-only file system"},
+                "Magic.DB: cannot be locked: no lock file can be made beside it (Read-only file "
+                "system), so it cannot be changed there; nothing was written"},
            // 4000 records of 60 bytes need about 240 KiB.
            Case{"full", "64k", false, 4000,
                 "Magic.DB: cannot write the new table: cannot write the new file: No space "
