@@ -6,6 +6,7 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 #include "CodePage.h"
 #include "TableCommit.h"
@@ -86,6 +87,23 @@ std::string ColumnText(sqlite3_stmt* s, int col) {
   return text ? std::string(text, size_t(sqlite3_column_bytes(s, col))) : std::string();
 }
 
+// A refused value as a message shows it: control bytes (a NUL would end the message) as
+// \xNN, and no more than 40 bytes of it.
+std::string Shown(const std::string& value) {
+  std::string out = "\"";
+  for (size_t i = 0; i < value.size() && i < 40; ++i) {
+    const unsigned char c = static_cast<unsigned char>(value[i]);
+    if (c < 0x20 || c == 0x7F) {
+      char code[5];
+      std::snprintf(code, sizeof code, "\\x%02X", c);
+      out += code;
+    } else {
+      out += char(c);
+    }
+  }
+  return out + (value.size() > 40 ? "...\"" : "\"");
+}
+
 // A cell read back from SQLite as the field stores it. Throws std::invalid_argument when
 // the value is of a kind the field cannot hold.
 Value CellValue(const Field& field, sqlite3_stmt* s, int col, const TextEncoder& encoder) {
@@ -111,10 +129,10 @@ Value CellValue(const Field& field, sqlite3_stmt* s, int col, const TextEncoder&
           return v;
         }
       }
-      throw std::invalid_argument("\"" + ColumnText(s, col) + "\" is not a whole number");
+      throw std::invalid_argument(Shown(ColumnText(s, col)) + " is not a whole number");
     case 'R':
       if (kind != SQLITE_INTEGER && kind != SQLITE_FLOAT) {
-        throw std::invalid_argument("\"" + ColumnText(s, col) + "\" is not a number");
+        throw std::invalid_argument(Shown(ColumnText(s, col)) + " is not a number");
       }
       v.real = sqlite3_column_double(s, col);
       return v;
@@ -162,6 +180,16 @@ SqlSession::SqlSession(fs::path folder) : folder_(std::move(folder)) {
     throw SqlError("cannot start SQLite: " + why);
   }
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  // fts3_tokenizer() hands out the address of code in this process: of no use to a statement
+  // over the tables, and a step towards running code of the statement's choosing.
+  for (int arguments : {1, 2}) {
+    sqlite3_create_function(
+        db_, "fts3_tokenizer", arguments, SQLITE_UTF8, nullptr,
+        [](sqlite3_context* c, int, sqlite3_value**) {
+          sqlite3_result_error(c, "fts3_tokenizer() is not available here", -1);
+        },
+        nullptr, nullptr);
+  }
 }
 
 SqlSession::~SqlSession() {
@@ -394,6 +422,18 @@ std::vector<std::string> SqlSession::WriteBack(const std::set<std::string>& cand
 }
 
 SqlResult SqlSession::Run(std::string_view text, std::span<const int64_t> parameters) {
+  std::vector<std::vector<std::optional<std::string>>> rows;
+  SqlResult result = Run(text, parameters, [&](const auto& row) { rows.push_back(row); });
+  result.rows = std::move(rows);
+  return result;
+}
+
+void SqlSession::Interrupt() {
+  sqlite3_interrupt(db_);
+}
+
+SqlResult SqlSession::Run(std::string_view text, std::span<const int64_t> parameters,
+                          const RowSink& sink) {
   Prepared p = Prepare(text);
   sqlite3_stmt* s = p.statement.get();
   const int expected = sqlite3_bind_parameter_count(s);
@@ -410,23 +450,27 @@ SqlResult SqlSession::Run(std::string_view text, std::span<const int64_t> parame
   const int64_t before = sqlite3_total_changes64(db_);
   try {
     int rc;
+    std::vector<std::optional<std::string>> row(result.columns.size());
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-      auto& row = result.rows.emplace_back();
-      for (int c = 0; c < int(result.columns.size()); ++c) {
+      for (int c = 0; c < int(row.size()); ++c) {
         if (sqlite3_column_type(s, c) == SQLITE_NULL) {
-          row.emplace_back();
+          row[size_t(c)].reset();
         } else {
-          row.emplace_back(ColumnText(s, c));
+          row[size_t(c)] = ColumnText(s, c);
         }
       }
+      sink(row);
     }
     if (rc != SQLITE_DONE) throw SqlError(sqlite3_errmsg(db_));
     p.statement.reset();
     if (sqlite3_total_changes64(db_) != before) result.written = WriteBack(p.targets);
   } catch (...) {
     p.statement.reset();
-    Exec("ROLLBACK TO run");
-    Exec("RELEASE run");
+    // An interrupted change has already been rolled back whole by SQLite.
+    if (!sqlite3_get_autocommit(db_)) {
+      Exec("ROLLBACK TO run");
+      Exec("RELEASE run");
+    }
     // A table another program changed is read again by the next statement that names it,
     // so the change can be made over what its file now holds.
     for (const std::string& key : p.targets) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,6 +49,14 @@ class SqlSession {
   // before the first is written; on any refusal nothing is written and the session's data
   // is as before. Throws SqlError for the statement and TableError for a table.
   SqlResult Run(std::string_view statement, std::span<const int64_t> parameters = {});
+  // The same, handing each row of the result to `row` as it comes instead of keeping it, so
+  // a result of any size takes no more memory than one row.
+  using RowSink = std::function<void(const std::vector<std::optional<std::string>>& row)>;
+  SqlResult Run(std::string_view statement, std::span<const int64_t> parameters,
+                const RowSink& row);
+  // Makes the statement now running stop with SqlError ("interrupted"), nothing written.
+  // Safe from a signal handler or another thread.
+  void Interrupt();
 
  private:
   struct Prepared;

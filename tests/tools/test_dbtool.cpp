@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
+#include <fstream>
 
 #include "LibraryBuilder.h"
 #include "ParadoxBuilder.h"
@@ -117,6 +121,9 @@ TEST_F(DbtoolTest, SqlPrintsRowsAndWritesChangesBack) {
   }
   EXPECT_EQ(r.err, "Magic.DB: record 1, field MagName: 20 bytes do not fit in a field of 12\n");
   EXPECT_EQ(ReadFile(dir / "Magic.DB"), magic);
+  // A refused value is shown whole, a NUL byte and all.
+  r = Dbtool("sql " + Q(dir) + " \"UPDATE Magic SET Power = x'00410a'\"");
+  EXPECT_EQ(r.err, "Magic.DB: record 1, field Power: \"\\x00A\\x0A\" is not a whole number\n");
 
   // A table marked read-only is not replaced, though its folder would allow the rename.
   std::filesystem::permissions(dir / "Magic.DB", std::filesystem::perms(0444));
@@ -125,6 +132,52 @@ TEST_F(DbtoolTest, SqlPrintsRowsAndWritesChangesBack) {
   EXPECT_NE(r.err.find("read-only"), std::string::npos) << r.err;
   EXPECT_EQ(ReadFile(dir / "Magic.DB"), magic);
   EXPECT_EQ(std::filesystem::status(dir / "Magic.DB").permissions(), std::filesystem::perms(0444));
+}
+
+// Rows are printed as they come: an endless query runs in the memory of one row, and Ctrl+C
+// stops it with nothing written.
+TEST_F(DbtoolTest, SqlStreamsRowsAndStopsOnCtrlC) {
+  WriteParadox(dir / "Magic.DB", MagicTable());
+  const std::vector<uint8_t> magic = ReadFile(dir / "Magic.DB");
+  const std::string statement =
+      "UPDATE Magic SET MagName = 'x' WHERE (WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT "
+      "n + 1 FROM c) SELECT count(*) FROM c) > 0";
+  for (const std::string& sql :
+       {std::string("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + "
+                    "1 FROM c) SELECT n, n * 2 FROM c"),
+        statement}) {
+    const pid_t child = fork();
+    if (child == 0) {
+      std::freopen("/dev/null", "w", stdout);
+      std::freopen((dir / "err.txt").c_str(), "w", stderr);
+      execl(DBTOOL_PATH, DBTOOL_PATH, "sql", dir.c_str(), sql.c_str(), nullptr);
+      _exit(127);
+    }
+    ::usleep(1500 * 1000);
+    long rssKiB = 0;
+    {
+      std::ifstream status("/proc/" + std::to_string(child) + "/status");
+      for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) rssKiB = std::stol(line.substr(6));
+      }
+    }
+    EXPECT_GT(rssKiB, 0) << sql;
+    EXPECT_LT(rssKiB, 64 * 1024) << sql;  // a result kept whole grows by many MB a second
+    ::kill(child, SIGINT);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << sql;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << sql;
+    const auto err = ReadFile(dir / "err.txt");
+    const std::string text(err.begin(), err.end());
+    EXPECT_NE(text.find("interrupted"), std::string::npos) << sql << ": " << text;
+  }
+  EXPECT_EQ(ReadFile(dir / "Magic.DB"), magic);
+
+  // A function that shows addresses inside the process is not there.
+  const ToolRun r = Dbtool("sql " + Q(dir) + " \"SELECT hex(fts3_tokenizer('simple'))\"");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "");
 }
 
 TEST_F(DbtoolTest, UsageErrors) {

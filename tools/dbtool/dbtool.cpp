@@ -1,6 +1,8 @@
 // dbtool: the game database's table engine as a command-line program, for scripts and checks.
 // Exit 0 on success, 1 on failure, 2 on a usage error.
 
+#include <signal.h>
+
 #include <charconv>
 #include <iostream>
 #include <string>
@@ -85,11 +87,23 @@ int Check(const ParadoxTable& table) {
   return 0;
 }
 
+gamedb::SqlSession* running = nullptr;  // for Ctrl+C
+
 int Sql(const std::string& folder, const std::string& statement) {
   gamedb::SqlSession session(folder);
-  const gamedb::SqlResult result = session.Run(statement);
+  // Ctrl+C stops the statement; what it would have changed stays unwritten.
+  running = &session;
+  struct Done {
+    ~Done() { running = nullptr; }
+  } done;
+  struct sigaction stop {};
+  stop.sa_handler = [](int) {
+    if (running) running->Interrupt();
+  };
+  sigaction(SIGINT, &stop, nullptr);
+  // Rows are printed as they come: a result of any size takes the memory of one row.
   std::string line;
-  for (const auto& row : result.rows) {
+  session.Run(statement, {}, [&](const auto& row) {
     line.clear();
     for (size_t i = 0; i < row.size(); ++i) {
       if (i) line += ';';
@@ -97,7 +111,7 @@ int Sql(const std::string& folder, const std::string& statement) {
     }
     line += '\n';
     std::cout << line;
-  }
+  });
   return 0;
 }
 
