@@ -229,6 +229,9 @@ TableHeader ParseHeader(std::span<const uint8_t> file, const std::string& table)
     if (nul == header.end()) throw fault("the field names run past the header");
     std::string name(header.begin() + nameAt, nul);
     nameAt = size_t(nul - header.begin()) + 1;
+    // A header read with the wrong layout (a damaged version byte) finds its names in the
+    // table name's padding: every one empty.
+    if (name.empty()) throw fault("field " + Num(i + 1) + " has no name");
     const std::string which = "field " + Num(i + 1) + " (" + name + ")";
     if (!KnownType(type)) throw fault(which + " has the unknown type " + Num(type));
     const uint16_t width = FieldWidth(type, size);

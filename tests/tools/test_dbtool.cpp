@@ -78,6 +78,14 @@ TEST_F(DbtoolTest, CheckFailsOnDamage) {
     EXPECT_EQ(r.exitCode, 1) << command;
     EXPECT_EQ(r.err, "Magic.DB: block 1 points to itself\n") << command;
   }
+  // A version byte that puts the names elsewhere: they read empty.
+  bytes = ParadoxBytes(MagicTable());
+  bytes[0x39] = 11;
+  WriteFile(dir / "Magic.DB", bytes);
+  r = Dbtool("check " + Q(dir / "Magic.DB"));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "Magic.DB: field 1 has no name\n");
+
   r = Dbtool("check " + Q(dir / "none.DB"));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "none.DB: cannot open: No such file or directory\n");
