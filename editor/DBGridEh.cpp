@@ -20,10 +20,76 @@ QFont GridTitleFont() {
   return font;
 }
 
+namespace {
+
+// Tab and Shift+Tab walk the columns of the current record in the grid's order, the frozen
+// ones included (the overlay alone would jump from its last column to the next record), and
+// leave the record only from its last or first column; an editor moves along within the
+// record only, so typing on never lands in another record.
+class TGridView : public QTableView {
+ public:
+  TGridView(TDBGridEh* grid, QWidget* parent) : QTableView(parent), grid_(grid) {}
+
+ protected:
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+    if (action == MoveNext || action == MovePrevious) {
+      return grid_->TabTarget(currentIndex(), action == MovePrevious);
+    }
+    return QTableView::moveCursor(action, modifiers);
+  }
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+    const QModelIndex from = currentIndex();
+    switch (hint) {
+      case QAbstractItemDelegate::EditNextItem:
+      case QAbstractItemDelegate::EditPreviousItem:
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return grid_->TabFrom(from, hint == QAbstractItemDelegate::EditPreviousItem);
+      case QAbstractItemDelegate::SubmitModelCache:  // Enter
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return emit grid_->postRequested();
+      case QAbstractItemDelegate::RevertModelCache:  // Escape
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return emit grid_->cancelRequested();
+      default:
+        return QTableView::closeEditor(editor, hint);
+    }
+  }
+
+ private:
+  TDBGridEh* grid_;
+};
+
+}  // namespace
+
+QModelIndex TDBGridEh::TabTarget(const QModelIndex& from, bool backwards) const {
+  QAbstractItemModel* model = view_->model();
+  if (!model || !from.isValid()) return from;
+  const int columns = model->columnCount(), step = backwards ? -1 : 1;
+  for (int column = from.column() + step; column >= 0 && column < columns; column += step) {
+    if (!view_->isColumnHidden(column)) return model->index(from.row(), column);
+  }
+  // Past the record's last (first) column: the first (last) column of the next (previous).
+  const int row = from.row() + step;
+  if (row < 0 || row >= model->rowCount()) return from;
+  for (int column = backwards ? columns - 1 : 0; column >= 0 && column < columns; column += step) {
+    if (!view_->isColumnHidden(column)) return model->index(row, column);
+  }
+  return from;
+}
+
+void TDBGridEh::TabFrom(const QModelIndex& from, bool backwards) {
+  const QModelIndex to = TabTarget(from, backwards);
+  view_->setCurrentIndex(to);
+  if (to.row() != from.row() || to == from) return view_->setFocus();
+  // Within the record the edit goes on, on the view that shows the cell.
+  QTableView* shows = to.column() < frozen_ ? frozenView_ : view_;
+  shows->edit(to);
+}
+
 TDBGridEh::TDBGridEh(QWidget* parent)
     : QWidget(parent),
-      view_(new QTableView(this)),
-      frozenView_(new QTableView(view_)),  // created after the view's parts, so above them
+      view_(new TGridView(this, this)),
+      frozenView_(new TGridView(this, view_)),  // created after the view's parts, so above them
       footer_(new QWidget(this)),
       placeholder_(new QLabel(this)) {
   view_->setObjectName("view");
@@ -188,6 +254,19 @@ bool TDBGridEh::eventFilter(QObject* watched, QEvent* event) {
       if (watched == view_) frozenView_->viewport()->update();
       break;
     case QEvent::KeyPress:
+      if (watched == view_ && view_->model()) {
+        // Keys reach the view itself only outside an editor: there Enter posts the record and
+        // Escape cancels its edit. An editor's own Enter and Escape do the same.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+          emit postRequested();
+          return true;
+        }
+        if (key == Qt::Key_Escape) {
+          emit cancelRequested();
+          return true;
+        }
+      }
       // A frozen cell's editor belongs on the overlay: under it, it could not be seen.
       if (watched == view_ && view_->currentIndex().isValid() &&
           view_->currentIndex().column() < frozen_) {

@@ -5,12 +5,12 @@
 
 #include <QFont>
 #include <QMap>
+#include <QModelIndex>
 #include <QWidget>
 
 class QAbstractItemModel;
 class QLabel;
 class QMenu;
-class QModelIndex;
 class QTableView;
 
 // The grids' title and footer face: "宋体" at 12 pixels, or a Simplified Chinese face.
@@ -46,8 +46,18 @@ class TDBGridEh : public QWidget {
   // A non-empty text takes the place of the grid, e.g. to say that the table is missing.
   void setPlaceholderText(const QString& text);
 
+  // Where Tab (Shift+Tab with `backwards`) goes from `from`: the record's next (previous)
+  // shown column, past its last (first) one the next (previous) record's first (last).
+  QModelIndex TabTarget(const QModelIndex& from, bool backwards) const;
+  // Tab out of an editor at `from`: the edit goes on in the record's next cell; past its
+  // last cell the cursor leaves the record without an editor.
+  void TabFrom(const QModelIndex& from, bool backwards);
+
  signals:
   void currentRowChanged(int row);
+  // Enter: the current record is to be posted. Escape: its edit is to be cancelled.
+  void postRequested();
+  void cancelRequested();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,8 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSplitter>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -61,16 +61,19 @@ struct TabLayout {
 const TabLayout kTabs[3] = {
     {"技能", "EditMagName", "BtnFindMagName", "BtnMagicBaseBak", "BtnMagicBaseRestore",
      "bsSkinButton12", "bsSkinButton15", "bsSkinDBNavigator1", "MagicDBGrid", "MagName",
-     "在你的版本目录下没有找到魔法数据库!!", 43, "没有可导出的数据,请复核!!!", "技能数据导出成功!!!",
-     &TDatabasePage::bsSkinButton12Click, &TDatabasePage::bsSkinButton15Click},
+     "在你的版本目录下没有找到魔法数据库!!", 43, "没有可导出的数据,请复核!!!",
+     "技能数据导出成功!!!", &TDatabasePage::bsSkinButton12Click,
+     &TDatabasePage::bsSkinButton15Click},
     {"怪物", "EditMobName", "BtnFindMonName", "BtnMobBaseBak", "BtnMobBaseRestore",
      "bsSkinButton11", "bsSkinButton14", "bsSkinDBNavigator2", "MobDBGrid", "Name",
-     "在你的版本目录下没有找到怪物数据库!!", 75, "没有可导出的数据,请复核!!!", "物怪数据导出成功!!!",
-     &TDatabasePage::bsSkinButton11Click, &TDatabasePage::bsSkinButton14Click},
+     "在你的版本目录下没有找到怪物数据库!!", 75, "没有可导出的数据,请复核!!!",
+     "物怪数据导出成功!!!", &TDatabasePage::bsSkinButton11Click,
+     &TDatabasePage::bsSkinButton14Click},
     {"物品", "EditItemsName", "BtnFindItemName", "BtnItemsBaseBak", "BtnItemsBaseRestore",
      "bsSkinButton7", "bsSkinButton13", "bsSkinDBNavigator3", "ItemsDBGrid", "Name",
      "在你的版本目录下没有找到物品数据库!!", 75, "There are no export data, please review!!!",
-     "物品数据导出成功!!!", &TDatabasePage::bsSkinButton7Click, &TDatabasePage::bsSkinButton13Click},
+     "物品数据导出成功!!!", &TDatabasePage::bsSkinButton7Click,
+     &TDatabasePage::bsSkinButton13Click},
 };
 
 // Five ideographic spaces and a space put the numbers under the "0" of the line above.
@@ -257,9 +260,17 @@ QWidget* TDatabasePage::BuildTab(int index) {
     // Back on the record the table is on when the move was refused.
     if (t->Active() && t->RecNo() != row) emit t->CursorMoved(t->RecNo());
   });
-  connect(table, &TTable::Failed, this, [](const QString& text) {
-    TArdentryApplication::ErrorBox(text);
+  connect(tab.grid, &TDBGridEh::postRequested, this, [this, index] {
+    try {
+      tabs_[size_t(index)].table->Post();
+    } catch (const std::exception& e) {
+      TArdentryApplication::ErrorBox(QString::fromUtf8(e.what()));
+    }
   });
+  connect(tab.grid, &TDBGridEh::cancelRequested, this,
+          [this, index] { tabs_[size_t(index)].table->Cancel(); });
+  connect(table, &TTable::Failed, this,
+          [](const QString& text) { TArdentryApplication::ErrorBox(text); });
   connect(table, &TTable::StateChanged, this, [this, index] { ShowTableState(index); });
   return page;
 }
@@ -296,7 +307,8 @@ QWidget* TDatabasePage::BuildItemsFilter() {
   ComboBoxFilterItemsMode->setMinimumWidth(150);
   ComboBoxFilterItemsMode->setMaxVisibleItems(8);
   for (const gamedb::ItemKind& kind : gamedb::ItemKinds()) {
-    ComboBoxFilterItemsMode->addItem(QString::fromUtf8(kind.text.data(), qsizetype(kind.text.size())));
+    ComboBoxFilterItemsMode->addItem(
+        QString::fromUtf8(kind.text.data(), qsizetype(kind.text.size())));
   }
   ComboBoxFilterItemsMode->setPlaceholderText("无");
   ComboBoxFilterItemsMode->setCurrentIndex(-1);
@@ -467,8 +479,7 @@ void TDatabasePage::BtnMagicBaseRestoreClick(QObject* Sender) {
   const fs::path target = ArdentryShare::ServerTableFile(root, name);
   if (!main_.OpenDialog1->Execute()) return;
   if (main_.bsSkinMessage1->MessageDlg("确定所选文件是你所需的数据库吗？\r(所选的库将替代现有的库)",
-                                       TMsgDlgType::mtInformation,
-                                       TMsgButtons::mbYesNo) != mrYes) {
+                                       TMsgDlgType::mtInformation, TMsgButtons::mbYesNo) != mrYes) {
     return;
   }
   tab.table->Close();
@@ -588,8 +599,8 @@ void TDatabasePage::ComboBoxFilterItemsModeChange() {
   if (index < 0 || size_t(index) >= kinds.size()) return;
   const gamedb::ItemKind& kind = kinds[size_t(index)];
   // The filter first: when the table cannot be opened the notes stay as they were.
-  const bool applied = kind.stdMode ? FilterItemsByStdMode(QString::number(*kind.stdMode))
-                                    : ClearItemsFilter();
+  const bool applied =
+      kind.stdMode ? FilterItemsByStdMode(QString::number(*kind.stdMode)) : ClearItemsFilter();
   if (!applied) return;
   ListBoxItemsHint->clear();
   MemoItemsHint->clear();

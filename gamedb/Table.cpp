@@ -117,9 +117,20 @@ void TTable::SetState(State state) {
   emit StateChanged();
 }
 
+bool TTable::Untouched() const {
+  return state_ == State::Insert &&
+         std::all_of(buffer_.begin(), buffer_.end(), [](const Value& v) { return v.null; });
+}
+
 void TTable::MoveTo(int row) {
   // The grid reports the row it already shows; that is no move and keeps the end flag.
   if (!Active() || row == cursor_) return;
+  if (Untouched()) {
+    // Dropped, so the rows below it move up one.
+    const int dropped = cursor_;
+    Cancel();
+    return SetCursor(row > dropped ? row - 1 : row, false);
+  }
   Post();
   SetCursor(row, false);
 }
@@ -132,6 +143,7 @@ void TTable::First() {
 
 void TTable::Next() {
   CheckActive();
+  if (Untouched()) return Cancel();  // the record it stood before is the next one
   Post();
   const bool last = cursor_ + 1 >= rowCount();
   SetCursor(last ? cursor_ : cursor_ + 1, last);
@@ -153,7 +165,8 @@ void TTable::Edit() {
   CheckActive();
   if (state_ != State::Browse) return;
   if (file_->ReadOnly()) {
-    throw TableError(TableName.toStdString(), "can only be read: " + ReadOnlyReason().toStdString());
+    throw TableError(TableName.toStdString(),
+                     "can only be read: " + ReadOnlyReason().toStdString());
   }
   if (rows_.empty()) return Insert();
   buffer_ = file_->Records().at(rows_.at(size_t(cursor_)));
@@ -164,7 +177,8 @@ void TTable::Insert() {
   CheckActive();
   Post();
   if (file_->ReadOnly()) {
-    throw TableError(TableName.toStdString(), "can only be read: " + ReadOnlyReason().toStdString());
+    throw TableError(TableName.toStdString(),
+                     "can only be read: " + ReadOnlyReason().toStdString());
   }
   const int at = rows_.empty() ? 0 : cursor_;
   beginInsertRows({}, at, at);
@@ -189,6 +203,8 @@ std::vector<std::vector<Value>> TTable::RecordsAfterPost() const {
 
 void TTable::Post() {
   if (!Active() || state_ == State::Browse) return;
+  // A new record nobody typed into is no record: it goes, as it would in any data grid.
+  if (Untouched()) return Cancel();
   if (state_ == State::Edit && buffer_ == file_->Records().at(rows_.at(size_t(cursor_)))) {
     return SetState(State::Browse);  // nothing changed: nothing to write
   }

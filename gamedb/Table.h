@@ -22,7 +22,7 @@ class TTable : public QAbstractTableModel {
   TTable(const QString& tableName, const QStringList& gridColumns, QObject* parent = nullptr);
   ~TTable() override;
 
-  const QString TableName;          // "Magic.DB"
+  const QString TableName;         // "Magic.DB"
   std::filesystem::path FilePath;  // where Open reads it
   // With Filtered on, only the records that pass Filter ("Stdmode = 5") are shown, walked,
   // counted and edited. Both are read when the table is opened.
@@ -62,7 +62,8 @@ class TTable : public QAbstractTableModel {
   QString FieldText(int row, int field) const;
 
   // The edit of the record under the cursor (Insert: a new empty one before it). Moving the
-  // cursor posts it, as do Refresh and a new Insert or Edit. Post writes the table and
+  // cursor posts it, as do Refresh and a new Insert or Edit; a new record left empty is
+  // dropped instead. Post writes the table and
   // reads it again; when the write is refused the edit stays, to be mended or cancelled.
   void Insert();
   void Edit();
@@ -95,6 +96,8 @@ class TTable : public QAbstractTableModel {
 
  private:
   void CheckActive() const;
+  // A new record that nothing was typed into.
+  bool Untouched() const;
   void SetCursor(int row, bool eof);
   void SetState(State state);
   void Reload(int row);

@@ -3,17 +3,17 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
-#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QLineEdit>
-#include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 #include <fstream>
 
@@ -189,8 +189,7 @@ class TestDatabasePage : public QObject {
   }
 
   void helpTextsAreTheServerNotes() {
-    const QStringList skills =
-        Find<QPlainTextEdit>("MemoMagicHelp")->toPlainText().split('\n');
+    const QStringList skills = Find<QPlainTextEdit>("MemoMagicHelp")->toPlainText().split('\n');
     QCOMPARE(skills.size(), 8);
     QCOMPARE(skills[2], QString("\u3000\u3000\u3000\u3000\u3000 1-法师"));
     QCOMPARE(skills[7], QString("运行！"));
@@ -234,7 +233,7 @@ class TestDatabasePage : public QObject {
       const char* text;
       int from, to;
     } cases[] = {
-        {"   ", 0, 5},        // only blanks: no match, to the end
+        {"   ", 0, 5},         // only blanks: no match, to the end
         {" \t刀 \r\n", 0, 1},  // blanks around the text are not searched for
         {"剑", 0, 2},          // the current record is never compared
         {"", 0, 0},            // nothing at all: no walk
@@ -249,13 +248,97 @@ class TestDatabasePage : public QObject {
     QVERIFY(errors.isEmpty() && messages.isEmpty());
   }
 
+  // The keys of an edit in the grid: Tab and Shift+Tab walk the record's columns (a frozen
+  // one too) without leaving it, and leave it only past its last or first column; Enter
+  // posts; Escape cancels the record's edit. Nothing is written into another record.
+  void gridKeysKeepAnEditInItsRecord() {
+    ShowTab(0);
+    QTableView* view = tab(0).grid->View();
+    QAbstractItemModel* model = view->model();
+    const int last = model->columnCount() - 1;
+    const auto before = Bytes(MagicFile());
+    // The open cell editor of the grid (on the view or on the frozen columns' overlay).
+    const auto editor = [&]() -> QLineEdit* {
+      for (QLineEdit* e : tab(0).grid->findChildren<QLineEdit*>()) {
+        if (e->isVisible()) return e;
+      }
+      return nullptr;
+    };
+    const auto key = [&](int k, Qt::KeyboardModifiers m = {}) {
+      if (QLineEdit* e = editor()) {
+        QTest::keyClick(e, Qt::Key(k), m);
+      } else {
+        QTest::keyClick(view, Qt::Key(k), m);
+      }
+    };
+    const auto typeInto = [&](int row, int column, const QString& text) {
+      tab(0).grid->setCurrentRow(row);
+      view->setCurrentIndex(model->index(row, column));
+      QTest::keyClick(view, Qt::Key_F2);
+      QVERIFY(editor());
+      editor()->setText(text);
+    };
+
+    // MagName is a frozen column: Tab goes on to the next column of the same record.
+    typeInto(2, 1, "火球");
+    key(Qt::Key_Tab);
+    QCOMPARE(view->currentIndex(), model->index(2, 2));
+    QVERIFY(editor());  // still editing, in the next cell
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(view->currentIndex(), model->index(2, 1));
+    QCOMPARE(Bytes(MagicFile()), before);  // nothing written while in the record
+    QCOMPARE(dm->TableMagic->DataState(), TTable::State::Edit);
+    key(Qt::Key_Escape);  // the editor goes, and the record's edit with it
+    QVERIFY(!editor());
+    QCOMPARE(dm->TableMagic->DataState(), TTable::State::Browse);
+    QCOMPARE(model->index(2, 1).data().toString(), QString("铁剑"));
+
+    // Past the last column the record is left (and posted), without an editor in the next.
+    typeInto(3, last, "说明");
+    key(Qt::Key_Tab);
+    QCOMPARE(view->currentIndex(), model->index(4, 0));
+    QVERIFY(!editor());
+    QCOMPARE(Column(MagicFile(), "Descr")[3], QString("说明"));
+    QCOMPARE(Column(MagicFile(), "MagName")[4], QString("修罗刀"));  // the next record untouched
+    const auto posted = Bytes(MagicFile());
+    key(Qt::Key_Backtab, Qt::ShiftModifier);  // back, unchanged: nothing is written
+    QCOMPARE(view->currentIndex(), model->index(3, last));
+    QCOMPARE(Bytes(MagicFile()), posted);
+
+    // Enter posts the record it is in.
+    typeInto(0, 1, "木刀");
+    key(Qt::Key_Return);  // the editor hands its text over from the event loop
+    QTRY_COMPARE(Column(MagicFile(), "MagName")[0], QString("木刀"));
+    QCOMPARE(dm->TableMagic->DataState(), TTable::State::Browse);
+    QVERIFY(errors.isEmpty());
+  }
+
+  // A new record nobody typed into is dropped when it is left, never written empty.
+  void anUntouchedNewRecordIsDropped() {
+    ShowTab(0);
+    auto* navigator = Find<TDBNavigator>("bsSkinDBNavigator1");
+    const auto before = Bytes(MagicFile());
+    tab(0).grid->setCurrentRow(2);
+    Click(navigator->ButtonAt(TDBNavigator::nbInsert));
+    QCOMPARE(tab(0).grid->FooterText(1), QString("7"));
+    tab(0).grid->setCurrentRow(4);  // the record below the new one
+    QCOMPARE(dm->TableMagic->DataState(), TTable::State::Browse);
+    QCOMPARE(tab(0).grid->FooterText(1), QString("6"));
+    QCOMPARE(dm->TableMagic->RecNo(), 3);  // the same record, one row up
+    QCOMPARE(Bytes(MagicFile()), before);
+    Click(navigator->ButtonAt(TDBNavigator::nbInsert));
+    Click(navigator->ButtonAt(TDBNavigator::nbPost));
+    QCOMPARE(Bytes(MagicFile()), before);
+    QCOMPARE(tab(0).grid->FooterText(1), QString("6"));
+  }
+
   void editsAreWrittenAndRefusalsChangeNothing() {
     ShowTab(0);
     QAbstractItemModel* model = tab(0).grid->View()->model();
     QVERIFY(model->setData(model->index(2, 1), "金剑", Qt::EditRole));
     QCOMPARE(dm->TableMagic->DataState(), TTable::State::Edit);
     QCOMPARE(Column(MagicFile(), "MagName")[2], QString("铁剑"));  // not yet posted
-    tab(0).grid->setCurrentRow(4);  // leaving the record posts it
+    tab(0).grid->setCurrentRow(4);                                 // leaving the record posts it
     QCOMPARE(dm->TableMagic->DataState(), TTable::State::Browse);
     QCOMPARE(Column(MagicFile(), "MagName")[2], QString("金剑"));
     QCOMPARE(model->index(2, 1).data().toString(), QString("金剑"));
@@ -294,8 +377,8 @@ class TestDatabasePage : public QObject {
     {
       gamedb::ParadoxTable other(MagicFile());
       auto records = other.Records();
-      records[5][1] = gamedb::ValueFromText(other.Header().fields[1], "他的",
-                                            gamedb::TextEncoder(936));
+      records[5][1] =
+          gamedb::ValueFromText(other.Header().fields[1], "他的", gamedb::TextEncoder(936));
       gamedb::WriteTable(other, records);
     }
     errors.clear();
@@ -327,8 +410,8 @@ class TestDatabasePage : public QObject {
     QVERIFY(!dm->TableMagic->Active());  // backing up opens nothing
 
     // A copy that cannot be made says why.
-    TFileDialog::answers.push_back(TDialogAnswer::Confirm(
-        QString::fromStdString(Root() / "no such folder" / "x.DB")));
+    TFileDialog::answers.push_back(
+        TDialogAnswer::Confirm(QString::fromStdString(Root() / "no such folder" / "x.DB")));
     Click("BtnMagicBaseBak");
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors[0].contains("no such folder"), qPrintable(errors[0]));
@@ -574,8 +657,7 @@ class TestDatabasePage : public QObject {
     QCOMPARE(main->bsSkinSelectDirectoryDialog1->Title, QString("选择保存文件路径"));
 
     // A folder that cannot be written: reported; the run can be made again.
-    TSelectDirectoryDialog::answers.push_back(
-        TDialogAnswer::Confirm(dir->path() + "/missing"));
+    TSelectDirectoryDialog::answers.push_back(TDialogAnswer::Confirm(dir->path() + "/missing"));
     tools.bsSkinFileEdit1ButtonClick();
     Click(tools.bsSkinButton1);
     QCOMPARE(errors.size(), 1);
@@ -596,7 +678,8 @@ class TestDatabasePage : public QObject {
     const fs::path made = Root() / "out" / "NewStdItems.DB";
     // Renumbered densely in the order of the old numbers (0, 1, 5, 9), highest first.
     QCOMPARE(Column(made, "Idx"), QStringList({"3", "2", "1", "0"}));
-    QCOMPARE(Column(made, "Name"), QStringList({"金创药(小量)", "裁决之杖屠龙刀", "屠龙刀", "木剑"}));
+    QCOMPARE(Column(made, "Name"),
+             QStringList({"金创药(小量)", "裁决之杖屠龙刀", "屠龙刀", "木剑"}));
     QCOMPARE(Column(made, "Desc"), QStringList(4, ""));
   }
 

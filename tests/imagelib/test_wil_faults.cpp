@@ -200,3 +200,49 @@ TEST_F(FaultTest, AFullDiskLeavesTheLibraryUnchangedAndSaysSo) {
   wil.Close();
   EXPECT_EQ(Fingerprints(lib), before);
 }
+
+// A disk that fills up just as the commit marker is written: the change is refused, and
+// neither the marker nor its half-written temporary stays behind.
+TEST_F(FaultTest, ADiskFullAtTheMarkerLeavesNoMarkerBehind) {
+  const fs::path small = dir / "small";
+  const ScratchMount disk(small, "1m");
+  if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here: " << disk.Error();
+  const fs::path lib = small / "lib.wil";
+  WriteShadedLibrary(pristine / "m.wil", 8, 64);
+  const auto data = ReadFile(pristine / "m.wil"), index = ReadFile(pristine / "m.WIX");
+  // Less and less room is left until the new files fit and the marker does not.
+  bool reached = false;
+  for (size_t filler = 1024 * 1024; filler >= 4096 && !reached; filler -= 4096) {
+    for (const auto& f : fs::directory_iterator(small)) fs::remove(f.path());
+    WriteFile(lib, data);
+    WriteFile(small / "lib.WIX", index);
+    WriteFile(small / "lib.wil.lock", {});
+    {
+      FILE* f = fopen((small / "filler").c_str(), "wb");
+      const std::vector<uint8_t> page(4096, 0);
+      for (size_t n = 0; n + 4096 <= filler && fwrite(page.data(), 1, 4096, f) == 4096; n += 4096) {
+      }
+      fclose(f);
+    }
+    TWIL wil;
+    wil.FileName = lib.string();
+    wil.Open();
+    TRangeRewrite change;
+    change.kind = TRangeKind::Remove;
+    change.start = change.end = 0;
+    try {
+      wil.RewriteRange(change);
+      break;  // room for all of it: no smaller filler can fail at the marker
+    } catch (const std::exception& e) {
+      if (std::string(e.what()).find("rewrite-commit") == std::string::npos) continue;
+      reached = true;
+    }
+    wil.Close();
+    EXPECT_EQ(ReadFile(lib), data);
+    EXPECT_EQ(ReadFile(small / "lib.WIX"), index);
+    for (const auto& f : fs::directory_iterator(small)) {
+      EXPECT_EQ(f.path().filename().string().find("rewrite"), std::string::npos) << f.path();
+    }
+  }
+  if (!reached) GTEST_SKIP() << "no filler size made the marker the first write to fail";
+}
