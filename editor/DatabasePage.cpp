@@ -1,6 +1,7 @@
 #include "DatabasePage.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
@@ -31,12 +33,14 @@
 #include "TableExport.h"
 #include "TableFiles.h"
 #include "TableFind.h"
+#include "TableRestore.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const QString kDatabaseFilter = "数据库(*.DB)|*.DB";
+const char kBackupFolderKey[] = "database/BackupFolder";
 const QString kTextFilter = "文本文件(*.txt)|*.txt";
 
 // What differs between the three tabs.
@@ -462,9 +466,32 @@ void TDatabasePage::BtnMagicBaseBakClick(QObject* Sender) {
     main_.bsSkinMessage1->MessageDlg(kTabs[i].notFound, TMsgDlgType::mtInformation);
     return;
   }
+  main_.SaveDialog1->FileName = ChooserFolder(root);
   if (!main_.SaveDialog1->Execute()) return;
+  // A name typed without an extension is a table's, or the restore chooser would not show it.
+  QString backup = main_.SaveDialog1->FileName;
+  if (QFileInfo(backup).suffix().isEmpty()) backup += ".DB";
+  RememberChooserFolder(backup);
   // A copy that fails says why (through the error box); the table itself is not touched.
-  gamedb::CopyTable(source, main_.SaveDialog1->FileName.toStdString(), name);
+  gamedb::CopyTable(source, backup.toStdString(), name);
+  main_.bsSkinMessage1->MessageDlg(
+      QString("%1 was backed up to \"%2\".")
+          .arg(tabs_[size_t(i)].table->TableName, QDir::toNativeSeparators(backup)),
+      TMsgDlgType::mtInformation);
+}
+
+QString TDatabasePage::ChooserFolder(const QString& root) const {
+  const QString remembered = QSettings("Ardentry", "Ardentry").value(kBackupFolderKey).toString();
+  const QString folder =
+      !remembered.isEmpty() && QFileInfo(remembered).isDir()
+          ? remembered
+          : QString::fromStdString(
+                ArdentryShare::ServerTableFile(root, "x").parent_path().string());
+  return folder + "/";
+}
+
+void TDatabasePage::RememberChooserFolder(const QString& file) {
+  QSettings("Ardentry", "Ardentry").setValue(kBackupFolderKey, QFileInfo(file).absolutePath());
 }
 
 void TDatabasePage::BtnMagicBaseRestoreClick(QObject* Sender) {
@@ -477,15 +504,30 @@ void TDatabasePage::BtnMagicBaseRestoreClick(QObject* Sender) {
   Tab& tab = tabs_[size_t(i)];
   const std::string name = tab.table->TableName.toStdString();
   const fs::path target = ArdentryShare::ServerTableFile(root, name);
+  main_.OpenDialog1->FileName = ChooserFolder(root);
   if (!main_.OpenDialog1->Execute()) return;
-  if (main_.bsSkinMessage1->MessageDlg("确定所选文件是你所需的数据库吗？\r(所选的库将替代现有的库)",
-                                       TMsgDlgType::mtInformation, TMsgButtons::mbYesNo) != mrYes) {
+  const QString chosen = main_.OpenDialog1->FileName;
+  RememberChooserFolder(chosen);
+  // Read before anything is replaced: only the same table, whole, may take the table's place.
+  if (const std::string why = gamedb::RestoreRefusal(chosen.toStdString(), target); !why.empty()) {
+    main_.bsSkinMessage1->MessageDlg(
+        QString("\"%1\" cannot replace \"%2\": %3. Nothing was replaced.")
+            .arg(QDir::toNativeSeparators(chosen),
+                 QDir::toNativeSeparators(QString::fromStdString(target.string())),
+                 QString::fromStdString(why)),
+        TMsgDlgType::mtWarning);
+    return;
+  }
+  if (main_.bsSkinMessage1->MessageDlg(
+          "确定所选文件是你所需的数据库吗？\r(所选的库将替代现有的库)\r\r" +
+              QDir::toNativeSeparators(chosen),
+          TMsgDlgType::mtInformation, TMsgButtons::mbYesNo) != mrYes) {
     return;
   }
   tab.table->Close();
   std::exception_ptr copyFailed;
   try {
-    gamedb::CopyTable(main_.OpenDialog1->FileName.toStdString(), target, name);
+    gamedb::CopyTable(chosen.toStdString(), target, name);
   } catch (...) {
     copyFailed = std::current_exception();  // the table is as it was: show it again
   }

@@ -100,6 +100,10 @@ class TDatabasePage : public QWidget {
   void PrintClick(int tab);
   // Closes the items table, sets its filter and opens it again.
   bool ReopenItems(const QString& filter);
+  // Where the backup and restore choosers start: the folder last used for them, else the
+  // server's table folder; never a file another page chose.
+  QString ChooserFolder(const QString& root) const;
+  static void RememberChooserFolder(const QString& file);
 
   TFrmMain& main_;
   TFrmDM& dm_;

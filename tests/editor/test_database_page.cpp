@@ -397,17 +397,31 @@ class TestDatabasePage : public QObject {
     std::ofstream(DbFolder() / "MAGIC.PX", std::ios::binary) << "index";
     const fs::path target = Root() / "backup.DB";
 
+    main->SaveDialog1->FileName = "/elsewhere/d3.wil";  // as another page left it
     TFileDialog::answers.push_back(TDialogAnswer::Cancel());
     Click("BtnMagicBaseBak");
     QVERIFY(!fs::exists(target));
     QCOMPARE(main->SaveDialog1->Filter, QString("数据库(*.DB)|*.DB"));
     QCOMPARE(main->SaveDialog1->Title, QString("保存文件"));
+    // The chooser starts in the server's table folder, with no file name.
+    QVERIFY(main->SaveDialog1->FileName.endsWith('/'));
+    QVERIFY(fs::equivalent(main->SaveDialog1->FileName.toStdString(), DbFolder()));
 
-    TFileDialog::answers.push_back(TDialogAnswer::Confirm(QString::fromStdString(target)));
+    // A name without an extension gets the table's, and the message says where the copy is.
+    TFileDialog::answers.push_back(
+        TDialogAnswer::Confirm(QString::fromStdString((Root() / "backup").string())));
     Click("BtnMagicBaseBak");
     QCOMPARE(Bytes(target), Bytes(MagicFile()));
     QCOMPARE(Bytes(Root() / "backup.PX"), Bytes(DbFolder() / "MAGIC.PX"));
     QVERIFY(!dm->TableMagic->Active());  // backing up opens nothing
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].text.contains("backed up to \"" + QString::fromStdString(target.string())),
+             qPrintable(messages[0].text));
+    messages.clear();
+    // The next chooser starts where the last backup went.
+    TFileDialog::answers.push_back(TDialogAnswer::Cancel());
+    Click("BtnMagicBaseRestore");
+    QVERIFY(fs::equivalent(main->OpenDialog1->FileName.toStdString(), Root()));
 
     // A copy that cannot be made says why.
     TFileDialog::answers.push_back(
@@ -444,7 +458,8 @@ class TestDatabasePage : public QObject {
     Click("BtnMagicBaseRestore");
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].text,
-             QString("确定所选文件是你所需的数据库吗？\r(所选的库将替代现有的库)"));
+             QString("确定所选文件是你所需的数据库吗？\r(所选的库将替代现有的库)\r\r") +
+                 QString::fromStdString(chosen.string()));
     QCOMPARE(messages[0].buttons, TMsgButtons::mbYesNo);
     QCOMPARE(Bytes(MagicFile()), before);
     QVERIFY(dm->TableMagic->Active());
@@ -458,15 +473,30 @@ class TestDatabasePage : public QObject {
     QCOMPARE(tab(0).grid->View()->model()->index(0, 1).data().toString(), QString("旧技能"));
     QCOMPARE(tab(0).grid->FooterText(1), QString("1"));
 
-    // A copy that fails leaves the table as it was, open, and says why.
+    // What is not the same table is refused before the question, naming both files and why:
+    // no file, a file that is no table, another table's fields.
     const auto restored = Bytes(MagicFile());
-    TFileDialog::answers.push_back(
-        TDialogAnswer::Confirm(QString::fromStdString(Root() / "vanished.DB")));
-    Click("BtnMagicBaseRestore");
-    QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors[0].contains("vanished.DB"), qPrintable(errors[0]));
-    QCOMPARE(Bytes(MagicFile()), restored);
-    QVERIFY(dm->TableMagic->Active());
+    std::ofstream(Root() / "d3.DB", std::ios::binary) << "0123456789";
+    WriteParadox(Root() / "monsters.DB", MonsterTable());
+    struct Case {
+      const char* file;
+      const char* why;
+    };
+    answer = mrYes;
+    for (const Case c : {Case{"vanished.DB", "cannot open"}, Case{"d3.DB", "not a table"},
+                         Case{"monsters.DB", "its fields"}}) {
+      messages.clear();
+      TFileDialog::answers.push_back(
+          TDialogAnswer::Confirm(QString::fromStdString(Root() / c.file)));
+      Click("BtnMagicBaseRestore");
+      QCOMPARE(messages.size(), 1);
+      QVERIFY2(messages[0].text.contains(c.file) && messages[0].text.contains("MAGIC.DB") &&
+                   messages[0].text.contains(c.why) &&
+                   messages[0].text.contains("Nothing was replaced"),
+               qPrintable(messages[0].text));
+      QCOMPARE(Bytes(MagicFile()), restored);
+      QVERIFY(dm->TableMagic->Active());
+    }
   }
 
   void experienceUpdateSetsOneLevelForAllSkills() {

@@ -18,6 +18,7 @@
 #include "ParadoxBuilder.h"
 #include "ScratchMount.h"
 #include "TableFiles.h"
+#include "TableRestore.h"
 #include "TempDir.h"
 
 using namespace fixtures;
@@ -182,8 +183,8 @@ TEST_F(TableFilesTest, CopyTableCopiesTheSetByteForByteUnderTheTargetsName) {
 TEST_F(TableFilesTest, OnlyFilesNamedAsTablesHaveCompanions) {
   // A backup named "Magic.bak" beside another table "Magic.DB": that table's files stay.
   const Entries source = {{"Magic.DB", "table:Magic"}, {"Magic.PX", "index"}};
-  const Entries other = {{"Magic.DB", "table:Other"}, {"Magic.PX", "other's index"},
-                         {"Magic.MB", "other's memo"}};
+  const Entries other = {
+      {"Magic.DB", "table:Other"}, {"Magic.PX", "other's index"}, {"Magic.MB", "other's memo"}};
   Fill(dir / "src", source);
   Fill(dir / "dst", other);
   gamedb::CopyTable(dir / "src" / "Magic.DB", dir / "dst" / "Magic.bak", "Magic.DB");
@@ -196,8 +197,8 @@ TEST_F(TableFilesTest, OnlyFilesNamedAsTablesHaveCompanions) {
   // Restored from such a file: the source's neighbours are not taken, and the server's old
   // index, which would not match the restored records, goes.
   gamedb::CopyTable(dir / "dst" / "Magic.bak", dir / "src" / "Magic.DB", "Magic.DB");
-  EXPECT_EQ(Contents(dir / "src"), (Entries{{"Magic.DB", TableText("Magic")},
-                                            {"Magic.DB.lock", ""}}));
+  EXPECT_EQ(Contents(dir / "src"),
+            (Entries{{"Magic.DB", TableText("Magic")}, {"Magic.DB.lock", ""}}));
   expected["Magic.bak.lock"] = "";  // where a writer of the copy read would have waited
   EXPECT_EQ(Contents(dir / "dst"), expected);
 }
@@ -453,3 +454,22 @@ TEST_F(TableFilesTest, CopyTableWaitsForAWriterOfEitherTable) {
 }
 
 }  // namespace
+
+// A backup brings what its table cannot be without, or it does not replace the table.
+TEST_F(TableFilesTest, ARestoreNeedsTheFilesTheTableCannotBeWithout) {
+  PxTable memo = MagicTable();
+  memo.fields.push_back({"Notes", kPxMemo, 10});
+  memo.records = {};
+  WriteParadox(dir / "memo.DB", memo);
+  PxTable keyed = MagicTable();
+  keyed.fileType = 0;
+  WriteParadox(dir / "keyed.DB", keyed);
+  const fs::path none = dir / "nothing" / "Magic.DB";  // no table to compare with
+  EXPECT_NE(gamedb::RestoreRefusal(dir / "memo.DB", none).find("no memo file"), std::string::npos);
+  EXPECT_NE(gamedb::RestoreRefusal(dir / "keyed.DB", none).find("primary index"),
+            std::string::npos);
+  WriteFile(dir / "memo.MB", {1, 2, 3});
+  WriteFile(dir / "keyed.PX", {1, 2, 3});
+  EXPECT_EQ(gamedb::RestoreRefusal(dir / "memo.DB", none), "");
+  EXPECT_EQ(gamedb::RestoreRefusal(dir / "keyed.DB", none), "");
+}

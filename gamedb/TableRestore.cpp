@@ -1,0 +1,71 @@
+#include "TableRestore.h"
+
+#include <algorithm>
+
+#include "ParadoxTable.h"
+#include "TableFiles.h"
+
+namespace gamedb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool HasCompanion(const fs::path& table, const char* extension) {
+  const auto companions = TableCompanions(table);
+  return std::any_of(companions.begin(), companions.end(), [&](const fs::path& p) {
+    std::string ext = p.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+    return ext == extension;
+  });
+}
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return char(std::toupper(c)); });
+  return text;
+}
+
+}  // namespace
+
+std::string RestoreRefusal(const fs::path& backup, const fs::path& target) {
+  std::unique_ptr<ParadoxTable> chosen;
+  try {
+    chosen = std::make_unique<ParadoxTable>(backup);
+  } catch (const std::exception& e) {
+    return std::string("it is not a table that can be read (") + e.what() + ")";
+  }
+  const TableHeader& h = chosen->Header();
+  std::error_code ec;
+  if (fs::exists(target, ec)) {
+    try {
+      const ParadoxTable current(target);
+      const auto& mine = current.Header().fields;
+      bool same = mine.size() == h.fields.size();
+      for (size_t f = 0; same && f < mine.size(); ++f) {
+        same = Upper(mine[f].name) == Upper(h.fields[f].name) && mine[f].type == h.fields[f].type &&
+               mine[f].size == h.fields[f].size;
+      }
+      if (!same) {
+        return "its fields (names, types or sizes) are not those of " + target.filename().string() +
+               ", so it is another table";
+      }
+    } catch (const std::exception&) {
+      // A damaged server table is what a backup is for: it cannot be compared, only replaced.
+    }
+  }
+  const bool memo = std::any_of(h.fields.begin(), h.fields.end(),
+                                [](const Field& f) { return IsBlobField(f.type); });
+  if (memo && !HasCompanion(backup, ".MB")) {
+    return "it has memo or blob fields but no memo file (.MB) beside it, so their contents would "
+           "be lost";
+  }
+  if (h.fileType == 0 && !HasCompanion(backup, ".PX")) {
+    return "it is a keyed table without its primary index (.PX) beside it, and the index cannot "
+           "be rebuilt here";
+  }
+  return "";
+}
+
+}  // namespace gamedb
