@@ -170,7 +170,9 @@ TEST_F(DbtoolTest, SqlStreamsRowsAndStopsOnCtrlC) {
       }
     }
     EXPECT_GT(rssKiB, 0) << sql;
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer keeps freed memory for a while, by design
     EXPECT_LT(rssKiB, 64 * 1024) << sql;  // a result kept whole grows by many MB a second
+#endif
     ::kill(child, SIGINT);
     int status = 0;
     ::waitpid(child, &status, 0);
