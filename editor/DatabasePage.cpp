@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -34,6 +35,7 @@
 #include "TableFiles.h"
 #include "TableFind.h"
 #include "TableRestore.h"
+#include "ui_Main.h"
 
 namespace fs = std::filesystem;
 
@@ -434,16 +436,26 @@ TTable* TDatabasePage::OpenItemsTable() {
   return &items;
 }
 
+void TDatabasePage::FindNext(int index) {
+  const Tab& tab = tabs_[size_t(index)];
+  const QString text = tab.findEdit->text();
+  QStatusBar* status = main_.Form().bsSkinStatusBar1;
+  status->clearMessage();
+  if (FindByName(*tab.table, tab.searchedField, text) || text.trimmed().isEmpty()) return;
+  // The cursor rests on the last record, which is no match: the user is told so.
+  status->showMessage(QString("No further record contains \"%1\".").arg(text.trimmed()));
+}
+
 void TDatabasePage::BtnFindMagNameClick() {
-  FindByName(*tabs_[0].table, tabs_[0].searchedField, tabs_[0].findEdit->text());
+  FindNext(0);
 }
 
 void TDatabasePage::BtnFindMonNameClick() {
-  FindByName(*tabs_[1].table, tabs_[1].searchedField, tabs_[1].findEdit->text());
+  FindNext(1);
 }
 
 void TDatabasePage::BtnFindItemNameClick() {
-  FindByName(*tabs_[2].table, tabs_[2].searchedField, tabs_[2].findEdit->text());
+  FindNext(2);
 }
 
 int TDatabasePage::TabOfSender(QObject* sender, QAbstractButton* Tab::*button) const {

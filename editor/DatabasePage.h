@@ -97,6 +97,8 @@ class TDatabasePage : public QWidget {
   void ShowRoot();
   int TabOfSender(QObject* sender, QAbstractButton* Tab::*button) const;
   void ExportAllClick(int tab);
+  // Find on the tab: the next match, or a word in the status strip that there is none.
+  void FindNext(int index);
   void PrintClick(int tab);
   // Closes the items table, sets its filter and opens it again.
   bool ReopenItems(const QString& filter);

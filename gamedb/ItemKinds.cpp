@@ -47,7 +47,7 @@ constexpr std::string_view kBookList[] = {
     "99=各职业通用技能书",
 };
 constexpr std::string_view kBookRemarks =
-    "物品名称(Name)=须与技能数据库(Magic)中的技能名称相同，学习所需等级由NeedLevel决定";
+    "物品名称(Name)=须与技能数据库(Magic)中的技能名称相同，学习所需等级由持久(DuraMax)决定";
 
 constexpr std::string_view kWeaponList[] = {
     "0=为新武器保留",        "1=（木剑、乌木剑）",  "2=（铁剑、青铜剑）",

@@ -2,8 +2,8 @@
 
 #include "Table.h"
 
-void FindByName(TTable& table, const QString& field, const QString& text) {
-  if (text.isEmpty() || table.Eof()) return;
+bool FindByName(TTable& table, const QString& field, const QString& text) {
+  if (text.isEmpty() || table.Eof()) return false;
   const int f = table.FieldByName(field);
   table.Post();
   // Characters below the space count as blanks, as users paste names with tabs and breaks.
@@ -24,4 +24,5 @@ void FindByName(TTable& table, const QString& field, const QString& text) {
     throw;
   }
   table.EnableControls();
+  return !table.Eof();
 }

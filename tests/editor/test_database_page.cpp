@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -222,10 +223,13 @@ class TestDatabasePage : public QObject {
   void findVisitsEachMatchThenRests() {
     ShowTab(0);
     tab(0).grid->setCurrentRow(1);  // on the first of 屠龙刀, 裁决之刀, 修罗刀
+    QStatusBar* status = main->Form().bsSkinStatusBar1;
     QCOMPARE(FindSkill("刀"), 3);
     QCOMPARE(FindSkill("刀"), 4);
+    QVERIFY(status->currentMessage().isEmpty());
     QCOMPARE(FindSkill("刀"), 5);  // no more: on the last record, at the end
     QVERIFY(dm->TableMagic->Eof());
+    QCOMPARE(status->currentMessage(), QString("No further record contains \"刀\"."));
     QCOMPARE(FindSkill("刀"), 5);
     QVERIFY(dm->TableMagic->Eof());
 

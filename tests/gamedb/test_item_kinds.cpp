@@ -238,3 +238,11 @@ TEST(ItemKinds, RemarkLinesSplitAtCarriageReturnsOnly) {
 }
 
 }  // namespace
+
+// A book's study level is in DuraMax, as the item table's fields say; NeedLevel is another
+// field's meaning.
+TEST(ItemKinds, BookNotesNameTheFieldOfTheStudyLevel) {
+  const std::string_view books = ItemKinds()[5].remarks;
+  EXPECT_NE(books.find("DuraMax"), std::string_view::npos) << books;
+  EXPECT_EQ(books.find("NeedLevel"), std::string_view::npos) << books;
+}
