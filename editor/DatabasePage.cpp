@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -380,6 +382,32 @@ void TDatabasePage::OpenTable(int index) {
   } catch (const std::exception& e) {
     ShowTableState(index);
     TArdentryApplication::ErrorBox(QString::fromUtf8(e.what()));
+    return;
+  }
+  FitNameColumn(index);
+}
+
+void TDatabasePage::FitNameColumn(int index) {
+  const Tab& tab = tabs_[size_t(index)];
+  QTableView* view = tab.grid->View();
+  QAbstractItemModel* model = view->model();
+  for (int column = 0; column < model->columnCount(); ++column) {
+    if (model->headerData(column, Qt::Horizontal)
+            .toString()
+            .compare(tab.searchedField, Qt::CaseInsensitive) != 0) {
+      continue;
+    }
+    // As wide as the longest name, so none is cut ("沃玛教主…"); never narrower than laid out.
+    const QFontMetrics metrics(view->font());
+    int widest = 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+      widest =
+          std::max(widest, metrics.horizontalAdvance(model->index(row, column).data().toString()));
+    }
+    const int padding =
+        2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 8;
+    tab.grid->setColumnWidth(column,
+                             std::max(view->columnWidth(column), std::min(widest + padding, 400)));
   }
 }
 

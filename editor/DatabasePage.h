@@ -92,6 +92,8 @@ class TDatabasePage : public QWidget {
   // shows in the grid's place, a damaged one also in the error box.
   void OpenTable(int index);
   void ShowTableState(int index);
+  // The column the tab finds by (the names) as wide as its longest value.
+  void FitNameColumn(int index);
   // The server's folder, asking for it the first time; empty when the user cancels.
   QString RootForCommand();
   void ShowRoot();

@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -187,6 +188,14 @@ class TestDatabasePage : public QObject {
     QCOMPARE(dm->TableStdItems->FieldIndex("stdMODE"), dm->TableStdItems->FieldIndex("Stdmode"));
     QCOMPARE(tab(2).grid->View()->columnWidth(0), 75);
     QVERIFY(errors.isEmpty() && messages.isEmpty());
+  }
+
+  // No name is cut: the column a tab finds by is as wide as its longest name.
+  void theNameColumnFitsTheLongestName() {
+    ShowTab(1);
+    QTableView* view = tab(1).grid->View();
+    QCOMPARE(view->model()->index(2, 0).data().toString(), QString("沃玛教主大刀兵"));
+    QVERIFY(view->columnWidth(0) > QFontMetrics(view->font()).horizontalAdvance("沃玛教主大刀兵"));
   }
 
   void helpTextsAreTheServerNotes() {
