@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSpinBox>
 #include <QSplitter>
@@ -151,9 +152,16 @@ QWidget* RollPanel(const QString& title, QWidget* content) {
 TDatabasePage::TDatabasePage(TFrmMain& main, TFrmDM& dm, QWidget* sheet)
     : QWidget(sheet), main_(main), dm_(dm) {
   setObjectName("DatabasePage");
+  // The page scrolls where the window is smaller than it, rather than widening the window
+  // past the screen's edge.
+  auto* scroll = new QScrollArea(sheet);
+  scroll->setObjectName("DatabasePageScroll");
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
   auto* sheetLayout = new QVBoxLayout(sheet);
   sheetLayout->setContentsMargins(0, 0, 0, 0);
-  sheetLayout->addWidget(this);
+  sheetLayout->addWidget(scroll);
+  scroll->setWidget(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);

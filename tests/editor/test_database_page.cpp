@@ -198,6 +198,16 @@ class TestDatabasePage : public QObject {
     QVERIFY(view->columnWidth(0) > QFontMetrics(view->font()).horizontalAdvance("沃玛教主大刀兵"));
   }
 
+  // Showing the page never widens the window: the page scrolls inside it instead.
+  void thePageFitsTheWindowAsItIs() {
+    main->resize(668, 509);  // the window's own size
+    QCoreApplication::processEvents();
+    QCOMPARE(main->width(), 668);
+    ShowTab(2);
+    QCoreApplication::processEvents();
+    QCOMPARE(main->width(), 668);
+  }
+
   void helpTextsAreTheServerNotes() {
     const QStringList skills = Find<QPlainTextEdit>("MemoMagicHelp")->toPlainText().split('\n');
     QCOMPARE(skills.size(), 8);
