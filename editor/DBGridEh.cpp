@@ -1,12 +1,20 @@
 #include "DBGridEh.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyleOption>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -86,6 +94,83 @@ void TDBGridEh::TabFrom(const QModelIndex& from, bool backwards) {
   shows->edit(to);
 }
 
+bool TDBGridEh::FindNext(const QString& text, int column, bool matchCase, bool wholeCell) {
+  QAbstractItemModel* model = view_->model();
+  if (!model || text.isEmpty()) return false;
+  const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  const QModelIndex current = view_->currentIndex();
+  const int rows = model->rowCount(), columns = model->columnCount();
+  int row = current.isValid() ? current.row() : 0;
+  int col = current.isValid() ? current.column() : -1;
+  for (;;) {
+    if (++col >= columns) {
+      col = 0;
+      if (++row >= rows) return false;
+    }
+    if (view_->isColumnHidden(col) || (column >= 0 && col != column)) continue;
+    const QString cell = model->index(row, col).data().toString();
+    if (wholeCell ? cell.compare(text, cs) == 0 : cell.contains(text, cs)) {
+      view_->setCurrentIndex(model->index(row, col));
+      return true;
+    }
+  }
+}
+
+void TDBGridEh::ShowFindDialog() {
+  if (!findDialog_) {
+    findDialog_ = new QDialog(this);
+    findDialog_->setObjectName("GridFindDialog");
+    findDialog_->setWindowTitle("Find");
+    auto* text = new QLineEdit;
+    text->setObjectName("findText");
+    auto* column = new QComboBox;
+    column->setObjectName("findColumn");
+    auto* matchCase = new QCheckBox("Match case");
+    matchCase->setObjectName("matchCase");
+    auto* wholeCell = new QCheckBox("Whole cell");
+    wholeCell->setObjectName("wholeCell");
+    auto* result = new QLabel;
+    result->setObjectName("findResult");
+    auto* next = new QPushButton("Find next");
+    next->setObjectName("findNext");
+    next->setDefault(true);
+    auto* close = new QPushButton("Close");
+    auto* form = new QFormLayout;
+    form->addRow("Text:", text);
+    form->addRow("Column:", column);
+    form->addRow(matchCase);
+    form->addRow(wholeCell);
+    form->addRow(result);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(next);
+    buttons->addWidget(close);
+    form->addRow(buttons);
+    findDialog_->setLayout(form);
+    connect(close, &QPushButton::clicked, findDialog_, &QDialog::hide);
+    connect(next, &QPushButton::clicked, this, [=, this] {
+      const bool found = FindNext(text->text(), column->currentData().toInt(),
+                                  matchCase->isChecked(), wholeCell->isChecked());
+      result->setText(found ? QString()
+                            : QString("No further cell holds \"%1\".").arg(text->text()));
+    });
+  }
+  // The columns as the grid shows them now.
+  auto* column = findDialog_->findChild<QComboBox*>("findColumn");
+  column->clear();
+  column->addItem("All columns", -1);
+  if (QAbstractItemModel* model = view_->model()) {
+    for (int c = 0; c < model->columnCount(); ++c) {
+      if (!view_->isColumnHidden(c))
+        column->addItem(model->headerData(c, Qt::Horizontal).toString(), c);
+    }
+  }
+  findDialog_->findChild<QLabel*>("findResult")->clear();
+  findDialog_->show();
+  findDialog_->raise();
+  findDialog_->findChild<QLineEdit*>("findText")->setFocus();
+}
+
 TDBGridEh::TDBGridEh(QWidget* parent)
     : QWidget(parent),
       view_(new TGridView(this, this)),
@@ -136,6 +221,8 @@ TDBGridEh::TDBGridEh(QWidget* parent)
   connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this,
           [this] { footer_->update(); });
 
+  auto* find = new QShortcut(QKeySequence::Find, this, [this] { ShowFindDialog(); });
+  find->setContext(Qt::WidgetWithChildrenShortcut);
   view_->installEventFilter(this);
   view_->viewport()->installEventFilter(this);
   frozenView_->viewport()->installEventFilter(this);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QAbstractItemModel;
+class QDialog;
 class QLabel;
 class QMenu;
 class QTableView;
@@ -46,6 +47,12 @@ class TDBGridEh : public QWidget {
   // A non-empty text takes the place of the grid, e.g. to say that the table is missing.
   void setPlaceholderText(const QString& text);
 
+  // The grid's find (Ctrl+F opens its dialog): the next cell after the current one, row by
+  // row, whose text contains `text` (equals it with `wholeCell`), in `column` or in every
+  // shown column with -1. Moves there and gives true; false, staying, when none follows.
+  bool FindNext(const QString& text, int column, bool matchCase, bool wholeCell);
+  void ShowFindDialog();
+
   // Where Tab (Shift+Tab with `backwards`) goes from `from`: the record's next (previous)
   // shown column, past its last (first) one the next (previous) record's first (last).
   QModelIndex TabTarget(const QModelIndex& from, bool backwards) const;
@@ -81,4 +88,5 @@ class TDBGridEh : public QWidget {
   int frozen_ = 0;
   int countColumn_ = -1;
   QMap<int, QString> footerTexts_;
+  QDialog* findDialog_ = nullptr;
 };

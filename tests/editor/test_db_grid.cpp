@@ -1,9 +1,13 @@
 // The database page's grid over a plain model, driven by keys, clicks and the wheel under a
 // real X server.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -104,6 +108,39 @@ class TestDBGrid : public QObject {
   void cleanup() {
     grid.reset();
     model.reset();
+  }
+
+  // Ctrl+F opens the grid's find; Find next goes row by row from the current cell, in one
+  // column or all, and says when nothing follows.
+  void ctrlFFindsTheNextCell() {
+    model->setData(model->index(3, 2), "金剑");
+    model->setData(model->index(7, 4), "屠龙金剑");
+    model->setData(model->index(9, 2), "金剑");
+    view()->setCurrentIndex(model->index(0, 0));
+    view()->setFocus();
+    QTest::keyClick(view(), Qt::Key_F, Qt::ControlModifier);
+    auto* dialog = grid->findChild<QDialog*>("GridFindDialog");
+    QVERIFY(dialog && dialog->isVisible());
+    dialog->findChild<QLineEdit*>("findText")->setText("金剑");
+    auto* next = dialog->findChild<QPushButton*>("findNext");
+    next->click();
+    QCOMPARE(view()->currentIndex(), model->index(3, 2));
+    next->click();
+    QCOMPARE(view()->currentIndex(), model->index(7, 4));
+    dialog->findChild<QCheckBox*>("wholeCell")->setChecked(true);
+    next->click();
+    QCOMPARE(view()->currentIndex(), model->index(9, 2));
+    next->click();  // nothing after: it stays, and says so
+    QCOMPARE(view()->currentIndex(), model->index(9, 2));
+    QVERIFY(dialog->findChild<QLabel*>("findResult")->text().contains("No further cell"));
+    // In one column only.
+    view()->setCurrentIndex(model->index(0, 0));
+    auto* column = dialog->findChild<QComboBox*>("findColumn");
+    dialog->findChild<QCheckBox*>("wholeCell")->setChecked(false);
+    column->setCurrentIndex(column->findData(4));
+    next->click();
+    QCOMPARE(view()->currentIndex(), model->index(7, 4));
+    QVERIFY(!grid->FindNext("jin", -1, false, false));
   }
 
   void frozenColumnsStayAtTheLeftWhenScrolledSideways() {
