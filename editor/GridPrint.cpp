@@ -1,6 +1,7 @@
 #include "GridPrint.h"
 
 #include <QAbstractItemModel>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QPainter>
@@ -49,6 +50,20 @@ QFont FooterFont() {
   font.setFamilies({"Tahoma", "DejaVu Sans", "Noto Sans CJK SC", "WenQuanYi Zen Hei"});
   font.setPointSizeF(8.25);
   return font;
+}
+
+// The height of a line in `font` on `device`, whichever of its faces a character is drawn
+// in: Chinese text falls back from the Latin face to a CJK one whose lines are taller, and a
+// row or footer sized for the first face alone cuts it.
+double LineHeight(const QFont& font, QPaintDevice* device) {
+  double height = QFontMetricsF(font, device).height();
+  for (const QString& family : font.families()) {
+    QFont face = font;
+    face.setFamilies({family});
+    if (QFontInfo(face).family().compare(family, Qt::CaseInsensitive) != 0) continue;  // missing
+    height = std::max(height, QFontMetricsF(face, device).height());
+  }
+  return height;
 }
 
 QString FooterText(int page, int pages) {
@@ -122,8 +137,8 @@ TLayout Plan(QPrinter& printer, const QTableView& view, const QSizeF& body) {
   layout.padX = 3 * point;
   layout.padY = 1.5 * point;
   const QFontMetricsF cell(CellFont(), &printer), title(CellFont(true), &printer);
-  layout.rowHeight = std::ceil(cell.height() + 2 * layout.padY);
-  layout.titleRowHeight = std::ceil(title.height() + 2 * layout.padY);
+  layout.rowHeight = std::ceil(LineHeight(CellFont(), &printer) + 2 * layout.padY);
+  layout.titleRowHeight = std::ceil(LineHeight(CellFont(true), &printer) + 2 * layout.padY);
 
   // No column may take more than half the page, so that any column fits beside the first;
   // longer texts are cut short.
@@ -199,11 +214,11 @@ void PaintTable(QPainter& painter, const TLayout& layout, int band,
 bool PrintToPrinter(QPrinter& printer, const QTableView& view) {
   const QFont titleFont = PageTitleFont();
   const QFontMetricsF titleMetrics(titleFont, &printer);
-  const QFontMetricsF footerMetrics(FooterFont(), &printer);
+  const double footerLine = LineHeight(FooterFont(), &printer);
   const double mm = printer.resolution() / 25.4;
   const QRectF page(0, 0, printer.width(), printer.height());
   const double headerHeight = std::ceil(titleMetrics.height() + 4 * mm);
-  const double footerHeight = std::ceil(footerMetrics.height() + 3 * mm);
+  const double footerHeight = std::ceil(footerLine + 3 * mm);
   const QRectF body(0, headerHeight, page.width(), page.height() - headerHeight - footerHeight);
   const TLayout layout = Plan(printer, view, body.size());
 
@@ -229,9 +244,8 @@ bool PrintToPrinter(QPrinter& printer, const QTableView& view) {
     painter.drawText(QRectF(0, 0, page.width(), titleMetrics.height()), Qt::AlignHCenter,
                      "Ardentry");
     painter.setFont(FooterFont());
-    painter.drawText(
-        QRectF(0, page.height() - footerMetrics.height(), page.width(), footerMetrics.height()),
-        Qt::AlignHCenter, FooterText(number, pages));
+    painter.drawText(QRectF(0, page.height() - footerLine, page.width(), footerLine),
+                     Qt::AlignHCenter | Qt::AlignVCenter, FooterText(number, pages));
 
     if (layout.model) {
       painter.save();

@@ -181,7 +181,6 @@ class TestGridPrint : public QObject {
     const auto narrowModel = Model(kRows, 8);
     QTableView narrow;
     narrow.setModel(narrowModel.get());
-    const qsizetype narrowPages = Print(narrow).size();
 
     for (int c = 0; c < columns; ++c) QVERIFY2(all.contains(Title(c)), qPrintable(Title(c)));
     for (int r = 0; r < kRows; ++r) {
@@ -203,7 +202,7 @@ class TestGridPrint : public QObject {
         QCOMPARE(Count(page, Title(columns - 1)), 1);
       }
       // A smaller table takes more rows on a page.
-      QVERIFY(pages.size() < narrowPages);
+      QVERIFY(Count(pages[0], "END") > Count(Print(narrow)[0], "END"));
     }
   }
 
