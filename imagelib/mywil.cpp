@@ -144,6 +144,9 @@ void TWIL::Open() {
 
 void TWIL::OpenDataFile() {
   if (HasRewriteFiles(FileName)) {
+    // Taking the lock finishes a commit a dead writer left; a refusal (a folder this user may
+    // not change) leaves it unfinished.
+    bool unfinishable = false;
     try {
       // A commit takes moments: wait for it, or finish it for a writer that died. Files of
       // an unfinished rewrite go only when no live writer owns them.
@@ -153,11 +156,14 @@ void TWIL::OpenDataFile() {
         LibraryLock::TryAcquire(FileName);
       }
     } catch (const std::runtime_error&) {
-      // A folder this program may not change, or a writer still busy: read what is there.
+      // Could not finish it, or a writer stayed busy longer than we wait: a marker now is one
+      // that nobody here can finish.
+      unfinishable = true;
     }
-    if (IsCommitting(FileName)) {
+    if (unfinishable && IsCommitting(FileName)) {
       // Between its two renames the library is new data with the old index, or the reverse:
-      // never shown, since every entry could read as another's bytes.
+      // never shown, since every entry could read as another's bytes. (A marker seen without
+      // such a refusal belongs to a live writer, whose commit the caller's reading detects.)
       throw EWILError("A change to \"" + FileName +
                       "\" was interrupted while it was being put in place, and it cannot be "
                       "finished here (the folder cannot be changed by this user, or another "
