@@ -54,8 +54,10 @@ void StoreText(std::span<uint8_t> out, const std::string& bytes, bool textEndsAt
   std::copy(bytes.begin(), bytes.end(), out.begin());
 }
 
-// Decimal text ("-12.5") as 32 digits with `decimals` of them after the point; a first
-// byte with the high bit set and the number of places; all of it complemented when negative.
+// Decimal text ("-12.5") as 32 digits with `decimals` of them after the point, behind a
+// first byte of 0xC0 | places (0x40 | places when negative, the digits then complemented),
+// as the database engine writes them; its readers take any other first byte of a negative
+// value for NULL.
 void StoreBcd(std::span<uint8_t> out, const std::string& text, int decimals) {
   const auto bad = [&] { return Unstorable("\"" + text + "\" is not a decimal number"); };
   const bool negative = !text.empty() && text[0] == '-';
@@ -81,12 +83,13 @@ void StoreBcd(std::span<uint8_t> out, const std::string& text, int decimals) {
   fraction.resize(size_t(decimals), '0');
   const std::string digits = std::string(32 - decimals - integer.size(), '0') + integer + fraction;
   const bool zero = digits.find_first_not_of('0') == std::string::npos;
-  out[0] = uint8_t(0x80 | decimals);
+  const bool below = negative && !zero;
+  out[0] = uint8_t((below ? 0x40 : 0xC0) | decimals);
   for (size_t i = 0; i < 32; ++i) {
     out[1 + i / 2] |= uint8_t((digits[i] - '0') << (i % 2 ? 0 : 4));
   }
-  if (negative && !zero) {
-    for (uint8_t& b : out) b = uint8_t(~b);
+  if (below) {
+    for (uint8_t& b : out.subspan(1)) b = uint8_t(~b);
   }
 }
 

@@ -21,8 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Negative BCD values are left to the round trips of our own tests: pxlib 0.6.8 reads them
-// as NULL.
 PxTable EveryType() {
   PxTable t{.tableName = "types",
             .fields = {{"A", kPxAlpha, 6},
@@ -61,7 +59,9 @@ PxTable EveryType() {
                 PxLong(1),
                 PxBcd("98765.4", 2),
                 {0xFF, 0, 0x80}},
-               {}};
+               {},
+               // A negative BCD value: read as NULL unless its first byte is the engine's.
+               {{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, PxBcd("-12.5", 2), {}}};
   return t;
 }
 

@@ -115,6 +115,12 @@ TEST(ParadoxEncode, EveryTypeAsStoredAndBack) {
       {{"Y", kPxBytes, 3}, Text("\x01\xAB\x00"), {0x01, 0xAB, 0x00}},
       {{"Y", kPxBytes, 3}, Text("\xFF"), {0xFF, 0, 0}},
   };
+  // BCD as the database engine writes it (bytes of a table it wrote): 1.23 and -1.23.
+  PxCell plus(17, 0x00), minus(17, 0xFF);
+  plus[0] = 0xC2, plus[15] = 0x01, plus[16] = 0x23;
+  minus[0] = 0x42, minus[15] = 0xFE, minus[16] = 0xDC;
+  EXPECT_EQ(Encoded(FieldOf({"BCD", kPxBcd, 2}), Text("1.23")), plus);
+  EXPECT_EQ(Encoded(FieldOf({"BCD", kPxBcd, 2}), Text("-1.23")), minus);
   for (const Case& c : cases) {
     const gamedb::Field field = FieldOf(c.field);
     SCOPED_TRACE(c.field.name + " " + std::to_string(c.value.integer) + " " + c.value.text);

@@ -59,10 +59,10 @@ PxCell PxBcd(const std::string& text, int decimals) {
   fraction.resize(size_t(decimals), '0');
   const std::string digits = std::string(32 - decimals - integer.size(), '0') + integer + fraction;
   PxCell out(17);
-  out[0] = uint8_t(0x80 | decimals);
+  out[0] = uint8_t((negative ? 0x40 : 0xC0) | decimals);
   for (size_t i = 0; i < 32; ++i) out[1 + i / 2] |= uint8_t((digits[i] - '0') << (i % 2 ? 0 : 4));
   if (negative) {
-    for (uint8_t& b : out) b = uint8_t(~b);
+    for (size_t i = 1; i < out.size(); ++i) out[i] = uint8_t(~out[i]);
   }
   return out;
 }
