@@ -46,55 +46,30 @@ RawEntry Picture(int p, int bytesPerPixel) {
 
 using Change = std::function<void(TWIL&)>;
 
-TRangeRewrite Range(TRangeKind kind, int start, int end, int count = 0) {
-  TRangeRewrite change;
-  change.kind = kind;
-  change.start = start;
-  change.end = end;
-  change.count = count;
-  return change;
-}
-
-// New entry k of a change: 9 + 7k by 3 pixels (a size no picture of the library has).
-void NewEntries(TWIL& wil, TRangeRewrite& change) {
-  change.entry = [&wil](int k) {
-    return TNewEntry{PrepareEntryPicture(ShadedPicture(9 + 7 * k, 3, uint8_t(40 * k)),
-                                         wil.PixelFormat(), wil.PaletteTable()),
-                     int16_t(100 + k), int16_t(-100 - k)};
+// A range rewrite whose new entry k is 9 + 7k by 3 pixels (a size no picture of the library
+// has), with offsets (100 + k, -100 - k).
+Change NewEntries(TRangeKind kind, int start, int end, int count = 0) {
+  return [=](TWIL& wil) {
+    TRangeRewrite change;
+    change.kind = kind;
+    change.start = start;
+    change.end = end;
+    change.count = count;
+    change.entry = [&wil](int k) {
+      return TNewEntry{PrepareEntryPicture(ShadedPicture(9 + 7 * k, 3, uint8_t(40 * k)),
+                                           wil.PixelFormat(), wil.PaletteTable()),
+                       int16_t(100 + k), int16_t(-100 - k)};
+    };
+    wil.RewriteRange(change);
   };
 }
 
 const std::vector<std::pair<const char*, Change>> kChanges = {
-    {"insert 2 before 1",
-     [](TWIL& w) {
-       TRangeRewrite c = Range(TRangeKind::Insert, 1, 0, 2);
-       NewEntries(w, c);
-       w.RewriteRange(c);
-     }},
-    {"insert before 0",
-     [](TWIL& w) {
-       TRangeRewrite c = Range(TRangeKind::Insert, 0, 0, 1);
-       NewEntries(w, c);
-       w.RewriteRange(c);
-     }},
-    {"insert at the end",
-     [](TWIL& w) {
-       TRangeRewrite c = Range(TRangeKind::Insert, 5, 0, 1);
-       NewEntries(w, c);
-       w.RewriteRange(c);
-     }},
-    {"number 1..2",
-     [](TWIL& w) {
-       TRangeRewrite c = Range(TRangeKind::Replace, 1, 2);
-       NewEntries(w, c);
-       w.RewriteRange(c);
-     }},
-    {"pictures 2..3",
-     [](TWIL& w) {
-       TRangeRewrite c = Range(TRangeKind::Repicture, 2, 3);
-       NewEntries(w, c);
-       w.RewriteRange(c);
-     }},
+    {"insert 2 before 1", NewEntries(TRangeKind::Insert, 1, 0, 2)},
+    {"insert before 0", NewEntries(TRangeKind::Insert, 0, 0, 1)},
+    {"insert at the end", NewEntries(TRangeKind::Insert, 5, 0, 1)},
+    {"number 1..2", NewEntries(TRangeKind::Replace, 1, 2)},
+    {"pictures 2..3", NewEntries(TRangeKind::Repicture, 2, 3)},
     {"remove 1..1", [](TWIL& w) { ASSERT_TRUE(libedit::RemoveRange(w, 1, 1).ok); }},
     {"remove 2..2", [](TWIL& w) { ASSERT_TRUE(libedit::RemoveRange(w, 2, 2).ok); }},
     {"remove 0..1", [](TWIL& w) { ASSERT_TRUE(libedit::RemoveRange(w, 0, 1).ok); }},
