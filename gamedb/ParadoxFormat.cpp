@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <stdexcept>
+
+#include "ParadoxWrite.h"
 
 namespace gamedb {
 
@@ -90,6 +93,18 @@ std::string Num(uint64_t n) {
   return std::to_string(n);
 }
 
+// Whether a writer would store `v` as exactly `bytes`. Only asked for the types whose bytes
+// have forms a writer never makes.
+bool WrittenAlike(const Field& field, const Value& v, std::span<const uint8_t> bytes) {
+  std::vector<uint8_t> again(bytes.size());
+  try {
+    EncodeValue(field, v, again);
+  } catch (const std::invalid_argument&) {
+    return false;
+  }
+  return std::equal(again.begin(), again.end(), bytes.begin());
+}
+
 // Sign-flipped big-endian double: positive values have the sign bit set, negative values
 // are stored complemented, so that the bytes sort like the numbers.
 double DecodeDouble(std::span<const uint8_t> b) {
@@ -104,7 +119,7 @@ std::string DecodeBcd(std::span<const uint8_t> b, int decimals) {
   for (size_t i = 1; i < b.size(); ++i) {
     for (int nibble : {b[i] >> 4, b[i] & 0x0F}) {
       if (negative) nibble ^= 0x0F;
-      digits += nibble <= 9 ? char('0' + nibble) : '?';
+      digits += char('0' + nibble);
     }
   }
   const size_t integerDigits = digits.size() - size_t(decimals);
@@ -318,6 +333,9 @@ Value DecodeValue(const Field& field, std::span<const uint8_t> b) {
   switch (field.type) {
     case FieldType::Alpha:
       v.text = UpToNul(b);
+      if (std::any_of(b.begin() + long(v.text.size()), b.end(), [](uint8_t x) { return x; })) {
+        v.stored.assign(b.begin(), b.end());
+      }
       break;
     case FieldType::Memo:
     case FieldType::FormattedMemo:
@@ -337,6 +355,7 @@ Value DecodeValue(const Field& field, std::span<const uint8_t> b) {
       break;
     case FieldType::Logical:
       v.integer = (b[0] ^ 0x80) != 0;
+      if (b[0] != 0x80 && b[0] != 0x81) v.stored.assign(b.begin(), b.end());
       break;
     case FieldType::Number:
     case FieldType::Currency:
@@ -345,6 +364,7 @@ Value DecodeValue(const Field& field, std::span<const uint8_t> b) {
       break;
     case FieldType::Bcd:
       v.text = DecodeBcd(b, field.size);
+      if (!WrittenAlike(field, v, b)) v.stored.assign(b.begin(), b.end());
       break;
     case FieldType::Blob:
     case FieldType::Ole:

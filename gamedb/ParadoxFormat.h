@@ -100,8 +100,14 @@ struct Value {
   // Number, currency, timestamp (milliseconds, counted from the same day as dates).
   double real = 0;
   // Alpha and a memo's inline part: the stored bytes up to the padding. Bytes: as stored.
-  // BCD: the decimal text.
+  // BCD: the decimal text, a digit the bytes cannot hold shown as the character '0' plus
+  // its value (':' for 10 up to '?' for 15), as other readers of the format show it.
   std::string text;
+  // The field's bytes as the record holds them, kept only where the value above cannot give
+  // them back: an alpha with bytes past its end, a BCD or logical in a form other than the
+  // one a writer makes. A write of the value unchanged puts these bytes back, so a record a
+  // change did not touch keeps its bytes.
+  std::string stored;
 
   friend bool operator==(const Value&, const Value&) = default;
 };

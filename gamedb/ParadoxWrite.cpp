@@ -100,6 +100,12 @@ std::string Num(uint64_t n) {
 }  // namespace
 
 void EncodeValue(const Field& field, const Value& value, std::span<uint8_t> out) {
+  if (!value.stored.empty() && value.stored.size() == out.size() &&
+      DecodeValue(field, {reinterpret_cast<const uint8_t*>(value.stored.data()), out.size()}) ==
+          value) {
+    std::copy(value.stored.begin(), value.stored.end(), out.begin());
+    return;
+  }
   std::fill(out.begin(), out.end(), uint8_t(0));
   if (value.null) return;
   switch (field.type) {

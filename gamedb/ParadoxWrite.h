@@ -15,7 +15,8 @@ namespace gamedb {
 // Writes `value` into `out` (field.width bytes) as the table stores it. A value the field
 // cannot hold, so that it would read back as something else, throws std::invalid_argument
 // saying why: -32768 in a short reads as NULL, text longer than an alpha field is cut.
-// An empty alpha or bytes value is stored as NULL, which is how the format keeps it.
+// An empty alpha or bytes value is stored as NULL, which is how the format keeps it. A value
+// as it was read, with its stored bytes, is written as those bytes.
 void EncodeValue(const Field& field, const Value& value, std::span<uint8_t> out);
 
 // The complete file of an unkeyed table holding `records` in their order: `header` is the

@@ -12,6 +12,7 @@ extern "C" {
 #include "ItemsExtension.h"
 #include "ParadoxBuilder.h"
 #include "ParadoxTable.h"
+#include "PxlibCompare.h"
 #include "TableWriter.h"
 #include "TempDir.h"
 
@@ -63,70 +64,6 @@ PxTable EveryType() {
                // A negative BCD value: read as NULL unless its first byte is the engine's.
                {{}, {}, {}, {}, {}, {}, {}, {}, {}, {}, PxBcd("-12.5", 2), {}}};
   return t;
-}
-
-// Every field of every record as both readers see it.
-void CompareWithPxlib(const fs::path& path) {
-  SCOPED_TRACE(path.filename().string());
-  const gamedb::ParadoxTable ours(path);
-  pxdoc_t* doc = PX_new();
-  ASSERT_NE(doc, nullptr);
-  ASSERT_EQ(PX_open_file(doc, path.c_str()), 0);
-  const auto& fields = ours.Header().fields;
-  ASSERT_EQ(PX_get_num_fields(doc), int(fields.size()));
-  ASSERT_EQ(PX_get_num_records(doc), int(ours.Records().size()));
-  for (size_t f = 0; f < fields.size(); ++f) {
-    const pxfield_t* pf = PX_get_field(doc, int(f));
-    EXPECT_EQ(pf->px_fname, fields[f].name);
-    EXPECT_EQ(uint8_t(pf->px_ftype), uint8_t(fields[f].type));
-  }
-  for (size_t r = 0; r < ours.Records().size(); ++r) {
-    pxval_t** values = PX_retrieve_record(doc, int(r));
-    ASSERT_NE(values, nullptr) << r;
-    for (size_t f = 0; f < fields.size(); ++f) {
-      const pxval_t* v = values[f];
-      const gamedb::Value& mine = ours.Records()[r][f];
-      SCOPED_TRACE("record " + std::to_string(r) + " field " + fields[f].name);
-      if (mine.null && !v->isnull) {
-        // pxlib flags NULL only for some types; for 4-byte integers it gives the value the
-        // zeros would stand for, which the format keeps out of range for that reason.
-        if (fields[f].width == 4) {
-          EXPECT_EQ(v->value.lval, INT32_MIN);
-        }
-        EXPECT_TRUE(fields[f].width == 4 || fields[f].width == 8 || fields[f].width == 17);
-      } else {
-        EXPECT_EQ(bool(v->isnull), mine.null);
-      }
-      if (!v->isnull && !mine.null) {
-        switch (fields[f].type) {
-          case FieldType::Alpha:
-            EXPECT_EQ(std::string(v->value.str.val, strnlen(v->value.str.val, v->value.str.len)),
-                      mine.text);
-            break;
-          case FieldType::Bytes:
-            EXPECT_EQ(std::string(v->value.str.val, v->value.str.len), mine.text);
-            break;
-          case FieldType::Bcd:
-            EXPECT_EQ(std::string(v->value.str.val), mine.text);
-            break;
-          case FieldType::Number:
-          case FieldType::Currency:
-          case FieldType::Timestamp:
-            EXPECT_EQ(v->value.dval, mine.real);
-            break;
-          default:
-            EXPECT_EQ(v->value.lval, mine.integer);
-        }
-      }
-      if (v->type == pxfAlpha || v->type == pxfBytes || v->type == pxfBCD) {
-        if (v->value.str.val) doc->free(doc, v->value.str.val);
-      }
-      doc->free(doc, values[f]);
-    }
-    doc->free(doc, values);
-  }
-  PX_close(doc);
-  PX_delete(doc);
 }
 
 }  // namespace
