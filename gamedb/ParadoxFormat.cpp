@@ -266,7 +266,9 @@ TableHeader ParseHeader(std::span<const uint8_t> file, const std::string& table)
                 Num(t.BlockBytes()) + " bytes");
   }
   const uint64_t blocksEnd = t.headerSize + uint64_t(t.fileBlocks) * t.BlockBytes();
-  if (blocksEnd > file.size()) {
+  if (t.fileBlocks > 0 && blocksEnd > file.size() && blocksEnd - file.size() < t.BlockBytes()) {
+    t.lastBlockShortBy = size_t(blocksEnd - file.size());
+  } else if (blocksEnd > file.size()) {
     throw fault("the header counts " + Num(t.fileBlocks) + " blocks, the file holds " +
                 Num((file.size() - t.headerSize) / t.BlockBytes()));
   }
@@ -300,6 +302,9 @@ std::vector<BlockRef> WalkChain(const TableHeader& t, std::span<const uint8_t> f
     if (seen[block]) throw fault("the block chain loops back to block " + Num(block));
     seen[block] = true;
     const size_t at = t.headerSize + size_t(block - 1) * t.BlockBytes();
+    if (at + kBlockHeaderBytes > file.size()) {
+      throw fault("block " + Num(block) + " is cut off before its header ends");
+    }
     const BlockHeader b = ParseBlockHeader(file.subspan(at).first<kBlockHeaderBytes>());
     if (b.prev != prev) {
       throw fault("block " + Num(block) + " names block " + Num(b.prev) +
@@ -309,6 +314,9 @@ std::vector<BlockRef> WalkChain(const TableHeader& t, std::span<const uint8_t> f
     if (used < 0 || used % t.recordSize != 0 || used / t.recordSize > capacity) {
       throw fault("block " + Num(block) + " has a bad record size word " + std::to_string(b.used) +
                   " for records of " + Num(t.recordSize) + " bytes");
+    }
+    if (at + kBlockHeaderBytes + size_t(used) > file.size()) {
+      throw fault("block " + Num(block) + " is cut off inside its records");
     }
     chain.push_back({block, at + kBlockHeaderBytes, uint32_t(used / t.recordSize)});
     records += chain.back().records;

@@ -59,6 +59,10 @@ struct TableHeader {
   uint16_t fileBlocks = 0;
   uint16_t firstBlock = 0;
   uint16_t lastBlock = 0;
+  // Bytes the file's last block lacks: some writers cut the file after that block's last
+  // record. Reading accepts it (a block cut inside its records is damage); a write gives
+  // the block its full size.
+  size_t lastBlockShortBy = 0;
   uint8_t versionId = 0;  // 3 to 12; 12 is Paradox 7
   uint16_t codePage = 0;  // 0 when the version keeps none
   uint8_t sortOrder = 0;

@@ -106,14 +106,14 @@ TEST(ParadoxValues, EditedTextThatIsNoValueIsRefused) {
     const char* text;
   };
   const Case cases[] = {
-      {{"S", kPxShort, 2}, "40000"},         {{"S", kPxShort, 2}, "-32768"},
-      {{"S", kPxShort, 2}, "12a"},           {{"L", kPxLong, 4}, "1.5"},
-      {{"B", kPxLogical, 1}, "yes"},         {{"D", kPxDate, 4}, "2001-02-29"},
-      {{"D", kPxDate, 4}, "2001-13-01"},     {{"T", kPxTime, 4}, "24:00:00"},
-      {{"T", kPxTime, 4}, "12:00"},          {{"N", kPxNumber, 8}, "1,5"},
-      {{"A", kPxAlpha, 4}, "火球术"},        // six bytes in GBK
+      {{"S", kPxShort, 2}, "40000"},     {{"S", kPxShort, 2}, "-32768"},
+      {{"S", kPxShort, 2}, "12a"},       {{"L", kPxLong, 4}, "1.5"},
+      {{"B", kPxLogical, 1}, "yes"},     {{"D", kPxDate, 4}, "2001-02-29"},
+      {{"D", kPxDate, 4}, "2001-13-01"}, {{"T", kPxTime, 4}, "24:00:00"},
+      {{"T", kPxTime, 4}, "12:00"},      {{"N", kPxNumber, 8}, "1,5"},
+      {{"A", kPxAlpha, 4}, "火球术"},    // six bytes in GBK
       {{"A", kPxAlpha, 8}, "ð¡"},  // no GBK bytes for it
-      {{"C", kPxBcd, 2}, "1.234"},           {{"X", kPxBytes, 2}, "0g"},
+      {{"C", kPxBcd, 2}, "1.234"},       {{"X", kPxBytes, 2}, "0g"},
   };
   const gamedb::TextEncoder encoder(936);
   for (const Case& c : cases) {
@@ -262,13 +262,25 @@ TEST(ParadoxTable, DamageIsNamedNeverTrusted) {
   }
 }
 
-TEST(ParadoxTable, EveryTruncationFailsCleanly) {
+// A cut before the last record's end fails cleanly; a cut after it, in the last block's
+// unused bytes, is how some writers leave a file, and reads whole.
+TEST(ParadoxTable, EveryTruncationFailsCleanlyOrKeepsEveryRecord) {
   PxTable t = MagicTable();
   t.blockKiB = 1;
   const std::vector<uint8_t> good = ParadoxBytes(t);
+  const auto whole = ParseTable(good, "Magic.DB").records;
+  size_t recordSize = 0;
+  for (const PxField& f : t.fields) recordSize += PxFieldWidth(f);
+  const size_t recordsEnd = PxBlockOffset(t, 1) + 6 + t.records.size() * recordSize;
   for (size_t size = 0; size < good.size(); ++size) {
     const std::vector<uint8_t> cut(good.begin(), good.begin() + size);
-    EXPECT_THROW(ParseTable(cut, "Magic.DB"), TableError) << size;
+    if (size < recordsEnd) {
+      EXPECT_THROW(ParseTable(cut, "Magic.DB"), TableError) << size;
+    } else {
+      const auto read = ParseTable(cut, "Magic.DB");
+      EXPECT_EQ(read.records, whole) << size;
+      EXPECT_EQ(read.header.lastBlockShortBy, good.size() - size);
+    }
   }
 }
 

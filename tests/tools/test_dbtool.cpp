@@ -105,6 +105,40 @@ TEST_F(DbtoolTest, CheckFailsOnDamage) {
   EXPECT_NE(r.err.find("is not a regular file"), std::string::npos) << r.err;
 }
 
+// Files other writers leave: a last block cut after its last record is read (and said), one
+// cut inside a record is damage; an encrypted table's records are not claimed checked.
+TEST_F(DbtoolTest, CheckSaysWhatItAcceptedAndWhatItCouldNotRead) {
+  const PxTable magic = MagicTable();
+  std::vector<uint8_t> bytes = ParadoxBytes(magic);
+  size_t recordSize = 0;
+  for (const PxField& f : magic.fields) recordSize += PxFieldWidth(f);
+  const size_t recordsEnd = PxBlockOffset(magic, 1) + 6 + magic.records.size() * recordSize;
+  ASSERT_LT(recordsEnd, bytes.size());
+  const size_t shortBy = bytes.size() - recordsEnd;
+  bytes.resize(recordsEnd);
+  WriteFile(dir / "Magic.DB", bytes);
+  ToolRun r = Dbtool("check " + Q(dir / "Magic.DB"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "Magic.DB: ok, 3 records in 1 blocks\nnote: the file's last block ends " +
+                       std::to_string(shortBy) +
+                       " bytes early, after its last record; the next write gives it its full "
+                       "size\n");
+  bytes.pop_back();
+  WriteFile(dir / "Magic.DB", bytes);
+  r = Dbtool("check " + Q(dir / "Magic.DB"));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "Magic.DB: block 1 is cut off inside its records\n");
+
+  PxTable secret = MagicTable();
+  secret.encryption = 1;
+  WriteParadox(dir / "Secret.DB", secret);
+  r = Dbtool("check " + Q(dir / "Secret.DB"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+            "Secret.DB: the header is sound, but the table is encrypted: its 3 records in 1 "
+            "blocks cannot be checked");
+}
+
 TEST_F(DbtoolTest, SqlPrintsRowsAndWritesChangesBack) {
   WriteParadox(dir / "StdItems.DB", StdItemsTable());
   WriteParadox(dir / "Magic.DB", MagicTable());
@@ -170,7 +204,7 @@ TEST_F(DbtoolTest, SqlStreamsRowsAndStopsOnCtrlC) {
       }
     }
     EXPECT_GT(rssKiB, 0) << sql;
-#ifndef __SANITIZE_ADDRESS__  // the sanitizer keeps freed memory for a while, by design
+#ifndef __SANITIZE_ADDRESS__              // the sanitizer keeps freed memory for a while, by design
     EXPECT_LT(rssKiB, 64 * 1024) << sql;  // a result kept whole grows by many MB a second
 #endif
     ::kill(child, SIGINT);

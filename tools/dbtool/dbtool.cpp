@@ -80,9 +80,21 @@ int Dump(const std::string& path) {
 }
 
 int Check(const ParadoxTable& table) {
+  const gamedb::TableHeader& h = table.Header();
+  if (h.encrypted) {
+    // Only the header could be read; the blocks are scrambled.
+    std::cout << table.Name() << ": the header is sound, but the table is encrypted: its "
+              << h.recordCount << " records in " << h.fileBlocks << " blocks cannot be checked\n";
+    PrintReadOnlyReasons(table, std::cout);
+    return 0;
+  }
   // Opening the table has checked the header, the names and the whole block chain.
-  std::cout << table.Name() << ": ok, " << table.Header().recordCount << " records in "
-            << table.Header().fileBlocks << " blocks\n";
+  std::cout << table.Name() << ": ok, " << h.recordCount << " records in " << h.fileBlocks
+            << " blocks\n";
+  if (h.lastBlockShortBy) {
+    std::cout << "note: the file's last block ends " << h.lastBlockShortBy
+              << " bytes early, after its last record; the next write gives it its full size\n";
+  }
   PrintReadOnlyReasons(table, std::cout);
   return 0;
 }
