@@ -218,6 +218,7 @@ TableHeader ParseHeader(std::span<const uint8_t> file, const std::string& table)
   t.firstBlock = LoadU16(h + 0x0E);
   t.lastBlock = LoadU16(h + 0x10);
   t.sortOrder = h[0x29];
+  t.autoIncrement = LoadU32(h + 0x49);
   uint32_t encryption = LoadU32(h + 0x25);
   if (longHeader && encryption == kEncryptionElsewhere) encryption = LoadU32(h + 0x5C);
   t.encrypted = encryption != 0;

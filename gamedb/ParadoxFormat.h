@@ -65,6 +65,8 @@ struct TableHeader {
   size_t lastBlockShortBy = 0;
   uint8_t versionId = 0;  // 3 to 12; 12 is Paradox 7
   uint16_t codePage = 0;  // 0 when the version keeps none
+  // The last number handed to an autoincrement field; the next new record gets one more.
+  uint32_t autoIncrement = 0;
   uint8_t sortOrder = 0;
   bool encrypted = false;
   std::string tableName;  // as stored

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <stdexcept>
 
 #include "CodePage.h"
@@ -180,6 +181,29 @@ std::vector<uint8_t> UnkeyedTableBytes(std::span<const uint8_t> header, const Ta
   StoreU16(h + 0x0E, blocks ? 1 : 0);
   StoreU16(h + 0x10, uint16_t(blocks));
 
+  // A new record without a number gets the next one, and the counter never falls behind a
+  // number stored, so the database engine hands out no number twice.
+  const bool counts = std::any_of(t.fields.begin(), t.fields.end(), [](const Field& f) {
+    return f.type == FieldType::AutoIncrement;
+  });
+  int64_t counter = t.autoIncrement;
+  for (size_t f = 0; counts && f < t.fields.size(); ++f) {
+    if (t.fields[f].type != FieldType::AutoIncrement) continue;
+    for (const std::vector<Value>& record : records) {
+      if (f < record.size() && !record[f].null) counter = std::max(counter, record[f].integer);
+    }
+  }
+  const auto nextNumber = [&](size_t r) {
+    if (counter >= INT32_MAX) {
+      throw TableError(table, "record " + Num(r + 1) + " needs an autoincrement number, and " +
+                                  "every number up to " + Num(INT32_MAX) + " is taken");
+    }
+    Value number;
+    number.null = false;
+    number.integer = ++counter;
+    return number;
+  };
+
   const TextDecoder decoder(t.codePage);
   for (size_t block = 1, r = 0; block <= blocks; ++block) {
     uint8_t* base = h + header.size() + (block - 1) * blockBytes;
@@ -196,8 +220,9 @@ std::vector<uint8_t> UnkeyedTableBytes(std::span<const uint8_t> header, const Ta
       }
       for (size_t f = 0; f < record.size(); ++f) {
         const Field& field = t.fields[f];
+        const bool numbered = field.type == FieldType::AutoIncrement && record[f].null;
         try {
-          EncodeValue(field, record[f], {at, field.width});
+          EncodeValue(field, numbered ? nextNumber(r) : record[f], {at, field.width});
         } catch (const std::invalid_argument& e) {
           throw TableError(table, "record " + Num(r + 1) + ", field " + decoder.ToUtf8(field.name) +
                                       ": " + e.what());
@@ -206,6 +231,7 @@ std::vector<uint8_t> UnkeyedTableBytes(std::span<const uint8_t> header, const Ta
       }
     }
   }
+  if (counts) StoreU32(h + 0x49, uint32_t(counter));
   return file;
 }
 

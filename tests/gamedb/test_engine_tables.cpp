@@ -101,3 +101,30 @@ TEST_F(PxlibSampleTest, AChangeOfOneBcdValueLeavesTheOthersAlone) {
   EXPECT_EQ(gamedb::ParadoxTable(copy).Records()[0][0].text, "-7.25");
   CompareWithPxlib(copy);
 }
+
+// A new record without a number gets the next one; the header's counter, which the engine
+// counts on, never falls behind a stored number.
+TEST_F(PxlibSampleTest, AutoincrementNumbersNewRecordsAndKeepsTheCounterAhead) {
+  const fs::path copy = Copy("joins/destination.db");
+  const auto counter = [&] { return gamedb::ParadoxTable(copy).Header().autoIncrement; };
+  ASSERT_EQ(counter(), 1u);
+  const auto named = [](const char* name) {
+    return std::vector<Value>{Value{}, Value{.null = false, .text = name}};
+  };
+  auto records = gamedb::ParadoxTable(copy).Records();
+  records.push_back(named("x"));
+  gamedb::WriteTable(gamedb::ParadoxTable(copy), records);
+  EXPECT_EQ(gamedb::ParadoxTable(copy).Records().back()[0].integer, 2);
+  EXPECT_EQ(counter(), 2u);
+
+  records = gamedb::ParadoxTable(copy).Records();
+  records.push_back(named("y"));
+  records.back()[0] = Value{.null = false, .integer = 10};
+  records.push_back(named("z"));
+  gamedb::WriteTable(gamedb::ParadoxTable(copy), records);
+  const auto ids = gamedb::ParadoxTable(copy).Records();
+  EXPECT_EQ(ids[2][0].integer, 10);
+  EXPECT_EQ(ids[3][0].integer, 11);
+  EXPECT_EQ(counter(), 11u);
+  CompareWithPxlib(copy);
+}

@@ -105,6 +105,12 @@ TEST_F(TempDirTest, PxlibReadsTheTablesWeWrite) {
   for (gamedb::Value& v : r) v.null = false;
   std::rotate(records.begin(), records.begin() + 1, records.begin() + 2);  // a new order
   gamedb::WriteTable(types, records);
+  // A record that had no autoincrement number got the next one.
+  int64_t last = 0;
+  for (const auto& record : records) last = std::max(last, record[9].integer);
+  for (auto& record : records) {
+    if (record[9].null) record[9] = {.null = false, .integer = ++last};
+  }
   EXPECT_EQ(gamedb::ParadoxTable(dir / "types.DB").Records(), records);
   CompareWithPxlib(dir / "types.DB");
 
