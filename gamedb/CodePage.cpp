@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <atomic>
 #include <cerrno>
 #include <stdexcept>
 
@@ -11,8 +12,11 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
+std::atomic<uint16_t> unmarked{437};
+
 std::string IconvName(uint16_t codePage) {
-  if (codePage == 0 || codePage == 936) return "GBK";
+  if (codePage == 0) codePage = unmarked;
+  if (codePage == 936) return "GBK";
   return "CP" + std::to_string(codePage);
 }
 
@@ -47,6 +51,26 @@ std::string Convert(iconv_t cd, std::string_view text, Invalid invalid) {
 
 }  // namespace
 
+bool KnownCodePage(uint16_t codePage) {
+  if (codePage == 0) return false;
+  const iconv_t cd = iconv_open("UTF-8", IconvName(codePage).c_str());
+  if (cd == iconv_t(-1)) return false;
+  iconv_close(cd);
+  return true;
+}
+
+void SetUnmarkedCodePage(uint16_t codePage) {
+  if (!KnownCodePage(codePage)) {
+    throw std::invalid_argument("code page " + std::to_string(codePage) +
+                                " cannot be converted here");
+  }
+  unmarked = codePage;
+}
+
+uint16_t UnmarkedCodePage() {
+  return unmarked;
+}
+
 TextDecoder::TextDecoder(uint16_t codePage) {
   iconv_t cd = iconv_open("UTF-8", IconvName(codePage).c_str());
   converter_ = cd == iconv_t(-1) ? nullptr : cd;
@@ -73,7 +97,7 @@ std::string TextDecoder::ToUtf8(std::string_view bytes) const {
   return Convert(Converter(converter_), bytes, [](size_t) { return kReplacement; });
 }
 
-TextEncoder::TextEncoder(uint16_t codePage) : codePage_(codePage) {
+TextEncoder::TextEncoder(uint16_t codePage) : codePage_(codePage ? codePage : unmarked.load()) {
   iconv_t cd = iconv_open(IconvName(codePage).c_str(), "UTF-8");
   converter_ = cd == iconv_t(-1) ? nullptr : cd;
 }

@@ -8,9 +8,17 @@
 
 namespace gamedb {
 
+// Tables of the oldest versions keep no code page: 0 in their header. Their text is read and
+// written in this one, 437 (the DOS code page they were mostly written in) unless set
+// otherwise. Throws std::invalid_argument for a code page the system cannot convert.
+void SetUnmarkedCodePage(uint16_t codePage);
+uint16_t UnmarkedCodePage();
+// Whether text of the code page can be converted here.
+bool KnownCodePage(uint16_t codePage);
+
 class TextDecoder {
  public:
-  // Code page 0 (tables that keep none) is read as GBK, the game's own text.
+  // Code page 0 is the unmarked one above, as it is when the decoder is made.
   explicit TextDecoder(uint16_t codePage);
   ~TextDecoder();
   TextDecoder(const TextDecoder&) = delete;

@@ -170,8 +170,16 @@ TEST(ParadoxTable, EmptyTableIsTheHeaderAlone) {
   EXPECT_TRUE(ParseTable(b, "Magic.DB").records.empty());
 }
 
+// The code page tables without one are read in, set for a test and put back after it.
+struct UnmarkedCodePageFor {
+  explicit UnmarkedCodePageFor(uint16_t codePage) { gamedb::SetUnmarkedCodePage(codePage); }
+  ~UnmarkedCodePageFor() { gamedb::SetUnmarkedCodePage(437); }
+};
+
 TEST(ParadoxTable, OlderVersionsReadTheSameRecords) {
   // Ids below 5 have no extended header and no code page; below 12 the table name is shorter.
+  // A server that kept such tables in GBK sets that as the code page of unmarked tables.
+  const UnmarkedCodePageFor gbk(936);
   for (uint8_t version : {3, 4, 5, 9, 10, 11, 12}) {
     PxTable t = MonsterTable();
     t.versionId = version;
@@ -290,7 +298,7 @@ TEST(CodePage, TextOfTheTablesCodePage) {
     std::string bytes, utf8;
   };
   for (const Case& c : {Case{936, "\xCB\xB5\xC3\xF7 ok", "说明 ok"},
-                        Case{0, "\xC2\xB9", "鹿"},  // tables that name none hold the game's GBK
+                        Case{0, "\x82", "é"},  // tables that name none: 437 unless set
                         Case{1252, "caf\xE9", "café"}, Case{437, "\x82", "é"},
                         Case{936,
                              "a\xFF"
@@ -301,4 +309,9 @@ TEST(CodePage, TextOfTheTablesCodePage) {
                         Case{65000, "x\xC2", "x\uFFFD"}}) {  // no converter at all
     EXPECT_EQ(gamedb::TextDecoder(c.codePage).ToUtf8(c.bytes), c.utf8) << c.codePage;
   }
+  const UnmarkedCodePageFor gbk(936);
+  EXPECT_EQ(gamedb::TextDecoder(0).ToUtf8("\xC2\xB9"), "鹿");
+  EXPECT_EQ(gamedb::TextEncoder(0).FromUtf8("鹿"), "\xC2\xB9");
+  EXPECT_THROW(gamedb::SetUnmarkedCodePage(65000), std::invalid_argument);
+  EXPECT_EQ(gamedb::UnmarkedCodePage(), 936);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "CodePage.h"
 #include "ItemsExtension.h"
 #include "ParadoxTable.h"
 #include "SqlSession.h"
@@ -20,8 +21,11 @@ using gamedb::ParadoxTable;
 constexpr int kUsageError = 2;
 
 const char* kUsage =
-    "usage: dbtool COMMAND TABLE\n"
-    "       dbtool sql DBFOLDER \"STATEMENT\"\n"
+    "usage: dbtool [--unmarked-code-page N] COMMAND TABLE\n"
+    "       dbtool [--unmarked-code-page N] sql DBFOLDER \"STATEMENT\"\n"
+    "  --unmarked-code-page N\n"
+    "                the code page of tables whose header names none (Paradox 3 and\n"
+    "                3.5, and later ones holding 0); 437 when not given\n"
     "  info TABLE    version, type, code page, block size, record count, and the fields\n"
     "                with their types and sizes\n"
     "  dump TABLE    one line per record in the table's order, values separated by \";\",\n"
@@ -50,7 +54,10 @@ int Info(const ParadoxTable& table) {
             << "Version: " << gamedb::VersionName(h.versionId) << " (id " << int(h.versionId)
             << ")\n"
             << "Type: " << int(h.fileType) << (h.fileType == 0 ? " (keyed)" : " (unkeyed)") << "\n"
-            << "CodePage: " << h.codePage << "\n"
+            << "CodePage: " << h.codePage
+            << (h.codePage ? ""
+                           : " (none; read as " + std::to_string(gamedb::UnmarkedCodePage()) + ")")
+            << "\n"
             << "BlockSize: " << h.BlockBytes() << "\n"
             << "RecordSize: " << h.recordSize << "\n"
             << "Records: " << h.recordCount << "\n"
@@ -184,7 +191,24 @@ int ExtendItems(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args[0] == "--unmarked-code-page") {
+    unsigned codePage = 0;
+    const std::string given = args.size() > 1 ? args[1] : "";
+    const auto [end, error] = std::from_chars(given.data(), given.data() + given.size(), codePage);
+    if (given.empty() || error != std::errc() || end != given.data() + given.size() ||
+        codePage == 0 || codePage > 65535) {
+      std::cerr << "dbtool: --unmarked-code-page takes a code page number, such as 437\n";
+      return kUsageError;
+    }
+    try {
+      gamedb::SetUnmarkedCodePage(uint16_t(codePage));
+    } catch (const std::invalid_argument& e) {
+      std::cerr << "dbtool: " << e.what() << "\n";
+      return kUsageError;
+    }
+    args.erase(args.begin(), args.begin() + 2);
+  }
   if (args.size() == 1 && (args[0] == "--help" || args[0] == "help")) {
     std::cout << kUsage;
     return 0;
