@@ -6,11 +6,11 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 
 #include "CodePage.h"
 #include "TableCommit.h"
 #include "TableWriter.h"
+#include "ValueText.h"
 
 namespace gamedb {
 
@@ -39,17 +39,17 @@ const char* ColumnType(FieldType type) {
     case FieldType::Memo:
     case FieldType::FormattedMemo:
     case FieldType::Bcd:
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::Timestamp:
       return "TEXT";
     case FieldType::Short:
     case FieldType::Long:
     case FieldType::AutoIncrement:
     case FieldType::Logical:
-    case FieldType::Date:
-    case FieldType::Time:
       return "INTEGER";
     case FieldType::Number:
     case FieldType::Currency:
-    case FieldType::Timestamp:
       return "REAL";
     case FieldType::Bytes:
     case FieldType::Blob:
@@ -64,10 +64,19 @@ bool IsText(FieldType type) {
   return type == FieldType::Alpha || type == FieldType::Memo || type == FieldType::FormattedMemo;
 }
 
+// Fields that SQL sees as the text the table shows for them, so that a date compares with
+// '2018-01-01' and SQLite's date and time functions take it.
+bool IsShownAsText(FieldType type) {
+  return IsText(type) || type == FieldType::Date || type == FieldType::Time ||
+         type == FieldType::Timestamp;
+}
+
 int Bind(sqlite3_stmt* s, int at, const ParadoxTable& table, size_t f, const Value& v) {
   const FieldType type = table.Header().fields[f].type;
   if (v.null) return sqlite3_bind_null(s, at);
-  if (IsText(type)) return sqlite3_bind_text(s, at, table.Text(f, v).c_str(), -1, SQLITE_TRANSIENT);
+  if (IsShownAsText(type)) {
+    return sqlite3_bind_text(s, at, table.Text(f, v).c_str(), -1, SQLITE_TRANSIENT);
+  }
   switch (ColumnType(type)[0]) {
     case 'I':
       return sqlite3_bind_int64(s, at, v.integer);
@@ -87,23 +96,6 @@ std::string ColumnText(sqlite3_stmt* s, int col) {
   return text ? std::string(text, size_t(sqlite3_column_bytes(s, col))) : std::string();
 }
 
-// A refused value as a message shows it: control bytes (a NUL would end the message) as
-// \xNN, and no more than 40 bytes of it.
-std::string Shown(const std::string& value) {
-  std::string out = "\"";
-  for (size_t i = 0; i < value.size() && i < 40; ++i) {
-    const unsigned char c = static_cast<unsigned char>(value[i]);
-    if (c < 0x20 || c == 0x7F) {
-      char code[5];
-      std::snprintf(code, sizeof code, "\\x%02X", c);
-      out += code;
-    } else {
-      out += char(c);
-    }
-  }
-  return out + (value.size() > 40 ? "...\"" : "\"");
-}
-
 // A cell read back from SQLite as the field stores it. Throws std::invalid_argument when
 // the value is of a kind the field cannot hold.
 Value CellValue(const Field& field, sqlite3_stmt* s, int col, const TextEncoder& encoder) {
@@ -115,6 +107,24 @@ Value CellValue(const Field& field, sqlite3_stmt* s, int col, const TextEncoder&
     v.text = encoder.FromUtf8(ColumnText(s, col));
     // The format has no empty text apart from NULL.
     return v.text.empty() ? Value{} : v;
+  }
+  // A number put into a date or time column reaches here as text (the column's type makes
+  // it so), and is refused rather than taken for a count of days or milliseconds.
+  switch (field.type) {
+    case FieldType::Date:
+      v.integer = DateValue(ColumnText(s, col));
+      return v;
+    case FieldType::Time:
+      v.integer = TimeValue(ColumnText(s, col));
+      return v;
+    case FieldType::Timestamp:
+      v.real = TimestampValue(ColumnText(s, col));
+      return v;
+    case FieldType::Logical:  // 1 and 0, or the words a statement may have quoted
+      v.integer = LogicalValue(ColumnText(s, col));
+      return v;
+    default:
+      break;
   }
   switch (ColumnType(field.type)[0]) {
     case 'I':
@@ -149,11 +159,12 @@ Value CellValue(const Field& field, sqlite3_stmt* s, int col, const TextEncoder&
 
 // Whether a cell read back is the loaded value unchanged, where the loaded value could not
 // come back byte for byte: text that is not valid in its code page was shown with
-// substitutes, and a NaN number became NULL in SQLite.
+// substitutes, a date or time was shown as near as its text form goes (a timestamp's
+// fraction of a millisecond, a day before year 1), and a NaN number became NULL in SQLite.
 bool Untouched(const ParadoxTable& table, size_t f, const Value& loaded, sqlite3_stmt* s, int col) {
   if (loaded.null) return false;
   const FieldType type = table.Header().fields[f].type;
-  if (IsText(type)) {
+  if (IsShownAsText(type)) {
     return sqlite3_column_type(s, col) == SQLITE_TEXT &&
            ColumnText(s, col) == table.Text(f, loaded);
   }

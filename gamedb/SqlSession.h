@@ -1,9 +1,15 @@
 #pragma once
 // SQL over a folder of Paradox tables. The tables a statement names are loaded into an
 // in-memory SQLite database, each under its file name without ".DB" (found whatever its
-// letter case), with one column per field: alpha and BCD as UTF-8 TEXT, integers, logicals,
-// dates and times as INTEGER, number, currency and timestamp as REAL, bytes as BLOB, NULL as
-// NULL. The statement runs there, and every table it changed is written back to its file.
+// letter case), with one column per field: alpha and BCD as UTF-8 TEXT, integers as INTEGER,
+// logicals as INTEGER 1 or 0, number and currency as REAL, bytes as BLOB, NULL as NULL, and
+// dates, times and timestamps as TEXT in the forms SQLite's date and time functions use:
+// YYYY-MM-DD, HH:MM:SS and YYYY-MM-DD HH:MM:SS, with .mmm when the milliseconds are not
+// zero. The statement runs there, and every table it changed is written back to its file,
+// each cell read back in the same form (a logical also as TRUE or FALSE in any letter case,
+// a timestamp also with a T between date and time); a cell in no such form is refused. A
+// value the text cannot show exactly (a fraction of a millisecond, a day before year 1) is
+// kept as stored while its cell holds the text it was loaded as.
 
 #include <cstdint>
 #include <filesystem>

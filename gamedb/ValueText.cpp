@@ -1,5 +1,7 @@
 #include "ValueText.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -57,7 +59,7 @@ std::string TimestampText(double ms) {
   return DateText(whole / kMsPerDay) + " " + TimeText(whole % kMsPerDay);
 }
 
-// Inverse of DateText; 0 when the text is no date of the calendar.
+// Year, month and day as DateText counts them; 0 when they are no date of the calendar.
 int64_t DayOf(int64_t y, int64_t m, int64_t d) {
   if (m < 1 || m > 12 || d < 1 || d > 31) return 0;
   static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -78,7 +80,7 @@ std::string_view Trimmed(std::string_view s) {
 }
 
 [[noreturn]] void NotA(std::string_view what, std::string_view text) {
-  throw std::invalid_argument("\"" + std::string(text) + "\" is not " + std::string(what));
+  throw std::invalid_argument(Shown(text) + " is not " + std::string(what));
 }
 
 int64_t WholeNumber(std::string_view s) {
@@ -111,26 +113,29 @@ std::vector<int64_t> Parts(std::string_view s, std::string_view separators) {
   }
 }
 
-int64_t DateValue(std::string_view s) {
+constexpr const char* kDateForm = "a date (YYYY-MM-DD)";
+constexpr const char* kTimeForm = "a time (HH:MM:SS or HH:MM:SS.mmm)";
+constexpr std::string_view kDateTimeSeparators = " T";
+
+// The day DateText shows as `s`; 0 when it shows none.
+int64_t DayIn(std::string_view s) {
   const std::vector<int64_t> p = Parts(s, "--");
-  const int64_t day = p.size() == 3 && p[0] >= 1 ? DayOf(p[0], p[1], p[2]) : 0;
-  if (day <= 0) NotA("a date (year-month-day)", s);
-  return day;
+  // A date field holds years of up to seven digits; more would overflow the count of days.
+  return p.size() == 3 && p[0] >= 1 && p[0] < 10000000 ? DayOf(p[0], p[1], p[2]) : 0;
 }
 
-int64_t TimeValue(std::string_view s) {
+// The milliseconds TimeText shows as `s`; -1 when it shows none.
+int64_t MsIn(std::string_view s) {
   const size_t dot = s.find('.');
   const std::vector<int64_t> p = Parts(s.substr(0, dot), "::");
   int64_t ms = 0;
   if (dot != std::string_view::npos) {
     const std::string_view frac = s.substr(dot + 1);
     const std::vector<int64_t> f = Parts(frac, "");
-    if (frac.size() != 3 || f.size() != 1) NotA("a time (hours:minutes:seconds)", s);
+    if (frac.size() != 3 || f.size() != 1) return -1;
     ms = f[0];
   }
-  if (p.size() != 3 || p[0] > 23 || p[1] > 59 || p[2] > 59) {
-    NotA("a time (hours:minutes:seconds)", s);
-  }
+  if (p.size() != 3 || p[0] > 23 || p[1] > 59 || p[2] > 59) return -1;
   return ((p[0] * 60 + p[1]) * 60 + p[2]) * 1000 + ms;
 }
 
@@ -148,6 +153,52 @@ std::string BytesValue(std::string_view s) {
 }
 
 }  // namespace
+
+std::string Shown(std::string_view value) {
+  std::string out = "\"";
+  for (size_t i = 0; i < value.size() && i < 40; ++i) {
+    const unsigned char c = static_cast<unsigned char>(value[i]);
+    if (c < 0x20 || c == 0x7F) {
+      char code[5];
+      std::snprintf(code, sizeof code, "\\x%02X", c);
+      out += code;
+    } else {
+      out += char(c);
+    }
+  }
+  return out + (value.size() > 40 ? "...\"" : "\"");
+}
+
+int64_t DateValue(std::string_view text) {
+  const int64_t day = DayIn(text);
+  if (day <= 0) NotA(kDateForm, text);
+  return day;
+}
+
+int64_t TimeValue(std::string_view text) {
+  const int64_t ms = MsIn(text);
+  if (ms < 0) NotA(kTimeForm, text);
+  return ms;
+}
+
+double TimestampValue(std::string_view text) {
+  const size_t at = text.find_first_of(kDateTimeSeparators);
+  const int64_t day = at == std::string_view::npos ? 0 : DayIn(text.substr(0, at));
+  const int64_t ms = at == std::string_view::npos ? -1 : MsIn(Trimmed(text.substr(at + 1)));
+  if (day <= 0 || ms < 0) NotA("a date and time (YYYY-MM-DD HH:MM:SS or HH:MM:SS.mmm)", text);
+  return double(day * kMsPerDay + ms);
+}
+
+int64_t LogicalValue(std::string_view text) {
+  const auto is = [&](std::string_view word) {
+    return std::equal(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
+      return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+  };
+  if (is("true") || text == "1") return 1;
+  if (is("false") || text == "0") return 0;
+  NotA("a logical value (true, false, 1 or 0)", text);
+}
 
 std::string ValueText(const Field& field, const Value& v, const TextDecoder& decoder) {
   if (v.null) return {};
@@ -206,13 +257,7 @@ Value ValueFromText(const Field& field, std::string_view text, const TextEncoder
     case FieldType::Logical: {
       const std::string_view t = Trimmed(text);
       if (t.empty()) return {};
-      if (t == "true" || t == "1") {
-        v.integer = 1;
-      } else if (t == "false" || t == "0") {
-        v.integer = 0;
-      } else {
-        NotA("true or false", t);
-      }
+      v.integer = LogicalValue(t);
       break;
     }
     case FieldType::Date:
@@ -226,11 +271,9 @@ Value ValueFromText(const Field& field, std::string_view text, const TextEncoder
     case FieldType::Timestamp: {
       const std::string_view t = Trimmed(text);
       if (t.empty()) return {};
-      const size_t space = t.find(' ');
-      v.real = space == std::string_view::npos
-                   ? RealNumber(t)
-                   : double(DateValue(t.substr(0, space)) * kMsPerDay +
-                            TimeValue(Trimmed(t.substr(space + 1))));
+      // Timestamps outside the calendar are shown as their number.
+      v.real = t.find_first_of(kDateTimeSeparators) == std::string_view::npos ? RealNumber(t)
+                                                                              : TimestampValue(t);
       break;
     }
     case FieldType::Number:

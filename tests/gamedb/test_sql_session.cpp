@@ -71,6 +71,40 @@ Value Int(int64_t v) {
   return value;
 }
 
+Value Real(double v) {
+  Value value;
+  value.null = false;
+  value.real = v;
+  return value;
+}
+
+constexpr double kDay = 86400000;
+constexpr int32_t kNewYear2018 = 736695;  // 2018-01-01 as days
+
+// A date, a time, a timestamp and a logical: one record of plain values, one the text form
+// cannot show exactly (a day before year 1, a time of 25 hours, a fraction of a
+// millisecond), and one of NULLs beside a timestamp outside the calendar.
+PxTable EventsTable() {
+  PxTable t{.tableName = "Events",
+            .fields = {{"Day", kPxDate, 4},
+                       {"At", kPxTime, 4},
+                       {"Stamp", kPxTimestamp, 8},
+                       {"Done", kPxLogical, 1},
+                       {"N", kPxShort, 2}}};
+  t.records = {
+      {PxLong(kNewYear2018), PxLong(37800000), PxDouble(kNewYear2018 * kDay + 45005123),
+       PxLogical(true), PxShort(1)},
+      {PxLong(0), PxLong(90000000), PxDouble(kNewYear2018 * kDay + 0.25), PxLogical(false),
+       PxShort(2)},
+      {{}, {}, PxDouble(1.5), {}, PxShort(3)},
+  };
+  return t;
+}
+
+void WriteEvents(const fs::path& folder) {
+  WriteParadox(folder / "Events.DB", EventsTable());
+}
+
 }  // namespace
 
 TEST_F(SqlSessionTest, QueriesCompareGbkTextAsUtf8) {
@@ -196,6 +230,24 @@ TEST_F(SqlSessionTest, RefusedChangesWriteNothing) {
        "Monster.DB: record 4, field Name: the character \"😀\" cannot be written in code page 936"},
       {"text in a number field", nullptr, "UPDATE Monster SET Exp = 'many' WHERE Lvl = 30",
        "Monster.DB: record 2, field Exp: \"many\" is not a whole number"},
+      {"no such day", WriteEvents, "UPDATE Events SET Day = '2018-02-30' WHERE N = 2",
+       "Events.DB: record 2, field Day: \"2018-02-30\" is not a date (YYYY-MM-DD)"},
+      {"a day count for a date", WriteEvents, "UPDATE Events SET Day = 736696 WHERE N = 1",
+       "Events.DB: record 1, field Day: \"736696\" is not a date (YYYY-MM-DD)"},
+      {"no such time", WriteEvents, "UPDATE Events SET At = '24:00:00' WHERE N = 1",
+       "Events.DB: record 1, field At: \"24:00:00\" is not a time (HH:MM:SS or HH:MM:SS.mmm)"},
+      {"a date for a timestamp", WriteEvents, "UPDATE Events SET Stamp = date(Stamp) WHERE N = 1",
+       "Events.DB: record 1, field Stamp: \"2018-01-01\" is not a date and time (YYYY-MM-DD "
+       "HH:MM:SS or HH:MM:SS.mmm)"},
+      {"a year past any count of milliseconds", WriteEvents,
+       "UPDATE Events SET Stamp = '9999999999-01-01 00:00:00' WHERE N = 3",
+       "Events.DB: record 3, field Stamp: \"9999999999-01-01 00:00:00\" is not a date and time"},
+      {"milliseconds for a timestamp", WriteEvents, "UPDATE Events SET Stamp = 1.5e12",
+       "Events.DB: record 1, field Stamp: \"1500000000000.0\" is not a date and time"},
+      {"a logical of 2", WriteEvents, "UPDATE Events SET Done = Done + 2 WHERE N = 2",
+       "Events.DB: record 2, field Done: \"2\" is not a logical value (true, false, 1 or 0)"},
+      {"a logical word it does not know", WriteEvents, "INSERT INTO Events (Done) VALUES ('yes')",
+       "Events.DB: record 4, field Done: \"yes\" is not a logical value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -264,4 +316,78 @@ TEST_F(SqlSessionTest, TextThatIsNotGbkSurvivesAChangeBesideIt) {
   expected[0][7] = Int(11);
   expected[1][7] = Int(200001);
   EXPECT_EQ(ParadoxTable(dir / "Monster.DB").Records(), expected);
+}
+
+TEST_F(SqlSessionTest, DatesAndTimesAreTheirTextAndLogicalsOneOrZero) {
+  WriteEvents(dir);
+  SqlSession session(dir);
+  EXPECT_EQ(session.Run("SELECT Day, At, Stamp, Done, typeof(Done) FROM Events").rows,
+            (std::vector<Row>{{"2018-01-01", "10:30:00", "2018-01-01 12:30:05.123", "1", "integer"},
+                              {"0", "25:00:00", "2018-01-01 00:00:00", "0", "integer"},
+                              {std::nullopt, std::nullopt, "1.5", std::nullopt, "null"}}));
+  // Compared as written in a statement, and taken by SQLite's date and time functions.
+  EXPECT_EQ(session
+                .Run("SELECT N, date(Day, '+1 month'), datetime(Stamp, '+1 hour'), "
+                     "time(At, '+30 minutes') FROM Events WHERE Day = '2018-01-01' AND "
+                     "Stamp > '2018-01-01 12:00' AND Done")
+                .rows,
+            (std::vector<Row>{{"1", "2018-02-01", "2018-01-01 13:30:05", "11:00:00"}}));
+  EXPECT_EQ(session.Run("SELECT sql FROM sqlite_schema WHERE name = 'Events'").rows,
+            (std::vector<Row>{{"CREATE TABLE \"Events\"(\"Day\" TEXT, \"At\" TEXT, \"Stamp\" "
+                               "TEXT, \"Done\" INTEGER, \"N\" INTEGER)"}}));
+}
+
+TEST_F(SqlSessionTest, DatesTimesAndLogicalsAreWrittenFromTheirText) {
+  WriteEvents(dir);
+  Records expected = ParadoxTable(dir / "Events.DB").Records();
+  SqlSession session(dir);
+  // Values the text cannot show exactly stay as stored when their cells are not changed,
+  // even in the records that are.
+  session.Run("UPDATE Events SET N = N + 10");
+  for (auto& record : expected) record[4] = Int(record[4].integer + 10);
+  EXPECT_EQ(ParadoxTable(dir / "Events.DB").Records(), expected);
+
+  session.Run(
+      "UPDATE Events SET Day = date(Day, '+1 month'), At = '23:59:59.999', "
+      "Stamp = '2020-02-29T08:00:00', Done = 'FALSE' WHERE N = 11");
+  session.Run(
+      "INSERT INTO Events VALUES ('0001-01-01', '00:00:00', datetime('2018-01-01 10:00', "
+      "'+1 day'), 'True', 4)");
+  session.Run("UPDATE Events SET Done = NOT Done WHERE N = 12");
+  expected[0] = {Int(kNewYear2018 + 31), Int(86399999), Real(737484 * kDay + 28800000), Int(0),
+                 Int(11)};
+  expected[1][3] = Int(1);
+  expected.push_back({Int(1), Int(0), Real((kNewYear2018 + 1) * kDay + 36000000), Int(1), Int(4)});
+  EXPECT_EQ(ParadoxTable(dir / "Events.DB").Records(), expected);
+}
+
+// Tables the original database engine wrote, changed through SQL in a copy.
+TEST_F(SqlSessionTest, SampleDatesTimesAndLogicals) {
+  const fs::path samples = fs::path(PARADOX_SAMPLES) / "fields";
+  if (!fs::is_directory(samples)) {
+    GTEST_SKIP() << "no sample tables at " << samples << " (the shared paradox-samples folder)";
+  }
+  for (const char* name : {"date7.db", "timestamp.db", "logical.db"}) {
+    fs::copy_file(samples / name, dir / name);
+    fs::permissions(dir / name, fs::perms::owner_write, fs::perm_options::add);
+  }
+  SqlSession session(dir);
+  EXPECT_EQ(session.Run("SELECT rowid, TIME FROM date7 WHERE DATE = '2018-01-01'").rows,
+            (std::vector<Row>{{"1", "10:00:00"}, {"5", std::nullopt}}));
+  EXPECT_EQ(
+      session.Run("SELECT Timestamp, date(Timestamp) FROM timestamp").rows,
+      (std::vector<Row>{{std::nullopt, std::nullopt}, {"2020-02-01 01:00:01", "2020-02-01"}}));
+
+  Records dates = ParadoxTable(dir / "date7.db").Records();
+  Records stamps = ParadoxTable(dir / "timestamp.db").Records();
+  Records logicals = ParadoxTable(dir / "logical.db").Records();
+  session.Run("UPDATE date7 SET DATE = date(DATE, '-1 day') WHERE TIME > '10:00:00'");
+  session.Run("UPDATE timestamp SET Timestamp = datetime(Timestamp, '+1 minute')");
+  session.Run("UPDATE logical SET BOOL = 'false' WHERE rowid = 1");
+  dates[1][0] = Int(dates[1][0].integer - 1);
+  stamps[1][0] = Real(stamps[1][0].real + 60000);
+  logicals[0][0] = Int(0);
+  EXPECT_EQ(ParadoxTable(dir / "date7.db").Records(), dates);
+  EXPECT_EQ(ParadoxTable(dir / "timestamp.db").Records(), stamps);
+  EXPECT_EQ(ParadoxTable(dir / "logical.db").Records(), logicals);
 }
