@@ -363,7 +363,7 @@ TEST_F(SqlSessionTest, DatesTimesAndLogicalsAreWrittenFromTheirText) {
 
 // Tables the original database engine wrote, changed through SQL in a copy.
 TEST_F(SqlSessionTest, SampleDatesTimesAndLogicals) {
-  const fs::path samples = fs::path(PARADOX_SAMPLES) / "fields";
+  const fs::path samples = fs::path(PARADOX_SAMPLES_DIR) / "fields";
   if (!fs::is_directory(samples)) {
     GTEST_SKIP() << "no sample tables at " << samples << " (the shared paradox-samples folder)";
   }
