@@ -403,6 +403,13 @@ std::vector<std::vector<Value>> SqlSession::ReadBack(const ParadoxTable& table) 
         throw TableError(table.Name(), "record " + RecordNumber(records.size()) + ", field " +
                                            table.FieldName(f) + ": " + e.what());
       }
+      // A value read in a form no writer makes comes back without its bytes; unchanged, it
+      // keeps them.
+      if (old && !loaded[size_t(id - 1)][f].stored.empty()) {
+        Value cell = record.back();
+        cell.stored = loaded[size_t(id - 1)][f].stored;
+        if (cell == loaded[size_t(id - 1)][f]) record.back() = cell;
+      }
     }
     records.push_back(std::move(record));
   }

@@ -11,6 +11,7 @@ extern "C" {
 #include "ParadoxSamples.h"
 #include "ParadoxTable.h"
 #include "PxlibCompare.h"
+#include "SqlSession.h"
 #include "TableWriter.h"
 
 namespace fs = std::filesystem;
@@ -126,5 +127,21 @@ TEST_F(PxlibSampleTest, AutoincrementNumbersNewRecordsAndKeepsTheCounterAhead) {
   EXPECT_EQ(ids[2][0].integer, 10);
   EXPECT_EQ(ids[3][0].integer, 11);
   EXPECT_EQ(counter(), 11u);
+  CompareWithPxlib(copy);
+}
+
+// Through SQL too: a statement that changes one value leaves the BCD values it did not touch,
+// negative ones and those with digits above 9, as they were.
+TEST_F(PxlibSampleTest, SqlChangesOneBcdValueAndLeavesTheOthersAlone) {
+  const fs::path copy = Copy("fields/bcd.db");
+  const auto before = RecordBytes(copy);
+  gamedb::SqlSession session(dir);
+  session.Run("UPDATE bcd SET A = '2.5' WHERE rowid = 1");
+  const auto after = RecordBytes(copy);
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after[1], before[1]);
+  EXPECT_EQ(after[2], before[2]);
+  EXPECT_TRUE(std::equal(after[0].begin() + 17, after[0].end(), before[0].begin() + 17));
+  EXPECT_EQ(gamedb::ParadoxTable(copy).Records()[0][0].text, "2.50");
   CompareWithPxlib(copy);
 }
