@@ -1,17 +1,21 @@
 #include "DM.h"
 
+#include <QSettings>
+
+#include "CodePage.h"
+
 const QStringList TFrmDM::kMagicColumns = {
-    "MagID",  "MagName",  "EffectType", "Effect",  "Spell",   "Power",   "MaxPower",
-    "DefSpell", "DefPower", "DefMaxPower", "Job",   "NeedL1",  "L1Train", "NeedL2",
-    "L2Train", "NeedL3",  "L3Train",    "Delay",   "Descr"};
+    "MagID",    "MagName",  "EffectType",  "Effect", "Spell",  "Power",   "MaxPower",
+    "DefSpell", "DefPower", "DefMaxPower", "Job",    "NeedL1", "L1Train", "NeedL2",
+    "L2Train",  "NeedL3",   "L3Train",     "Delay",  "Descr"};
 const QStringList TFrmDM::kMonsterColumns = {
-    "Name", "Race", "RaceImg", "Appr", "Lvl", "Undead", "CoolEye", "Exp",     "HP",       "MP",
-    "AC",   "MAC",  "DC",      "DCMAX", "MC", "SC",     "SPEED",   "HIT",     "WALK_SPD", "WalkStep",
-    "WaLkWait", "ATTACK_SPD"};
+    "Name",  "Race", "RaceImg",  "Appr",     "Lvl",      "Undead",    "CoolEye", "Exp",
+    "HP",    "MP",   "AC",       "MAC",      "DC",       "DCMAX",     "MC",      "SC",
+    "SPEED", "HIT",  "WALK_SPD", "WalkStep", "WaLkWait", "ATTACK_SPD"};
 const QStringList TFrmDM::kStdItemsColumns = {
-    "Idx", "Name", "Stdmode", "Shape", "Weight", "Anicount", "Source", "Reserved", "Looks",
-    "DuraMax", "AC", "Ac2", "Mac", "Mac2", "Dc", "Dc2", "Mc", "Mc2", "Sc", "Sc2", "Need",
-    "NeedLevel", "Price", "Stock", "Desc"};
+    "Idx",     "Name", "Stdmode", "Shape",     "Weight", "Anicount", "Source", "Reserved", "Looks",
+    "DuraMax", "AC",   "Ac2",     "Mac",       "Mac2",   "Dc",       "Dc2",    "Mc",       "Mc2",
+    "Sc",      "Sc2",  "Need",    "NeedLevel", "Price",  "Stock",    "Desc"};
 
 void TQuery::ExecSQL() {
   gamedb::SqlSession session(DatabaseName.toStdString());
@@ -21,6 +25,13 @@ void TQuery::ExecSQL() {
 TFrmDM::TFrmDM(QObject* parent) : QObject(parent) {
   setObjectName("FrmDM");
   FrmDM = this;
+  // The code page of tables whose header names none; a value the system cannot convert
+  // leaves the engine's own.
+  const uint unmarked = QSettings("Ardentry", "Ardentry").value(kUnmarkedCodePageKey, 437).toUInt();
+  try {
+    if (unmarked > 0 && unmarked <= 0xFFFF) gamedb::SetUnmarkedCodePage(uint16_t(unmarked));
+  } catch (const std::invalid_argument&) {
+  }
   TableMagic = new TTable("Magic.DB", kMagicColumns, this);
   TableMagic->setObjectName("TableMagic");
   TableMonster = new TTable("Monster.DB", kMonsterColumns, this);

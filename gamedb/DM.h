@@ -29,6 +29,8 @@ class TFrmDM : public QObject {
   explicit TFrmDM(QObject* parent = nullptr);
   ~TFrmDM() override;
   static inline TFrmDM* FrmDM = nullptr;  // the program's one data module, while it exists
+  // The setting that names the code page of tables whose header names none (437 unless set).
+  static constexpr char kUnmarkedCodePageKey[] = "database/UnmarkedCodePage";
 
   // The grid's columns of each table, in their order.
   static const QStringList kMagicColumns, kMonsterColumns, kStdItemsColumns;

@@ -163,6 +163,17 @@ class TestDatabasePage : public QObject {
     TSelectDirectoryDialog::answers.clear();
   }
 
+  // Tables whose header names no code page are read in the one the user set, 437 unless set.
+  void theUnmarkedCodePageComesFromTheSettings() {
+    QCOMPARE(gamedb::UnmarkedCodePage(), uint16_t(437));
+    for (const auto& [set, read] : {std::pair{936, 936}, std::pair{12345, 936}}) {
+      QSettings("Ardentry", "Ardentry").setValue(TFrmDM::kUnmarkedCodePageKey, set);
+      TFrmDM module;
+      QCOMPARE(gamedb::UnmarkedCodePage(), uint16_t(read));
+    }
+    gamedb::SetUnmarkedCodePage(437);
+  }
+
   void startingOpensNoTableAndTabsOpenTheirOwn() {
     QCOMPARE(main->Form().bsSkinPageControl1->currentWidget(), main->Form().bsSkinTabSheet3);
     for (TTable* t : {dm->TableMagic, dm->TableMonster, dm->TableStdItems}) QVERIFY(!t->Active());

@@ -64,6 +64,20 @@ TEST_F(DbtoolTest, DumpPrintsRecordsInTableOrder) {
   EXPECT_EQ(r.out, "");
 }
 
+// Values that hold the separator, a backslash or line breaks keep every line one record.
+TEST_F(DbtoolTest, DumpAndSqlEscapeWhatWouldBreakALine) {
+  PxTable t{.tableName = "Notes", .fields = {{"Id", kPxLong, 4}, {"Text", kPxAlpha, 20}}};
+  t.records = {{PxLong(1), PxAlpha("a;b\\c")}, {PxLong(2), PxAlpha("line\r\nnext\n")}};
+  WriteParadox(dir / "Notes.DB", t);
+  const std::string escaped = "1;a\\;b\\\\c\n2;line\\r\\nnext\\n\n";
+  ToolRun r = Dbtool("dump " + Q(dir / "Notes.DB"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, escaped);
+  r = Dbtool("sql " + Q(dir) + " \"SELECT Id, Text FROM Notes\"");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, escaped);
+}
+
 TEST_F(DbtoolTest, CheckFailsOnDamage) {
   WriteParadox(dir / "Magic.DB", MagicTable());
   ToolRun r = Dbtool("check " + Q(dir / "Magic.DB"));

@@ -29,7 +29,8 @@ const char* kUsage =
     "  info TABLE    version, type, code page, block size, record count, and the fields\n"
     "                with their types and sizes\n"
     "  dump TABLE    one line per record in the table's order, values separated by \";\",\n"
-    "                NULL as an empty value, text in UTF-8\n"
+    "                NULL as an empty value, text in UTF-8; in a value, \"\\\" is written\n"
+    "                \"\\\\\", \";\" \"\\;\", a line feed \"\\n\" and a carriage return \"\\r\"\n"
     "  check TABLE   validates the table; exit 1 when it is damaged\n"
     "  sql DBFOLDER \"STATEMENT\"\n"
     "                runs one SQL statement over the folder's tables, each named by its file\n"
@@ -71,6 +72,29 @@ int Info(const ParadoxTable& table) {
   return 0;
 }
 
+// A value on a line of dump or sql output: what would end the value or the line is escaped,
+// so every line reads back into its values.
+void AppendEscaped(std::string& line, const std::string& value) {
+  for (char c : value) {
+    switch (c) {
+      case '\\':
+        line += "\\\\";
+        break;
+      case ';':
+        line += "\\;";
+        break;
+      case '\n':
+        line += "\\n";
+        break;
+      case '\r':
+        line += "\\r";
+        break;
+      default:
+        line += c;
+    }
+  }
+}
+
 int Dump(const std::string& path) {
   // One record at a time: a dump of a large table never holds all of it.
   std::string line;
@@ -78,7 +102,7 @@ int Dump(const std::string& path) {
     line.clear();
     for (size_t i = 0; i < record.size(); ++i) {
       if (i) line += ';';
-      line += table.Text(i, record[i]);
+      AppendEscaped(line, table.Text(i, record[i]));
     }
     line += '\n';
     std::cout << line;
@@ -126,7 +150,7 @@ int Sql(const std::string& folder, const std::string& statement) {
     line.clear();
     for (size_t i = 0; i < row.size(); ++i) {
       if (i) line += ';';
-      line += row[i].value_or("");
+      AppendEscaped(line, row[i].value_or(""));
     }
     line += '\n';
     std::cout << line;
