@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "BlobFile.h"
 #include "ParadoxWrite.h"
 
 namespace gamedb {
@@ -129,6 +130,43 @@ std::string DecodeBcd(std::span<const uint8_t> b, int decimals) {
   text += integer.empty() ? "0" : integer;
   if (decimals > 0) text += "." + digits.substr(integerDigits);
   return text;
+}
+
+// A formatted memo's item: a count of parts, the text's length (its closing NUL counted),
+// a description of each formatting part, the text, then the formatting. Anything else is
+// shown as it is stored.
+std::string FormattedMemoText(const std::string& item) {
+  const auto* p = reinterpret_cast<const uint8_t*>(item.data());
+  if (item.size() < 8) return item;
+  const uint32_t parts = LoadU32(p);
+  const uint32_t length = LoadU32(p + 4);
+  const uint64_t at = 8 + 6 * uint64_t(parts ? parts - 1 : 0);
+  if (parts == 0 || at + length > item.size()) return item;
+  std::string text = item.substr(size_t(at), length);
+  while (!text.empty() && text.back() == '\0') text.pop_back();
+  return text;
+}
+
+// The data of a memo or blob field: in its record where the pointer's offset is 0 (the
+// leader holds it whole), in the .MB otherwise.
+std::string BlobData(FieldType type, std::span<const uint8_t> b, const BlobFile* blobs) {
+  const std::span<const uint8_t> leader = b.first(b.size() - 10);
+  const uint32_t offset = LoadU32(&b[b.size() - 10]);
+  const uint32_t length = LoadU32(&b[b.size() - 6]);
+  if (offset == 0) {
+    if (length > leader.size()) {
+      throw std::invalid_argument("the record holds " + Num(leader.size()) + " of its " +
+                                  Num(length) + " bytes and points to no more");
+    }
+    return std::string(leader.begin(), leader.begin() + length);
+  }
+  if (!blobs) throw std::invalid_argument("its data is in the .MB file, which was not read");
+  std::string item = blobs->Read(offset, length);
+  if (type == FieldType::FormattedMemo) return FormattedMemoText(item);
+  // A graphic's item starts with 8 bytes of its own before the picture's file.
+  constexpr size_t kGraphicPrefix = 8;
+  if (type == FieldType::Graphic && item.size() >= kGraphicPrefix) item.erase(0, kGraphicPrefix);
+  return item;
 }
 
 }  // namespace
@@ -335,7 +373,7 @@ std::vector<BlockRef> WalkChain(const TableHeader& t, std::span<const uint8_t> f
   return chain;
 }
 
-Value DecodeValue(const Field& field, std::span<const uint8_t> b) {
+Value DecodeValue(const Field& field, std::span<const uint8_t> b, const BlobFile* blobs) {
   Value v;
   v.null = std::all_of(b.begin(), b.end(), [](uint8_t x) { return x == 0; });
   if (v.null) return v;
@@ -348,7 +386,11 @@ Value DecodeValue(const Field& field, std::span<const uint8_t> b) {
       break;
     case FieldType::Memo:
     case FieldType::FormattedMemo:
-      v.text = UpToNul(b.first(b.size() - 10));
+    case FieldType::Blob:
+    case FieldType::Ole:
+    case FieldType::Graphic:
+      v.text = BlobData(field.type, b, blobs);
+      v.stored.assign(b.begin(), b.end());
       break;
     case FieldType::Bytes:
       v.text.assign(b.begin(), b.end());
@@ -375,10 +417,6 @@ Value DecodeValue(const Field& field, std::span<const uint8_t> b) {
       v.text = DecodeBcd(b, field.size);
       if (!WrittenAlike(field, v, b)) v.stored.assign(b.begin(), b.end());
       break;
-    case FieldType::Blob:
-    case FieldType::Ole:
-    case FieldType::Graphic:
-      break;  // the data is in the .MB file
   }
   return v;
 }
@@ -386,14 +424,22 @@ Value DecodeValue(const Field& field, std::span<const uint8_t> b) {
 namespace {
 
 void DecodeChain(const TableHeader& t, std::span<const uint8_t> file,
-                 const std::vector<BlockRef>& chain,
-                 const std::function<void(const std::vector<Value>&)>& sink) {
+                 const std::vector<BlockRef>& chain, const std::string& table,
+                 const std::function<void(const std::vector<Value>&)>& sink,
+                 const BlobFile* blobs) {
   std::vector<Value> record(t.fields.size());
+  uint64_t number = 0;
   for (const BlockRef& block : chain) {
     for (uint32_t r = 0; r < block.records; ++r) {
+      ++number;
       size_t at = block.offset + size_t(r) * t.recordSize;
       for (size_t f = 0; f < t.fields.size(); ++f) {
-        record[f] = DecodeValue(t.fields[f], file.subspan(at, t.fields[f].width));
+        try {
+          record[f] = DecodeValue(t.fields[f], file.subspan(at, t.fields[f].width), blobs);
+        } catch (const std::invalid_argument& e) {
+          throw TableError(
+              table, "record " + Num(number) + ", field " + t.fields[f].name + ": " + e.what());
+        }
         at += t.fields[f].width;
       }
       sink(record);
@@ -404,11 +450,13 @@ void DecodeChain(const TableHeader& t, std::span<const uint8_t> file,
 }  // namespace
 
 void ForEachRecord(const TableHeader& t, std::span<const uint8_t> file, const std::string& table,
-                   const std::function<void(const std::vector<Value>&)>& sink) {
-  DecodeChain(t, file, WalkChain(t, file, table), sink);
+                   const std::function<void(const std::vector<Value>&)>& sink,
+                   const BlobFile* blobs) {
+  DecodeChain(t, file, WalkChain(t, file, table), table, sink, blobs);
 }
 
-TableContents ParseTable(std::span<const uint8_t> file, const std::string& table) {
+TableContents ParseTable(std::span<const uint8_t> file, const std::string& table,
+                         const BlobFile* blobs) {
   TableContents contents{ParseHeader(file, table), {}};
   const TableHeader& t = contents.header;
   if (t.encrypted) return contents;
@@ -416,8 +464,9 @@ TableContents ParseTable(std::span<const uint8_t> file, const std::string& table
   // hold that many.
   const std::vector<BlockRef> chain = WalkChain(t, file, table);
   contents.records.reserve(t.recordCount);
-  DecodeChain(t, file, chain,
-              [&](const std::vector<Value>& record) { contents.records.push_back(record); });
+  DecodeChain(
+      t, file, chain, table,
+      [&](const std::vector<Value>& record) { contents.records.push_back(record); }, blobs);
   return contents;
 }
 

@@ -12,6 +12,8 @@
 
 namespace gamedb {
 
+class BlobFile;
+
 // A fault in a table's bytes or in reading its file. The text names the table and the fault.
 class TableError : public std::runtime_error {
  public:
@@ -105,31 +107,38 @@ struct Value {
   int64_t integer = 0;
   // Number, currency, timestamp (milliseconds, counted from the same day as dates).
   double real = 0;
-  // Alpha and a memo's inline part: the stored bytes up to the padding. Bytes: as stored.
+  // Alpha: the stored bytes up to the padding. Memo: the whole text. Bytes and blobs: as
+  // stored.
   // BCD: the decimal text, a digit the bytes cannot hold shown as the character '0' plus
   // its value (':' for 10 up to '?' for 15), as other readers of the format show it.
   std::string text;
   // The field's bytes as the record holds them, kept only where the value above cannot give
-  // them back: an alpha with bytes past its end, a BCD or logical in a form other than the
-  // one a writer makes. A write of the value unchanged puts these bytes back, so a record a
-  // change did not touch keeps its bytes.
+  // them back: a memo or blob (whose bytes point into the .MB), an alpha with bytes past its
+  // end, a BCD or logical in a form other than the one a writer makes. A write of the value
+  // unchanged puts these bytes back, so a record a change did not touch keeps its bytes.
   std::string stored;
 
   friend bool operator==(const Value&, const Value&) = default;
 };
-Value DecodeValue(const Field& field, std::span<const uint8_t> bytes);
+// Memo and blob fields take what does not fit in the record from `blobs`, the table's .MB;
+// without it such a value throws std::invalid_argument. A memo's text is whole, a formatted
+// memo's is its text without the formatting, a graphic's bytes are the picture's file.
+Value DecodeValue(const Field& field, std::span<const uint8_t> bytes,
+                  const BlobFile* blobs = nullptr);
 
 struct TableContents {
   TableHeader header;
   std::vector<std::vector<Value>> records;  // in the chain's order; none when encrypted
 };
 // Header, chain and every record. The blocks of an encrypted table are not read.
-TableContents ParseTable(std::span<const uint8_t> file, const std::string& table);
+TableContents ParseTable(std::span<const uint8_t> file, const std::string& table,
+                         const BlobFile* blobs = nullptr);
 
 // Each record of the chain, in its order, passed to `sink` in one vector that is reused, so
 // a single pass over a large table keeps one record at a time.
 void ForEachRecord(const TableHeader& header, std::span<const uint8_t> file,
                    const std::string& table,
-                   const std::function<void(const std::vector<Value>&)>& sink);
+                   const std::function<void(const std::vector<Value>&)>& sink,
+                   const BlobFile* blobs = nullptr);
 
 }  // namespace gamedb

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "BlobFile.h"
 #include "TableFiles.h"
 #include "ValueText.h"
 
@@ -29,7 +31,8 @@ struct ParadoxTable::FileRead {
   bool writable = true;  // neither marked read-only nor closed to this user
 };
 
-ParadoxTable::FileRead ParadoxTable::ReadFile(const fs::path& path, const std::string& name) {
+ParadoxTable::FileRead ParadoxTable::ReadFile(const fs::path& path, const std::string& name,
+                                              uint64_t maxBytes) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) throw TableError(name, "is a folder, not a table");
   // Only a regular file of a size a header can describe is read: a pipe would never end,
@@ -39,7 +42,7 @@ ParadoxTable::FileRead ParadoxTable::ReadFile(const fs::path& path, const std::s
     throw TableError(name, std::string("cannot open: ") + std::strerror(errno));
   }
   if (!S_ISREG(st.st_mode)) throw TableError(name, "is not a regular file");
-  if (uint64_t(st.st_size) > kMaxTableBytes) throw TableError(name, "is larger than any table");
+  if (uint64_t(st.st_size) > maxBytes) throw TableError(name, "is larger than any table");
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) throw TableError(name, std::string("cannot open: ") + std::strerror(errno));
   // Taken before the bytes: a change written over the file while it is read then makes the
@@ -48,12 +51,13 @@ ParadoxTable::FileRead ParadoxTable::ReadFile(const fs::path& path, const std::s
     throw TableError(name, std::string("cannot read: ") + std::strerror(errno));
   }
   if (!S_ISREG(st.st_mode)) throw TableError(name, "is not a regular file");
-  FileRead read{FileStamp::Of(st), {}, (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0};
+  FileRead read{
+      FileStamp::Of(st), {}, (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0};
   std::vector<uint8_t>& bytes = read.bytes;
   uint8_t chunk[1 << 16];
   size_t n;
   while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-    if (bytes.size() + n > kMaxTableBytes) throw TableError(name, "is larger than any table");
+    if (bytes.size() + n > maxBytes) throw TableError(name, "is larger than any table");
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
   if (std::ferror(file.get()))
@@ -63,6 +67,11 @@ ParadoxTable::FileRead ParadoxTable::ReadFile(const fs::path& path, const std::s
 
 namespace {
 
+std::string Upper(std::string s) {
+  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
 std::string Joined(const std::vector<std::string>& names) {
   std::string s;
   for (const std::string& n : names) s += (s.empty() ? "" : ", ") + n;
@@ -71,31 +80,55 @@ std::string Joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
+TableContents ParadoxTable::ParseWithBlobs(const fs::path& file, std::span<const uint8_t> bytes,
+                                           const std::string& name) {
+  const std::optional<BlobFile> blobs = ReadBlobs(file, ParseHeader(bytes, name));
+  return ParseTable(bytes, name, blobs ? &*blobs : nullptr);
+}
+
 ParadoxTable::ParadoxTable(const fs::path& file)
-    : ParadoxTable(file, ReadFile(file, file.filename().string()), true) {}
+    : ParadoxTable(file, ReadFile(file, file.filename().string(), kMaxTableBytes), true) {}
 
 void ParadoxTable::ForEachRecord(const fs::path& file, const RecordSink& sink) {
-  const FileRead read = ReadFile(file, file.filename().string());
+  const FileRead read = ReadFile(file, file.filename().string(), kMaxTableBytes);
   const ParadoxTable table(file, read, false);
   if (table.Header().encrypted) {
     throw TableError(table.Name(), "the table is encrypted; its records cannot be read");
   }
-  gamedb::ForEachRecord(table.Header(), read.bytes, table.Name(),
-                        [&](const std::vector<Value>& record) { sink(table, record); });
+  const std::optional<BlobFile> blobs = ReadBlobs(file, table.Header());
+  gamedb::ForEachRecord(
+      table.Header(), read.bytes, table.Name(),
+      [&](const std::vector<Value>& record) { sink(table, record); }, blobs ? &*blobs : nullptr);
+}
+
+std::optional<BlobFile> ParadoxTable::ReadBlobs(const fs::path& file, const TableHeader& header) {
+  if (header.encrypted || std::none_of(header.fields.begin(), header.fields.end(),
+                                       [](const Field& f) { return IsBlobField(f.type); })) {
+    return std::nullopt;
+  }
+  for (const fs::path& companion : TableCompanions(file)) {
+    if (Upper(companion.extension().string()) == ".MB") {
+      const std::string name = companion.filename().string();
+      // Offsets into the .MB are 32 bits wide: nothing past 4 GiB can be named.
+      return BlobFile(ReadFile(companion, name, uint64_t(1) << 32).bytes, name);
+    }
+  }
+  return BlobFile::Missing(file.stem().string() + ".MB");
 }
 
 ParadoxTable::ParadoxTable(const fs::path& file, const FileRead& read, bool keepRecords)
     : path_(file),
       stamp_(read.stamp),
       name_(file.filename().string()),
-      contents_(keepRecords ? ParseTable(read.bytes, name_)
+      contents_(keepRecords ? ParseWithBlobs(file, read.bytes, name_)
                             : TableContents{ParseHeader(read.bytes, name_), {}}),
       headerBytes_(read.bytes.begin(), read.bytes.begin() + contents_.header.headerSize),
       decoder_(contents_.header.codePage) {
   const TableHeader& h = contents_.header;
   if (!read.writable) {
-    readOnlyReasons_.push_back("the file is read-only: it can be viewed and exported, but not "
-                               "changed");
+    readOnlyReasons_.push_back(
+        "the file is read-only: it can be viewed and exported, but not "
+        "changed");
   }
   if (h.encrypted) readOnlyReasons_.push_back("the table is encrypted; its records cannot be read");
   if (h.fileType == 0) {

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "BlobFile.h"
 #include "CodePage.h"
 #include "FileStamp.h"
 #include "ParadoxFormat.h"
@@ -46,7 +48,14 @@ class ParadoxTable {
 
  private:
   struct FileRead;
-  static FileRead ReadFile(const std::filesystem::path& path, const std::string& name);
+  static FileRead ReadFile(const std::filesystem::path& path, const std::string& name,
+                           uint64_t maxBytes);
+  // The table's .MB where it has memo or blob fields (standing for a missing one when the
+  // table has none beside it), or none.
+  static std::optional<BlobFile> ReadBlobs(const std::filesystem::path& file,
+                                           const TableHeader& header);
+  static TableContents ParseWithBlobs(const std::filesystem::path& file,
+                                      std::span<const uint8_t> bytes, const std::string& name);
   ParadoxTable(const std::filesystem::path& file, const FileRead& read, bool keepRecords);
 
   std::filesystem::path path_;

@@ -101,9 +101,12 @@ std::string Num(uint64_t n) {
 }  // namespace
 
 void EncodeValue(const Field& field, const Value& value, std::span<uint8_t> out) {
+  // A memo or blob as it was read points into the .MB, which stays as it is. Its data cannot
+  // be checked here; values of these fields are only ever made by the reader.
   if (!value.stored.empty() && value.stored.size() == out.size() &&
-      DecodeValue(field, {reinterpret_cast<const uint8_t*>(value.stored.data()), out.size()}) ==
-          value) {
+      (IsBlobField(field.type) ||
+       DecodeValue(field, {reinterpret_cast<const uint8_t*>(value.stored.data()), out.size()}) ==
+           value)) {
     std::copy(value.stored.begin(), value.stored.end(), out.begin());
     return;
   }

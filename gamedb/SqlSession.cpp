@@ -84,10 +84,8 @@ int Bind(sqlite3_stmt* s, int at, const ParadoxTable& table, size_t f, const Val
       return sqlite3_bind_double(s, at, v.real);
     case 'T':  // BCD: its decimal text, exact
       return sqlite3_bind_text(s, at, v.text.c_str(), int(v.text.size()), SQLITE_TRANSIENT);
-    default:
-      return type == FieldType::Bytes
-                 ? sqlite3_bind_blob(s, at, v.text.data(), int(v.text.size()), SQLITE_TRANSIENT)
-                 : sqlite3_bind_null(s, at);
+    default:  // bytes, blobs, OLE objects and graphics
+      return sqlite3_bind_blob64(s, at, v.text.data(), v.text.size(), SQLITE_TRANSIENT);
   }
 }
 
@@ -150,7 +148,6 @@ Value CellValue(const Field& field, sqlite3_stmt* s, int col, const TextEncoder&
       v.text = ColumnText(s, col);
       return v;
     default:
-      if (field.type != FieldType::Bytes) return {};
       v.text.assign(static_cast<const char*>(sqlite3_column_blob(s, col)),
                     size_t(sqlite3_column_bytes(s, col)));
       return v;

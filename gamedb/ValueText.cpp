@@ -152,6 +152,13 @@ std::string BytesValue(std::string_view s) {
   return bytes;
 }
 
+// 4312 as "4,312".
+std::string GroupedThousands(size_t n) {
+  std::string digits = std::to_string(n);
+  for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
 }  // namespace
 
 std::string Shown(std::string_view value) {
@@ -235,7 +242,7 @@ std::string ValueText(const Field& field, const Value& v, const TextDecoder& dec
     case FieldType::Blob:
     case FieldType::Ole:
     case FieldType::Graphic:
-      return {};
+      return "<blob " + GroupedThousands(v.text.size()) + " bytes>";
   }
   return {};
 }

@@ -6,6 +6,7 @@ extern "C" {
 }
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "ParadoxSamples.h"
@@ -144,4 +145,70 @@ TEST_F(PxlibSampleTest, SqlChangesOneBcdValueAndLeavesTheOthersAlone) {
   EXPECT_TRUE(std::equal(after[0].begin() + 17, after[0].end(), before[0].begin() + 17));
   EXPECT_EQ(gamedb::ParadoxTable(copy).Records()[0][0].text, "2.50");
   CompareWithPxlib(copy);
+}
+
+// Memos come whole from the .MB (or from the record, where it holds them whole), formatted
+// memos without their formatting, blobs as their bytes and graphics as picture files.
+TEST_F(PxlibSampleTest, MemosAndBlobsReadWholeFromTheMbFile) {
+  struct Case {
+    const char* table;
+    size_t record, field, size;
+    std::string begins, shown;
+  };
+  for (const Case& c : {
+           Case{"db/CUSTOMER.DB", 3, 8, 56864, " The PARADOX File Structure", ""},
+           Case{"fields/memo.db", 0, 1, 555, "0123456789001234", ""},
+           Case{"fields/memo.db", 1, 1, 12, "01234567890\n", ""},  // in the record alone
+           Case{"fields/fmemo.db", 0, 1, 3, "123", "123"},
+           Case{"fields/fmemo.db", 1, 1, 560, "01234567890012345678", ""},
+           Case{"fields/graphic.db", 1, 1, 9618, "BM", "<blob 9,618 bytes>"},
+           Case{"fields/graphic240.db", 0, 1, 20078, "BMnN", "<blob 20,078 bytes>"},
+           Case{"fields/ole.db", 0, 1, 365928, "", "<blob 365,928 bytes>"},
+       }) {
+    SCOPED_TRACE(std::string(c.table) + " record " + std::to_string(c.record + 1));
+    const gamedb::ParadoxTable table(Samples() / c.table);
+    const Value& v = table.Records().at(c.record).at(c.field);
+    EXPECT_EQ(v.text.size(), c.size);
+    EXPECT_EQ(v.text.substr(0, c.begins.size()), c.begins);
+    if (!c.shown.empty()) {
+      EXPECT_EQ(table.Text(c.field, v), c.shown);
+    }
+  }
+}
+
+// A .MB that is missing or damaged is named, with what is wrong; nothing crashes.
+TEST_F(PxlibSampleTest, AMissingOrDamagedMbFileIsNamed) {
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<uint8_t>&)> damage;  // none: the file is removed
+    std::string fault;
+  };
+  for (const Case& c : {
+           Case{"missing", nullptr, "memo.MB: is missing"},
+           Case{"cut in the slots", [](auto& b) { b.resize(0x1100); }, "past the end"},
+           Case{"cut in the item", [](auto& b) { b.resize(0x1200); }, "runs past"},
+           Case{"cut before the block", [](auto& b) { b.resize(0x1000); }, "past the end"},
+           Case{"block type", [](auto& b) { b[0x1000] = 2; }, "is in a block of type 2"},
+           Case{"empty slot", [](auto& b) { b[0x1000 + 12 + 63 * 5] = 0; }, "an empty slot"},
+           Case{"slot too long", [](auto& b) { b[0x1000 + 12 + 63 * 5] = 0xFF; }, "runs past"},
+       }) {
+    SCOPED_TRACE(c.name);
+    const fs::path copy = Copy("fields/memo.db");
+    const fs::path mb = dir / "memo.mb";
+    if (c.damage) {
+      std::vector<uint8_t> bytes = FileBytes(mb);
+      c.damage(bytes);
+      std::ofstream(mb, std::ios::binary | std::ios::trunc)
+          .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+    } else {
+      fs::remove(mb);
+    }
+    try {
+      gamedb::ParadoxTable table(copy);
+      ADD_FAILURE() << "no error";
+    } catch (const gamedb::TableError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("memo."), std::string::npos) << e.what();
+    }
+  }
 }

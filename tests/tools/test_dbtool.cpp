@@ -340,3 +340,22 @@ TEST_F(DbtoolTest, ExtendItemsWritesNewStdItems) {
   EXPECT_NE(Dbtool("--help").out.find("extend-items ITEMS.DB FOLDER [--no-renumber]"),
             std::string::npos);
 }
+
+// A blob's bytes are written out on request; a field that holds none is refused, by name.
+TEST_F(DbtoolTest, BlobWritesAFieldsDataToAFile) {
+  const std::filesystem::path graphic =
+      std::filesystem::path(PARADOX_SAMPLES_DIR) / "fields" / "graphic.db";
+  if (!std::filesystem::exists(graphic)) GTEST_SKIP() << "no sample tables at " << graphic;
+  ToolRun r = Dbtool("blob " + Q(graphic) + " 2 GRAPHIC " + Q(dir / "out.bmp"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<uint8_t> picture = ReadFile(dir / "out.bmp");
+  ASSERT_EQ(picture.size(), 9618u);
+  EXPECT_EQ(std::string(picture.begin(), picture.begin() + 2), "BM");
+
+  r = Dbtool("blob " + Q(graphic) + " 2 Type " + Q(dir / "x"));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "graphic.db: field Type holds alpha values, not a memo or blob\n");
+  r = Dbtool("blob " + Q(graphic) + " 0 Graphic " + Q(dir / "x"));
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_FALSE(std::filesystem::exists(dir / "x"));
+}

@@ -3,6 +3,8 @@
 
 #include <signal.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <iostream>
 #include <string>
@@ -40,6 +42,10 @@ const char* kUsage =
     "                writes the records (only those whose Stdmode is N with the option) to\n"
     "                OUT.txt as the editor exports them: each value followed by \";\",\n"
     "                lines ended by CR LF, text in the table's own bytes; prints nothing\n"
+    "  blob TABLE RECORD FIELD OUT\n"
+    "                writes the data of field FIELD of record RECORD (counted from 1 in the\n"
+    "                table's order) to OUT: a memo's text in the table's own bytes, a\n"
+    "                blob's or OLE object's bytes, a graphic's picture file\n"
     "  extend-items ITEMS.DB FOLDER [--no-renumber]\n"
     "                writes FOLDER/NewStdItems.DB: ITEMS.DB's fields (and Desc), the items\n"
     "                of StdItems beside ITEMS.DB, highest Idx first, numbered again from 0\n"
@@ -70,6 +76,13 @@ int Info(const ParadoxTable& table) {
   }
   PrintReadOnlyReasons(table, std::cout);
   return 0;
+}
+
+bool SameLetters(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::toupper(static_cast<unsigned char>(x)) ==
+           std::toupper(static_cast<unsigned char>(y));
+  });
 }
 
 // A value on a line of dump or sql output: what would end the value or the line is escaped,
@@ -190,6 +203,44 @@ int Export(const std::vector<std::string>& args) {
   }
 }
 
+// dbtool blob TABLE RECORD FIELD OUT
+int Blob(const std::vector<std::string>& args) {
+  if (args.size() != 5) {
+    std::cerr << kUsage;
+    return kUsageError;
+  }
+  size_t record = 0;
+  const std::string& n = args[2];
+  const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), record);
+  if (n.empty() || ec != std::errc() || end != n.data() + n.size() || record == 0) {
+    std::cerr << "dbtool: RECORD is a record's number, counted from 1, not \"" << n << "\"\n";
+    return kUsageError;
+  }
+  try {
+    const ParadoxTable table(args[1]);
+    const auto& fields = table.Header().fields;
+    size_t field = 0;
+    while (field < fields.size() && !SameLetters(table.FieldName(field), args[3])) ++field;
+    if (field == fields.size()) {
+      throw gamedb::TableError(table.Name(), "has no field " + args[3]);
+    }
+    if (!gamedb::IsBlobField(fields[field].type)) {
+      throw gamedb::TableError(table.Name(), "field " + args[3] + " holds " +
+                                                 gamedb::FieldTypeName(fields[field].type) +
+                                                 " values, not a memo or blob");
+    }
+    if (record > table.Records().size()) {
+      throw gamedb::TableError(
+          table.Name(), "has " + std::to_string(table.Records().size()) + " records, not " + n);
+    }
+    gamedb::WriteTextFile(args[4], table.Records()[record - 1][field].text);
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+}
+
 // dbtool extend-items ITEMS.DB FOLDER [--no-renumber]; the items are the StdItems table
 // beside ITEMS.DB.
 int ExtendItems(const std::vector<std::string>& args) {
@@ -239,6 +290,7 @@ int main(int argc, char** argv) {
   }
   if (!args.empty() && args[0] == "export") return Export(args);
   if (!args.empty() && args[0] == "extend-items") return ExtendItems(args);
+  if (!args.empty() && args[0] == "blob") return Blob(args);
   const bool known = !args.empty() && (args[0] == "info" || args[0] == "dump" ||
                                        args[0] == "check" || args[0] == "sql");
   if (args.size() != (known && args[0] == "sql" ? 3 : 2) || !known) {
