@@ -1,6 +1,7 @@
 #pragma once
-// How a fuzz input for the library reader is laid out: a layout byte, the data file's
-// length, the data file, then the index file (or Hair.wil for a .wis file).
+// How a fuzz input of two files is laid out: a layout byte, the first file's length, the
+// first file, then the second: a library's data file and its index file (or Hair.wil for a
+// .wis file), or a table and its memo file.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +9,8 @@
 
 namespace fuzzinput {
 
-enum Layout : uint8_t { kWilWithIndex = 0, kWis = 1 };
+// kTable: a table's .DB, then its .MB (empty when it has none).
+enum Layout : uint8_t { kWilWithIndex = 0, kWis = 1, kTable = 2 };
 
 inline std::vector<uint8_t> Pack(Layout layout, const std::vector<uint8_t>& data,
                                  const std::vector<uint8_t>& second) {

@@ -1,4 +1,5 @@
 // Writes the seed corpora: small libraries of every layout, bitmaps of every kind and tables.
+#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -101,11 +102,30 @@ int main(int argc, char** argv) {
         "bmp",
         Bmp({.width = width, .height = 1, .depth = 8, .compression = 1, .pixels = {255, 3, 0, 1}}));
   }
-  for (PxTable table : {MagicTable(), MonsterTable(), StdItemsTable()}) {
-    seed("paradox", ParadoxBytes(table));
-    table.versionId = 4;  // the short header without a code page
-    table.blockKiB = 1;
-    seed("paradox", ParadoxBytes(table));
+  auto table = [&](const std::vector<uint8_t>& db, const std::vector<uint8_t>& mb) {
+    seed("paradox", fuzzinput::Pack(fuzzinput::kTable, db, mb));
+  };
+  for (PxTable t : {MagicTable(), MonsterTable(), StdItemsTable()}) {
+    table(ParadoxBytes(t), {});
+    t.versionId = 4;  // the short header without a code page
+    t.blockKiB = 1;
+    table(ParadoxBytes(t), {});
+  }
+  // The tables the database engine wrote, where they are beside the project: every field
+  // type, memo files, keyed tables. Memo files too large to mutate quickly are left out.
+  const fs::path samples = PARADOX_SAMPLES_DIR;
+  if (fs::is_directory(samples)) {
+    for (const auto& entry : fs::recursive_directory_iterator(samples)) {
+      std::string ext = entry.path().extension().string();
+      for (char& c : ext) c = char(std::toupper(static_cast<unsigned char>(c)));
+      if (ext != ".DB") continue;
+      std::vector<uint8_t> mb;
+      for (const char* memo : {".mb", ".MB"}) {
+        const fs::path path = fs::path(entry.path()).replace_extension(memo);
+        if (fs::exists(path) && fs::file_size(path) <= 64 * 1024) mb = ReadFile(path);
+      }
+      table(ReadFile(entry.path()), mb);
+    }
   }
   PxTable types;
   types.fields = {{"A", kPxAlpha, 3},    {"D", kPxDate, 4},       {"N", kPxNumber, 8},
@@ -124,7 +144,7 @@ int main(int argc, char** argv) {
                     PxBcd("-1.25", 2),
                     {1, 2}},
                    {}};
-  seed("paradox", ParadoxBytes(types));
+  table(ParadoxBytes(types), {});
   fs::remove_all(tmp);
   return 0;
 }
