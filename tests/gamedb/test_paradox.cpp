@@ -300,6 +300,8 @@ TEST(CodePage, TextOfTheTablesCodePage) {
   for (const Case& c : {Case{936, "\xCB\xB5\xC3\xF7 ok", "说明 ok"},
                         Case{0, "\x82", "é"},  // tables that name none: 437 unless set
                         Case{1252, "caf\xE9", "café"}, Case{437, "\x82", "é"},
+                        Case{850, "\x82", "é"}, Case{852, "\xA5", "ą"}, Case{866, "\x80", "А"},
+                        Case{1250, "\xB9", "ą"}, Case{1251, "\xC0", "А"},
                         Case{936,
                              "a\xFF"
                              "b",
@@ -309,6 +311,9 @@ TEST(CodePage, TextOfTheTablesCodePage) {
                         Case{65000, "x\xC2", "x\uFFFD"}}) {  // no converter at all
     EXPECT_EQ(gamedb::TextDecoder(c.codePage).ToUtf8(c.bytes), c.utf8) << c.codePage;
   }
+  EXPECT_EQ(gamedb::TextEncoder(1252).FromUtf8("café"), "caf\xE9");
+  EXPECT_EQ(gamedb::TextEncoder(0).FromUtf8("é"), "\x82");
+  EXPECT_THROW(gamedb::TextEncoder(1252).FromUtf8("鹿"), std::invalid_argument);
   const UnmarkedCodePageFor gbk(936);
   EXPECT_EQ(gamedb::TextDecoder(0).ToUtf8("\xC2\xB9"), "鹿");
   EXPECT_EQ(gamedb::TextEncoder(0).FromUtf8("鹿"), "\xC2\xB9");
