@@ -30,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         sink = sink + gamedb::ValueText(contents.header.fields[f], record[f], decoder).size();
       }
     }
-    if (contents.header.fileType == 2 && !contents.header.encrypted) {
-      sink = sink + gamedb::UnkeyedTableBytes(table.first(contents.header.headerSize),
-                                              contents.header, contents.records, "fuzz.DB")
+    if (!contents.header.encrypted) {
+      sink = sink + gamedb::TableFileBytes(table.first(contents.header.headerSize), contents.header,
+                                           contents.records, "fuzz.DB")
                         .size();
     }
   } catch (const gamedb::TableError&) {

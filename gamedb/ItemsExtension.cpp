@@ -148,7 +148,7 @@ ExtensionResult ExtendItems(const fs::path& itemsTable, const fs::path& rowsFold
     for (const Source& s : copied) put(s, row[s.column]);
     if (renumber) --counter;
   }
-  const std::vector<uint8_t> bytes = UnkeyedTableBytes(header, layout, records, newFile);
+  const std::vector<uint8_t> bytes = TableFileBytes(header, layout, records, newFile);
 
   const fs::path target = FindIgnoringCase(targetFolder, {newFile});
   const std::string targetName = target.filename().string();

@@ -296,6 +296,13 @@ TableHeader ParseHeader(std::span<const uint8_t> file, const std::string& table)
     sum += width;
     t.fields.push_back({std::move(name), FieldType(type), size, width});
   }
+  if (t.fileType == 0) {
+    t.keyFields = LoadU16(h + 0x23);
+    if (t.keyFields == 0 || t.keyFields > t.fields.size()) {
+      throw fault("a keyed table with " + Num(t.keyFields) + " key fields of " +
+                  Num(t.fields.size()));
+    }
+  }
   if (sum != t.recordSize) {
     throw fault("record size " + Num(t.recordSize) + " is not the sum of the field sizes (" +
                 Num(sum) + ")");

@@ -56,6 +56,8 @@ struct TableHeader {
   uint16_t recordSize = 0;
   uint16_t headerSize = 0;
   uint8_t fileType = 0;  // 0 keyed, 2 unkeyed
+  // How many of the first fields make the primary key of a keyed table; 0 in an unkeyed one.
+  uint16_t keyFields = 0;
   uint8_t blockKiB = 0;
   uint32_t recordCount = 0;
   uint16_t fileBlocks = 0;

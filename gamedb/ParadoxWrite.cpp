@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "CodePage.h"
+#include "ValueText.h"
 
 namespace gamedb {
 
@@ -157,14 +159,9 @@ void EncodeValue(const Field& field, const Value& value, std::span<uint8_t> out)
                    " fields keep their data in the .MB file, which is not written");
 }
 
-std::vector<uint8_t> UnkeyedTableBytes(std::span<const uint8_t> header, const TableHeader& t,
-                                       const std::vector<std::vector<Value>>& records,
-                                       const std::string& table) {
-  if (t.fileType != 2) {
-    throw TableError(table,
-                     "is a keyed table; writing it needs its primary index (.PX) rebuilt, "
-                     "which is not supported yet");
-  }
+std::vector<uint8_t> TableFileBytes(std::span<const uint8_t> header, const TableHeader& t,
+                                    const std::vector<std::vector<Value>>& records,
+                                    const std::string& table) {
   if (header.size() != t.headerSize) {
     throw TableError(
         table, "the header to keep has " + Num(header.size()) + " bytes, not " + Num(t.headerSize));
@@ -176,13 +173,6 @@ std::vector<uint8_t> UnkeyedTableBytes(std::span<const uint8_t> header, const Ta
     throw TableError(table, Num(records.size()) + " records need " + Num(blocks) +
                                 " blocks; a table holds at most 65535");
   }
-  std::vector<uint8_t> file(header.size() + blocks * blockBytes);
-  std::copy(header.begin(), header.end(), file.begin());
-  uint8_t* h = file.data();
-  StoreU32(h + 0x06, uint32_t(records.size()));
-  for (size_t at : {0x0A, 0x0C, 0x3A}) StoreU16(h + at, uint16_t(blocks));
-  StoreU16(h + 0x0E, blocks ? 1 : 0);
-  StoreU16(h + 0x10, uint16_t(blocks));
 
   // A new record without a number gets the next one, and the counter never falls behind a
   // number stored, so the database engine hands out no number twice.
@@ -207,7 +197,63 @@ std::vector<uint8_t> UnkeyedTableBytes(std::span<const uint8_t> header, const Ta
     return number;
   };
 
+  // Every record in its stored form, in the order given.
   const TextDecoder decoder(t.codePage);
+  std::vector<uint8_t> encoded(records.size() * t.recordSize);
+  for (size_t r = 0; r < records.size(); ++r) {
+    const std::vector<Value>& record = records[r];
+    if (record.size() != t.fields.size()) {
+      throw TableError(table, "record " + Num(r + 1) + " has " + Num(record.size()) +
+                                  " values for " + Num(t.fields.size()) + " fields");
+    }
+    uint8_t* at = encoded.data() + r * t.recordSize;
+    for (size_t f = 0; f < record.size(); ++f) {
+      const Field& field = t.fields[f];
+      const std::string name = decoder.ToUtf8(field.name);
+      if (f < t.keyFields && record[f].null && field.type != FieldType::AutoIncrement) {
+        throw TableError(table, "record " + Num(r + 1) + ": the key field " + name +
+                                    " is empty; a keyed table's records need every key field");
+      }
+      const bool numbered = field.type == FieldType::AutoIncrement && record[f].null;
+      try {
+        EncodeValue(field, numbered ? nextNumber(r) : record[f], {at, field.width});
+      } catch (const std::invalid_argument& e) {
+        throw TableError(table, "record " + Num(r + 1) + ", field " + name + ": " + e.what());
+      }
+      at += field.width;
+    }
+  }
+
+  // A keyed table keeps its records in key order. The stored forms sort as their values do
+  // (numbers and dates are stored so that their bytes do; alpha as their bytes), and the key
+  // fields lead the record, so the order is that of each record's first bytes.
+  std::vector<size_t> order(records.size());
+  for (size_t r = 0; r < order.size(); ++r) order[r] = r;
+  if (t.keyFields) {
+    size_t keyBytes = 0;
+    for (size_t f = 0; f < t.keyFields; ++f) keyBytes += t.fields[f].width;
+    const auto key = [&](size_t r) { return encoded.data() + r * t.recordSize; };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return std::memcmp(key(a), key(b), keyBytes) < 0; });
+    for (size_t i = 1; i < order.size(); ++i) {
+      if (std::memcmp(key(order[i - 1]), key(order[i]), keyBytes) != 0) continue;
+      std::string shown;
+      for (size_t f = 0; f < t.keyFields; ++f) {
+        shown += (f ? ", " : "") + ValueText(t.fields[f], records[order[i]][f], decoder);
+      }
+      throw TableError(table, "key violation: records " + Num(order[i - 1] + 1) + " and " +
+                                  Num(order[i] + 1) + " both have the key (" + shown + ")");
+    }
+  }
+
+  std::vector<uint8_t> file(header.size() + blocks * blockBytes);
+  std::copy(header.begin(), header.end(), file.begin());
+  uint8_t* h = file.data();
+  StoreU32(h + 0x06, uint32_t(records.size()));
+  for (size_t at : {0x0A, 0x0C, 0x3A}) StoreU16(h + at, uint16_t(blocks));
+  StoreU16(h + 0x0E, blocks ? 1 : 0);
+  StoreU16(h + 0x10, uint16_t(blocks));
+  if (counts) StoreU32(h + 0x49, uint32_t(counter));
   for (size_t block = 1, r = 0; block <= blocks; ++block) {
     uint8_t* base = h + header.size() + (block - 1) * blockBytes;
     const size_t count = std::min(perBlock, records.size() - r);
@@ -215,26 +261,10 @@ std::vector<uint8_t> UnkeyedTableBytes(std::span<const uint8_t> header, const Ta
     StoreU16(base + 2, uint16_t(block - 1));
     StoreU16(base + 4, uint16_t(int16_t((int(count) - 1) * t.recordSize)));
     uint8_t* at = base + kBlockHeaderBytes;
-    for (const size_t end = r + count; r < end; ++r) {
-      const std::vector<Value>& record = records[r];
-      if (record.size() != t.fields.size()) {
-        throw TableError(table, "record " + Num(r + 1) + " has " + Num(record.size()) +
-                                    " values for " + Num(t.fields.size()) + " fields");
-      }
-      for (size_t f = 0; f < record.size(); ++f) {
-        const Field& field = t.fields[f];
-        const bool numbered = field.type == FieldType::AutoIncrement && record[f].null;
-        try {
-          EncodeValue(field, numbered ? nextNumber(r) : record[f], {at, field.width});
-        } catch (const std::invalid_argument& e) {
-          throw TableError(table, "record " + Num(r + 1) + ", field " + decoder.ToUtf8(field.name) +
-                                      ": " + e.what());
-        }
-        at += field.width;
-      }
+    for (const size_t end = r + count; r < end; ++r, at += t.recordSize) {
+      std::memcpy(at, encoded.data() + order[r] * t.recordSize, t.recordSize);
     }
   }
-  if (counts) StoreU32(h + 0x49, uint32_t(counter));
   return file;
 }
 

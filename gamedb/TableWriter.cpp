@@ -16,7 +16,7 @@ std::vector<uint8_t> TableBytes(const ParadoxTable& table,
     }
     throw TableError(table.Name(), "can only be read: " + why);
   }
-  return UnkeyedTableBytes(table.HeaderBytes(), table.Header(), records, table.Name());
+  return TableFileBytes(table.HeaderBytes(), table.Header(), records, table.Name());
 }
 
 bool ChangedSinceRead(const ParadoxTable& table) {

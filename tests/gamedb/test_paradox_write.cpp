@@ -182,7 +182,7 @@ TEST(ParadoxWrite, BlocksAreFilledInOrderAsTheEngineLaysThemOut) {
     SCOPED_TRACE(count);
     Records records;
     for (int i = 0; i < count; ++i) records.push_back({Int(i)});
-    EXPECT_EQ(gamedb::UnkeyedTableBytes(header, contents.header, records, "N.DB"),
+    EXPECT_EQ(gamedb::TableFileBytes(header, contents.header, records, "N.DB"),
               ParadoxBytes(Numbers(count)));
   }
 }
@@ -203,7 +203,7 @@ TEST(ParadoxWrite, RecordsKeepTheChainsOrder) {
   put16(PxBlockOffset(t, 2) + 2, 3);
   put16(kPxLastBlock, 2);
   const auto read = gamedb::ParseTable(file, "N.DB");
-  const auto written = gamedb::UnkeyedTableBytes(std::span(file).first(kPxHeaderSize), read.header,
+  const auto written = gamedb::TableFileBytes(std::span(file).first(kPxHeaderSize), read.header,
                                                  read.records, "N.DB");
   EXPECT_EQ(gamedb::ParseTable(written, "N.DB").records, read.records);
   EXPECT_EQ(read.records[509][0].integer, 1018);
@@ -218,11 +218,11 @@ TEST(ParadoxWrite, RecordsOfTheWrongShapeOrValueNameTableRecordAndField) {
   const std::span<const uint8_t> header(file.data(), kPxHeaderSize);
   Records records = c.records;
   records[1][1] = Text("0123456789abc");
-  EXPECT_EQ(ErrorText([&] { gamedb::UnkeyedTableBytes(header, c.header, records, "Magic.DB"); }),
+  EXPECT_EQ(ErrorText([&] { gamedb::TableFileBytes(header, c.header, records, "Magic.DB"); }),
             "Magic.DB: record 2, field MagName: 13 bytes do not fit in a field of 12");
   records = c.records;
   records[2].pop_back();
-  EXPECT_EQ(ErrorText([&] { gamedb::UnkeyedTableBytes(header, c.header, records, "Magic.DB"); }),
+  EXPECT_EQ(ErrorText([&] { gamedb::TableFileBytes(header, c.header, records, "Magic.DB"); }),
             "Magic.DB: record 3 has 18 values for 19 fields");
 }
 
