@@ -11,7 +11,9 @@
 #include <memory>
 
 #include "BlobFile.h"
+#include "TableCommit.h"
 #include "TableFiles.h"
+#include "TableLock.h"
 #include "ValueText.h"
 
 namespace gamedb {
@@ -86,11 +88,25 @@ TableContents ParadoxTable::ParseWithBlobs(const fs::path& file, std::span<const
   return ParseTable(bytes, name, blobs ? &*blobs : nullptr);
 }
 
-ParadoxTable::ParadoxTable(const fs::path& file)
-    : ParadoxTable(file, ReadFile(file, file.filename().string(), kMaxTableBytes), true) {}
+ParadoxTable::FileRead ParadoxTable::ReadTableFile(const fs::path& file) {
+  const std::string name = file.filename().string();
+  // A change of the table and its index that a writer began and did not end is finished
+  // first, under the lock, so the two are read as one change made them. Where it cannot be,
+  // the table file is still whole: the old one or the new one.
+  if (InterruptedCommitBeside(file)) {
+    try {
+      const TableLock lock = TableLock::AcquireToRead(file, name);
+      FinishInterruptedCommit(lock, file, name);
+    } catch (const TableError&) {
+    }
+  }
+  return ReadFile(file, name, kMaxTableBytes);
+}
+
+ParadoxTable::ParadoxTable(const fs::path& file) : ParadoxTable(file, ReadTableFile(file), true) {}
 
 void ParadoxTable::ForEachRecord(const fs::path& file, const RecordSink& sink) {
-  const FileRead read = ReadFile(file, file.filename().string(), kMaxTableBytes);
+  const FileRead read = ReadTableFile(file);
   const ParadoxTable table(file, read, false);
   if (table.Header().encrypted) {
     throw TableError(table.Name(), "the table is encrypted; its records cannot be read");
@@ -131,17 +147,6 @@ ParadoxTable::ParadoxTable(const fs::path& file, const FileRead& read, bool keep
         "changed");
   }
   if (h.encrypted) readOnlyReasons_.push_back("the table is encrypted; its records cannot be read");
-  if (h.fileType == 0) {
-    // A keyed table's records must stay in key order with its primary index (.PX) rebuilt
-    // to match; until we can write that index, such a table is only read.
-    readOnlyReasons_.push_back(
-        "the table is keyed, and writing its primary index (.PX) is not supported");
-  }
-  const bool blobs = std::any_of(h.fields.begin(), h.fields.end(),
-                                 [](const Field& f) { return IsBlobField(f.type); });
-  if (blobs) {
-    readOnlyReasons_.push_back("the table has memo or blob fields, kept in its .MB file");
-  }
   std::vector<std::string> indexes;
   for (const fs::path& companion : TableCompanions(file)) {
     if (IsSecondaryIndex(companion)) indexes.push_back(companion.filename().string());

@@ -48,6 +48,7 @@ class ParadoxTable {
 
  private:
   struct FileRead;
+  static FileRead ReadTableFile(const std::filesystem::path& file);
   static FileRead ReadFile(const std::filesystem::path& path, const std::string& name,
                            uint64_t maxBytes);
   // The table's .MB where it has memo or blob fields (standing for a missing one when the

@@ -430,7 +430,7 @@ std::vector<std::string> SqlSession::WriteBack(const std::set<std::string>& cand
   std::vector<std::string> written;
   for (size_t i = 0; i < files.size(); ++i) {
     const ParadoxTable& table = *tables_.at(files[i].first);
-    CommitTableFile(locks[i], table.Path(), files[i].second, table.Name());
+    PutTableBytes(locks[i], table, files[i].second);
     written.push_back(table.Name());
   }
   return written;

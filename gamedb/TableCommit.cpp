@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "ParadoxFormat.h"
 
@@ -64,20 +66,23 @@ TableError Failure(const std::string& table, const std::string& step, int err,
   return TableError(table, what + (": " + step) + ": " + std::strerror(err));
 }
 
-// Writes `bytes` to a new file beside `target`, puts it on the disk and renames it to
-// `target`. `old` is the file it replaces, whose owner and permissions it takes; without one
-// the file gets the permissions any new file gets. On failure the new file is removed and
-// `target` is as it was. `what` opens a failure's text; a file that no lock guards
-// (`lockHeld` false) may have a live writer's new file beside it, which stays.
-void PutInPlace(const fs::path& target, const struct stat* old, std::span<const uint8_t> bytes,
-                const std::string& table, bool lockHeld = true,
-                const char* what = "cannot write the new table") {
-  if (lockHeld) RemoveDeadTwins(target);
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+// Writes `bytes` to a new file beside `target` and puts it on the disk. `old` is the file it
+// will replace, whose owner and permissions it takes; without one the file gets the
+// permissions any new file gets. On failure the new file is removed and the error thrown,
+// its text opened by `what`.
+fs::path WriteTwin(const fs::path& target, const struct stat* old, std::span<const uint8_t> bytes,
+                   const std::string& table, const char* what) {
   fs::path twin;
   const int fd = CreateTwin(target, twin, old ? 0600 : 0666);
   if (fd < 0) throw Failure(table, "cannot create a file beside it", errno, what);
-  // Every step up to the rename leaves the old table as it was; on failure only the new
-  // file goes.
   const char* step = nullptr;
   if (old && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
     step = "cannot give the new file the table's owner";
@@ -93,27 +98,148 @@ void PutInPlace(const fs::path& target, const struct stat* old, std::span<const 
     step = "cannot put the new file on the disk";
     err = errno;
   }
-  if (!step && ::rename(twin.c_str(), target.c_str()) != 0) {
-    step = "cannot put the new file in place";
-    err = errno;
-  }
   if (step) {
     ::unlink(twin.c_str());
     throw Failure(table, step, err, what);
   }
+  return twin;
+}
+
+// Writes `bytes` to a new file beside `target`, puts it on the disk and renames it to
+// `target`. `old` is the file it replaces (see WriteTwin). On failure the new file is removed
+// and `target` is as it was. `what` opens a failure's text; a file that no lock guards
+// (`lockHeld` false) may have a live writer's new file beside it, which stays.
+void PutInPlace(const fs::path& target, const struct stat* old, std::span<const uint8_t> bytes,
+                const std::string& table, bool lockHeld = true,
+                const char* what = "cannot write the new table") {
+  if (lockHeld) RemoveDeadTwins(target);
+  const fs::path twin = WriteTwin(target, old, bytes, table, what);
+  if (::rename(twin.c_str(), target.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(twin.c_str());
+    throw Failure(table, "cannot put the new file in place", err, what);
+  }
   // The new table is in place; a folder that cannot be synced only makes the rename less
   // durable, so it is no reason to report a change that was made as failed.
-  const int folder = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
+  SyncFolder(target.parent_path());
+}
+
+// A change of a table and its index is begun by this file beside the table, naming each new
+// file and the file it replaces: written once both new files are on the disk, so that from
+// then on the change can always be finished, and removed once it is.
+fs::path MarkerPath(const fs::path& table) {
+  return table.parent_path() / ("." + table.filename().string() + ".commit");
+}
+
+struct Move {
+  std::string twin, target;  // names in the table's folder
+};
+
+// The moves a marker names, each checked to be a new file of this writer's naming for the
+// table or its index, so that a marker can move nothing else.
+std::vector<Move> ReadMarker(const fs::path& marker, const fs::path& table) {
+  std::vector<Move> moves;
+  FILE* f = std::fopen(marker.c_str(), "rb");
+  if (!f) return moves;
+  char line[4096];
+  std::vector<std::string> names;
+  while (std::fgets(line, sizeof line, f)) {
+    std::string name(line);
+    if (!name.empty() && name.back() == '\n') name.pop_back();
+    names.push_back(name);
   }
+  std::fclose(f);
+  const std::string stem = table.stem().string();
+  for (size_t i = 0; i + 1 < names.size(); i += 2) {
+    const std::string& target = names[i + 1];
+    const fs::path t(target);
+    std::string ext = t.extension().string();
+    for (char& c : ext) c = char(std::toupper(static_cast<unsigned char>(c)));
+    const bool ours = target == table.filename().string() || (t.stem() == stem && ext == ".PX");
+    if (!ours || names[i].rfind(TwinPrefix(t), 0) != 0 || names[i].find('/') != std::string::npos) {
+      return {};
+    }
+    moves.push_back({names[i], target});
+  }
+  return moves;
 }
 
 }  // namespace
 
-void CommitTableFile(const TableLock&, const fs::path& file, std::span<const uint8_t> bytes,
+bool InterruptedCommitBeside(const fs::path& file) {
+  std::error_code ec;
+  const fs::path target = fs::canonical(file, ec);
+  return !ec && fs::exists(fs::symlink_status(MarkerPath(target), ec));
+}
+
+void FinishInterruptedCommit(const TableLock&, const fs::path& file, const std::string& table) {
+  std::error_code ec;
+  const fs::path target = fs::canonical(file, ec);
+  if (ec) return;
+  const fs::path marker = MarkerPath(target);
+  if (!fs::exists(fs::symlink_status(marker, ec))) return;
+  const fs::path folder = target.parent_path();
+  for (const Move& m : ReadMarker(marker, target)) {
+    const fs::path twin = folder / m.twin;
+    if (fs::exists(fs::symlink_status(twin, ec)) &&
+        ::rename(twin.c_str(), (folder / m.target).c_str()) != 0) {
+      throw Failure(table, "cannot finish the change a writer began and did not end", errno,
+                    "cannot be read");
+    }
+  }
+  SyncFolder(folder);
+  ::unlink(marker.c_str());
+  SyncFolder(folder);
+}
+
+void CommitTablePair(const TableLock& lock, const fs::path& file, std::span<const uint8_t> bytes,
+                     const std::string& indexName, std::span<const uint8_t> indexBytes,
                      const std::string& table) {
+  FinishInterruptedCommit(lock, file, table);
+  std::error_code ec;
+  const fs::path target = fs::canonical(file, ec);
+  if (ec) throw Failure(table, "cannot find it", ec.value());
+  struct stat old;
+  if (::stat(target.c_str(), &old) != 0) throw Failure(table, "cannot find it", errno);
+  if (!S_ISREG(old.st_mode)) throw TableError(table, "is not a regular file");
+  const fs::path folder = target.parent_path();
+  const fs::path index = folder / indexName;
+  struct stat oldIndex;
+  const bool indexExists = ::stat(index.c_str(), &oldIndex) == 0;
+  if (indexExists && !S_ISREG(oldIndex.st_mode)) {
+    throw TableError(table, indexName + " beside it is not a regular file");
+  }
+  RemoveDeadTwins(target);
+  RemoveDeadTwins(index);
+  const fs::path indexTwin = WriteTwin(index, indexExists ? &oldIndex : nullptr, indexBytes, table,
+                                       "cannot write the new index");
+  fs::path tableTwin;
+  try {
+    tableTwin = WriteTwin(target, &old, bytes, table, "cannot write the new table");
+  } catch (...) {
+    ::unlink(indexTwin.c_str());
+    throw;
+  }
+  // Both new files are on the disk: the marker makes the change one that an interruption
+  // cannot leave half done.
+  const std::string names = tableTwin.filename().string() + "\n" + target.filename().string() +
+                            "\n" + indexTwin.filename().string() + "\n" + indexName + "\n";
+  try {
+    PutInPlace(MarkerPath(target), nullptr,
+               {reinterpret_cast<const uint8_t*>(names.data()), names.size()}, table, true,
+               "cannot begin the change");
+  } catch (...) {
+    ::unlink(indexTwin.c_str());
+    ::unlink(tableTwin.c_str());
+    throw;
+  }
+  FinishInterruptedCommit(lock, target, table);
+}
+
+void CommitTableFile(const TableLock& lock, const fs::path& file, std::span<const uint8_t> bytes,
+                     const std::string& table) {
+  // Its new files must not be taken for a dead writer's.
+  FinishInterruptedCommit(lock, file, table);
   std::error_code ec;
   const fs::path target = fs::canonical(file, ec);
   if (ec) throw Failure(table, "cannot find it", ec.value());

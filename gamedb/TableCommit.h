@@ -26,6 +26,26 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes);
 void CommitTableFile(const TableLock& lock, const std::filesystem::path& file,
                      std::span<const uint8_t> bytes, const std::string& table);
 
+// Replaces the existing table file `file` and its primary index `indexName` (a file beside
+// the table, made where there is none) with `bytes` and `indexBytes` as one change: both new
+// files are written and put on the disk beside the old ones, then a marker beside the table
+// names them, then both take their place and the marker goes. An interruption before the
+// marker leaves the old pair, after it the change is finished by the next reader or writer
+// that holds the table's lock (FinishInterruptedCommit). Throws TableError as
+// CommitTableFile does.
+void CommitTablePair(const TableLock& lock, const std::filesystem::path& file,
+                     std::span<const uint8_t> bytes, const std::string& indexName,
+                     std::span<const uint8_t> indexBytes, const std::string& table);
+
+// Whether a change of the table file `file` and its index was begun and not ended (or is
+// being made now).
+bool InterruptedCommitBeside(const std::filesystem::path& file);
+
+// Finishes the change of a table and its index that a writer began and did not end, if the
+// table has one; the caller holds the table's lock.
+void FinishInterruptedCommit(const TableLock& lock, const std::filesystem::path& file,
+                             const std::string& table);
+
 // Creates `file` or replaces it whole with `bytes` the same way, for files that no table lock
 // guards (exported text). An existing file (a symbolic link is followed) keeps its mode,
 // owner and group; a new one gets the mode the umask gives. Throws std::runtime_error naming

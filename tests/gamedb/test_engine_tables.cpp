@@ -8,9 +8,11 @@ extern "C" {
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 
 #include "ParadoxSamples.h"
 #include "ParadoxTable.h"
+#include "PrimaryIndex.h"
 #include "PxlibCompare.h"
 #include "SqlSession.h"
 #include "TableWriter.h"
@@ -209,6 +211,83 @@ TEST_F(PxlibSampleTest, AMissingOrDamagedMbFileIsNamed) {
     } catch (const gamedb::TableError& e) {
       EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find("memo."), std::string::npos) << e.what();
+    }
+  }
+}
+
+namespace {
+
+struct KeyedSample {
+  const char *table, *index;
+};
+const KeyedSample kIndexed[] = {{"db/AREACODE.DB", "db/AREACODE.PX"},
+                                {"db/CUSTOMER.DB", "db/CUSTOMER.PX"},
+                                {"db/GENERAL.DB", "db/GENERAL.PX"},
+                                {"db/ORDERS.DB", "db/ORDERS.PX"},
+                                {"fields/fmemo.db", "fields/fmemo.px"},
+                                {"fields/graphic.db", "fields/graphic.px"},
+                                {"fields/graphic240.db", "fields/graphic240.px"},
+                                {"fields/long.db", "fields/long.px"},
+                                {"fields/memo.db", "fields/memo.px"},
+                                {"fields/ole.db", "fields/ole.px"},
+                                {"joins/A.db", "joins/A.PX"}};
+
+constexpr size_t kIndexHeader = 0x800;
+
+// The parts of an index's blocks that hold something: each block's header and its records.
+// The rest of a block is whatever the engine's memory held (AREACODE.PX has such bytes), and
+// the engine may end the file after the last record's KiB instead of the block's end.
+std::vector<uint8_t> UsedBlockBytes(const std::vector<uint8_t>& index) {
+  const size_t blockBytes = size_t(index.at(5)) * 1024;
+  const size_t recordSize = size_t(index[0]) | size_t(index[1]) << 8;
+  const size_t blocks = size_t(index[0x0C]) | size_t(index[0x0D]) << 8;
+  std::vector<uint8_t> used;
+  for (size_t b = 0; b < blocks; ++b) {
+    const size_t at = kIndexHeader + b * blockBytes;
+    const int16_t more = int16_t(index.at(at + 4) | index.at(at + 5) << 8);
+    const size_t end = at + 6 + size_t(more + int(recordSize));
+    used.insert(used.end(), index.begin() + long(at), index.begin() + long(end));
+  }
+  return used;
+}
+
+}  // namespace
+
+// From its table alone and the old index's header, every index the engine wrote comes back
+// byte for byte in what it holds. Without an old index, the header differs from the engine's
+// only where it holds nothing the format uses: the engine's own pointers into its working
+// memory (0x30 to 0x37, and the four bytes before the index's name), counters it changes as
+// it works (0x12, 0x2C, 0x2D, 0x49), and the name the index was made under ("resttemp.PX"
+// after a restructure); and in the block size, which the engine chose 4 KiB for some indexes
+// of tables with 2 KiB blocks, where a new index takes the table's.
+TEST_F(PxlibSampleTest, PrimaryIndexesAreRebuiltAsTheEngineWroteThem) {
+  for (const KeyedSample& s : kIndexed) {
+    SCOPED_TRACE(s.table);
+    const std::vector<uint8_t> table = FileBytes(Samples() / s.table);
+    const std::vector<uint8_t> engine = FileBytes(Samples() / s.index);
+    const std::string name = fs::path(s.table).filename().string();
+    const auto kept = gamedb::PrimaryIndexBytes(table, name, engine, "x.PX");
+    EXPECT_TRUE(std::equal(kept.begin(), kept.begin() + kIndexHeader, engine.begin()));
+    EXPECT_EQ(UsedBlockBytes(kept), UsedBlockBytes(engine));
+    EXPECT_EQ(kept.size(), kIndexHeader + size_t(kept[5]) * 1024);
+
+    const std::string stem = fs::path(s.table).stem().string();
+    const auto fresh = gamedb::PrimaryIndexBytes(table, name, {}, stem + ".PX");
+    const size_t keys = engine[0x21];
+    const size_t namePointer = 0x58 + 2 * keys;
+    const size_t nameBytes = engine[0x39] >= 12 ? 261 : 79;
+    std::set<size_t> unused = {0x05, 0x12, 0x2C, 0x2D};
+    for (size_t at = 0x30; at < 0x38; ++at) unused.insert(at);
+    unused.insert(0x49);
+    for (size_t at = namePointer; at < namePointer + 4 + nameBytes; ++at) unused.insert(at);
+    for (size_t at = 0; at < kIndexHeader; ++at) {
+      if (!unused.count(at)) {
+        EXPECT_EQ(int(fresh[at]), int(engine[at])) << "header byte " << at;
+      }
+    }
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&fresh[namePointer + 4])), stem + ".PX");
+    if (fresh[5] == engine[5]) {
+      EXPECT_EQ(UsedBlockBytes(fresh), UsedBlockBytes(engine));
     }
   }
 }

@@ -50,8 +50,7 @@ TEST_F(TempDirTest, ReadOnlyReasons) {
         Case{"locked.DB", "the table is encrypted; its records cannot be read"},
         Case{"indexed.DB", "the table has secondary indexes beside it (INDEXED.X02)"},
         Case{"grouped.DB", "the table has secondary indexes beside it (grouped.yg0)"},
-        Case{"keyed.DB", "the table is keyed, and writing its primary index (.PX) is not supported"},
-        Case{"unkeyed.DB", ""}}) {
+        Case{"keyed.DB", ""}, Case{"unkeyed.DB", ""}}) {
     const ParadoxTable t(dir / c.table);
     EXPECT_EQ(t.ReadOnly(), !c.reason.empty()) << c.table;
     if (!c.reason.empty()) {

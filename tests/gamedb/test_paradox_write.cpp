@@ -204,7 +204,7 @@ TEST(ParadoxWrite, RecordsKeepTheChainsOrder) {
   put16(kPxLastBlock, 2);
   const auto read = gamedb::ParseTable(file, "N.DB");
   const auto written = gamedb::TableFileBytes(std::span(file).first(kPxHeaderSize), read.header,
-                                                 read.records, "N.DB");
+                                              read.records, "N.DB");
   EXPECT_EQ(gamedb::ParseTable(written, "N.DB").records, read.records);
   EXPECT_EQ(read.records[509][0].integer, 1018);
   PxTable inOrder = Numbers(0);
@@ -304,10 +304,8 @@ TEST_F(TempDirTest, RefusedTablesAreLeftByteIdentical) {
       {"indexed.DB",
        {},
        "indexed.DB: can only be read: the table has secondary indexes beside it (indexed.X02)"},
-      {"keyed.DB",
-       {},
-       "keyed.DB: can only be read: the table is keyed, and writing its primary index (.PX) is "
-       "not supported"},
+      {"keyed.DB", [](Records& r) { r[1][0] = r[0][0]; },
+       "keyed.DB: key violation: records 1 and 2 both have the key (鹿)"},
       {"Magic.DB", [](Records& r) { r[0][0] = Int(-32768); },
        "Magic.DB: record 1, field MagID: -32768 is outside the short range -32767 to 32767"},
   };

@@ -207,13 +207,22 @@ TEST_F(SqlSessionTest, RefusedChangesWriteNothing) {
     const char* error;
   };
   const std::vector<Case> cases = {
-      {"keyed table",
+      {"two records with one key",
        [](const fs::path& d) {
          PxTable t = MagicTable();
          t.fileType = 0;
          WriteParadox(d / "Magic.DB", t);
        },
-       "UPDATE Magic SET Job = 0", "Magic.DB: can only be read: the table is keyed"},
+       "UPDATE Magic SET MagID = 7",
+       "Magic.DB: key violation: records 1 and 2 both have the key (7)"},
+      {"an empty key",
+       [](const fs::path& d) {
+         PxTable t = MagicTable();
+         t.fileType = 0;
+         WriteParadox(d / "Magic.DB", t);
+       },
+       "INSERT INTO Magic (MagName) VALUES ('x')",
+       "Magic.DB: record 4: the key field MagID is empty"},
       {"secondary index",
        [](const fs::path& d) {
          WriteFile(d / "magic.x02", {1, 2});

@@ -15,6 +15,7 @@
 #include "ParadoxTable.h"
 #include "SqlSession.h"
 #include "TableExport.h"
+#include "TableWriter.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ const char* kUsage =
     "                NULL as an empty value, text in UTF-8; in a value, \"\\\" is written\n"
     "                \"\\\\\", \";\" \"\\;\", a line feed \"\\n\" and a carriage return \"\\r\"\n"
     "  check TABLE   validates the table; exit 1 when it is damaged\n"
+    "  reindex TABLE writes a keyed table's primary index (.PX) again from its records\n"
     "  sql DBFOLDER \"STATEMENT\"\n"
     "                runs one SQL statement over the folder's tables, each named by its file\n"
     "                name without \".DB\"; prints the rows of a query like dump and writes\n"
@@ -291,8 +293,9 @@ int main(int argc, char** argv) {
   if (!args.empty() && args[0] == "export") return Export(args);
   if (!args.empty() && args[0] == "extend-items") return ExtendItems(args);
   if (!args.empty() && args[0] == "blob") return Blob(args);
-  const bool known = !args.empty() && (args[0] == "info" || args[0] == "dump" ||
-                                       args[0] == "check" || args[0] == "sql");
+  const bool known =
+      !args.empty() && (args[0] == "info" || args[0] == "dump" || args[0] == "check" ||
+                        args[0] == "sql" || args[0] == "reindex");
   if (args.size() != (known && args[0] == "sql" ? 3 : 2) || !known) {
     if (!args.empty() && !known) std::cerr << "dbtool: unknown command: " << args[0] << "\n";
     std::cerr << kUsage;
@@ -301,6 +304,10 @@ int main(int argc, char** argv) {
   try {
     if (args[0] == "sql") return Sql(args[1], args[2]);
     if (args[0] == "dump") return Dump(args[1]);
+    if (args[0] == "reindex") {
+      gamedb::RebuildPrimaryIndex(args[1]);
+      return 0;
+    }
     const ParadoxTable table(args[1]);
     if (args[0] == "info") return Info(table);
     return Check(table);

@@ -1,0 +1,156 @@
+#include "PrimaryIndex.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace gamedb {
+
+namespace {
+
+constexpr size_t kIndexHeaderBytes = 0x800;
+constexpr size_t kFieldInfo = 0x58;  // index files keep the short header of old tables
+constexpr uint8_t kIndexFileType = 1;
+
+uint16_t LoadU16(const uint8_t* p) {
+  return uint16_t(p[0] | (p[1] << 8));
+}
+void StoreU16(uint8_t* p, uint16_t v) {
+  p[0] = uint8_t(v);
+  p[1] = uint8_t(v >> 8);
+}
+void StoreU32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
+}
+// A short as records store it: big-endian with the sign bit flipped.
+void StoreRecordShort(uint8_t* p, uint16_t v) {
+  p[0] = uint8_t(0x80 | (v >> 8));
+  p[1] = uint8_t(v);
+}
+
+size_t NameBytes(uint8_t versionId) {
+  return versionId >= 12 ? 261 : 79;
+}
+
+struct Entry {
+  std::vector<uint8_t> key;
+  uint16_t block;
+  uint16_t count;
+};
+
+// Whether `old` is an index of this key: the same key fields, so its header may be kept.
+bool DescribesKey(std::span<const uint8_t> old, const TableHeader& t, size_t recordSize) {
+  const size_t n = t.keyFields;
+  if (old.size() < kIndexHeaderBytes || LoadU16(old.data() + 2) != kIndexHeaderBytes ||
+      old[4] != kIndexFileType || LoadU16(old.data()) != recordSize ||
+      LoadU16(old.data() + 0x21) != n || old[5] < 1 || old[5] > 32) {
+    return false;
+  }
+  for (size_t f = 0; f < n; ++f) {
+    if (old[kFieldInfo + 2 * f] != uint8_t(t.fields[f].type) ||
+        old[kFieldInfo + 2 * f + 1] != t.fields[f].size) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<uint8_t> NewHeader(const TableHeader& t, size_t recordSize,
+                               std::span<const uint8_t> table, const std::string& indexName,
+                               const std::string& tableName) {
+  std::vector<uint8_t> h(kIndexHeaderBytes);
+  const size_t n = t.keyFields;
+  const size_t nameBytes = NameBytes(t.versionId);
+  const size_t used = kFieldInfo + 2 * n + 4 + nameBytes;
+  if (used > h.size() || indexName.size() >= nameBytes) {
+    throw TableError(tableName, "its key does not fit in an index header");
+  }
+  StoreU16(&h[0x00], uint16_t(recordSize));
+  StoreU16(&h[0x02], uint16_t(kIndexHeaderBytes));
+  h[0x04] = kIndexFileType;
+  h[0x05] = t.blockKiB;
+  StoreU16(&h[0x21], uint16_t(n));
+  h[0x29] = t.sortOrder;
+  h[0x39] = t.versionId;
+  StoreU16(&h[0x51], uint16_t(used));
+  for (size_t f = 0; f < n; ++f) {
+    h[kFieldInfo + 2 * f] = table[(t.versionId >= 5 ? 0x78 : 0x58) + 2 * f];
+    h[kFieldInfo + 2 * f + 1] = table[(t.versionId >= 5 ? 0x78 : 0x58) + 2 * f + 1];
+  }
+  std::copy(indexName.begin(), indexName.end(), h.begin() + long(kFieldInfo + 2 * n + 4));
+  return h;
+}
+
+}  // namespace
+
+std::vector<uint8_t> PrimaryIndexBytes(std::span<const uint8_t> table, const std::string& tableName,
+                                       std::span<const uint8_t> old, const std::string& indexName) {
+  const TableHeader t = ParseHeader(table, tableName);
+  if (t.fileType != 0) throw TableError(tableName, "is not keyed: it has no primary index");
+  if (t.encrypted) throw TableError(tableName, "is encrypted: its keys cannot be read");
+  size_t keyBytes = 0;
+  for (size_t f = 0; f < t.keyFields; ++f) keyBytes += t.fields[f].width;
+  const size_t recordSize = keyBytes + 6;
+
+  std::vector<uint8_t> header =
+      DescribesKey(old, t, recordSize)
+          ? std::vector<uint8_t>(old.begin(), old.begin() + kIndexHeaderBytes)
+          : NewHeader(t, recordSize, table, indexName, tableName);
+  const size_t blockBytes = size_t(header[0x05]) * 1024;
+  const size_t perBlock = (blockBytes - kBlockHeaderBytes) / recordSize;
+  if (perBlock < 2) throw TableError(tableName, "its key is too long for the index's blocks");
+
+  // Level 1: one record per block of the table, in the chain's (the key's) order.
+  std::vector<Entry> level;
+  for (const BlockRef& block : WalkChain(t, table, tableName)) {
+    if (block.records == 0) continue;
+    const uint8_t* first = table.data() + block.offset;
+    level.push_back({{first, first + keyBytes}, block.number, uint16_t(block.records)});
+  }
+
+  // Each level's records packed into blocks, numbered in the order they are written; the
+  // level above describes those blocks, until one block holds a level: the root.
+  std::vector<std::vector<Entry>> blocks;  // the index's blocks, numbered from 1
+  size_t levels = 0;
+  size_t records = 0;
+  while (!level.empty()) {
+    ++levels;
+    std::vector<Entry> above;
+    for (size_t i = 0; i < level.size(); i += perBlock) {
+      std::vector<Entry> block(level.begin() + long(i),
+                               level.begin() + long(std::min(level.size(), i + perBlock)));
+      records += block.size();
+      above.push_back({block.front().key, uint16_t(blocks.size() + 1), uint16_t(block.size())});
+      blocks.push_back(std::move(block));
+      if (blocks.size() > 0xFFFF) throw TableError(tableName, "its index needs too many blocks");
+    }
+    if (above.size() == 1) break;
+    level = std::move(above);
+  }
+
+  std::vector<uint8_t> file(header.size() + blocks.size() * blockBytes);
+  std::copy(header.begin(), header.end(), file.begin());
+  uint8_t* h = file.data();
+  const uint16_t count = uint16_t(blocks.size());
+  StoreU32(h + 0x06, uint32_t(records));
+  for (size_t at : {0x0A, 0x0C, 0x3A}) StoreU16(h + at, count);
+  StoreU16(h + 0x0E, count ? 1 : 0);
+  StoreU16(h + 0x10, count);
+  StoreU16(h + 0x1E, count);  // the root is written last
+  h[0x20] = uint8_t(levels);
+  for (size_t b = 0; b < blocks.size(); ++b) {
+    uint8_t* base = h + header.size() + b * blockBytes;
+    const std::vector<Entry>& entries = blocks[b];
+    StoreU16(base + 4, uint16_t(int16_t((int(entries.size()) - 1) * int(recordSize))));
+    uint8_t* at = base + kBlockHeaderBytes;
+    for (const Entry& e : entries) {
+      std::copy(e.key.begin(), e.key.end(), at);
+      StoreRecordShort(at + keyBytes, e.block);
+      StoreRecordShort(at + keyBytes + 2, e.count);
+      StoreRecordShort(at + keyBytes + 4, 0);
+      at += recordSize;
+    }
+  }
+  return file;
+}
+
+}  // namespace gamedb
