@@ -46,7 +46,7 @@ TEST_F(TempDirTest, ReadOnlyReasons) {
     std::string reason;
   };
   for (const Case& c :
-       {Case{"memo.DB", "the table has memo or blob fields, kept in its .MB file"},
+       {Case{"memo.DB", ""},  // its memos cannot be changed, its other fields can
         Case{"locked.DB", "the table is encrypted; its records cannot be read"},
         Case{"indexed.DB", "the table has secondary indexes beside it (INDEXED.X02)"},
         Case{"grouped.DB", "the table has secondary indexes beside it (grouped.yg0)"},

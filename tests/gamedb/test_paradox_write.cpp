@@ -295,9 +295,9 @@ TEST_F(TempDirTest, RefusedTablesAreLeftByteIdentical) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"memo.DB",
-       {},
-       "memo.DB: can only be read: the table has memo or blob fields, kept in its .MB file"},
+      {"memo.DB", [](Records& r) { r[0][19] = Text("new text"); },
+       "memo.DB: record 1, field Notes: memo fields keep their data in the .MB file, which is "
+       "not written"},
       {"locked.DB",
        {},
        "locked.DB: can only be read: the table is encrypted; its records cannot be read"},
