@@ -107,47 +107,70 @@ std::vector<uint8_t> PrimaryIndexBytes(std::span<const uint8_t> table, const std
     level.push_back({{first, first + keyBytes}, block.number, uint16_t(block.records)});
   }
 
-  // Each level's records packed into blocks, numbered in the order they are written; the
-  // level above describes those blocks, until one block holds a level: the root.
-  std::vector<std::vector<Entry>> blocks;  // the index's blocks, numbered from 1
-  size_t levels = 0;
-  size_t records = 0;
+  // Each level's records packed into blocks; the level above describes those blocks (by the
+  // key of each one's first record and the table's records under it), until one block holds
+  // a level: the root.
+  std::vector<std::vector<std::vector<Entry>>> levels;  // [level - 1][block][record]
   while (!level.empty()) {
-    ++levels;
+    std::vector<std::vector<Entry>>& blocks = levels.emplace_back();
     std::vector<Entry> above;
     for (size_t i = 0; i < level.size(); i += perBlock) {
-      std::vector<Entry> block(level.begin() + long(i),
-                               level.begin() + long(std::min(level.size(), i + perBlock)));
-      records += block.size();
-      above.push_back({block.front().key, uint16_t(blocks.size() + 1), uint16_t(block.size())});
-      blocks.push_back(std::move(block));
-      if (blocks.size() > 0xFFFF) throw TableError(tableName, "its index needs too many blocks");
+      blocks.emplace_back(level.begin() + long(i),
+                          level.begin() + long(std::min(level.size(), i + perBlock)));
+      size_t below = 0;
+      for (const Entry& e : blocks.back()) below += e.count;
+      if (below > 0x7FFF) {
+        throw TableError(tableName, "one block of its index would stand for " +
+                                        std::to_string(below) +
+                                        " records, more than its count holds");
+      }
+      above.push_back({blocks.back().front().key, uint16_t(blocks.size()), uint16_t(below)});
     }
     if (above.size() == 1) break;
     level = std::move(above);
   }
 
-  std::vector<uint8_t> file(header.size() + blocks.size() * blockBytes);
+  // The blocks are written from the root down, so the root is block 1, each level's blocks
+  // after the level above; one chain runs through them all in that order.
+  std::vector<size_t> firstOfLevel(levels.size());
+  size_t count = 0;
+  for (size_t l = levels.size(); l-- > 0;) {
+    firstOfLevel[l] = count + 1;
+    count += levels[l].size();
+  }
+  if (count > 0xFFFF) throw TableError(tableName, "its index needs more than 65535 blocks");
+  size_t records = 0;
+  for (const auto& blocks : levels) {
+    for (const auto& block : blocks) records += block.size();
+  }
+
+  std::vector<uint8_t> file(header.size() + count * blockBytes);
   std::copy(header.begin(), header.end(), file.begin());
   uint8_t* h = file.data();
-  const uint16_t count = uint16_t(blocks.size());
   StoreU32(h + 0x06, uint32_t(records));
-  for (size_t at : {0x0A, 0x0C, 0x3A}) StoreU16(h + at, count);
+  for (size_t at : {0x0A, 0x0C, 0x3A}) StoreU16(h + at, uint16_t(count));
   StoreU16(h + 0x0E, count ? 1 : 0);
-  StoreU16(h + 0x10, count);
-  StoreU16(h + 0x1E, count);  // the root is written last
-  h[0x20] = uint8_t(levels);
-  for (size_t b = 0; b < blocks.size(); ++b) {
-    uint8_t* base = h + header.size() + b * blockBytes;
-    const std::vector<Entry>& entries = blocks[b];
-    StoreU16(base + 4, uint16_t(int16_t((int(entries.size()) - 1) * int(recordSize))));
-    uint8_t* at = base + kBlockHeaderBytes;
-    for (const Entry& e : entries) {
-      std::copy(e.key.begin(), e.key.end(), at);
-      StoreRecordShort(at + keyBytes, e.block);
-      StoreRecordShort(at + keyBytes + 2, e.count);
-      StoreRecordShort(at + keyBytes + 4, 0);
-      at += recordSize;
+  StoreU16(h + 0x10, uint16_t(count));
+  StoreU16(h + 0x1E, count ? 1 : 0);
+  h[0x20] = uint8_t(levels.size());
+  for (size_t l = 0; l < levels.size(); ++l) {
+    for (size_t b = 0; b < levels[l].size(); ++b) {
+      const size_t number = firstOfLevel[l] + b;
+      uint8_t* base = h + header.size() + (number - 1) * blockBytes;
+      const std::vector<Entry>& entries = levels[l][b];
+      StoreU16(base, number < count ? uint16_t(number + 1) : 0);
+      StoreU16(base + 2, uint16_t(number - 1));
+      StoreU16(base + 4, uint16_t(int16_t((int(entries.size()) - 1) * int(recordSize))));
+      uint8_t* at = base + kBlockHeaderBytes;
+      for (const Entry& e : entries) {
+        // Above level 1 a record names a block of the level below by its place there.
+        const size_t block = l == 0 ? e.block : firstOfLevel[l - 1] + e.block - 1;
+        std::copy(e.key.begin(), e.key.end(), at);
+        StoreRecordShort(at + keyBytes, uint16_t(block));
+        StoreRecordShort(at + keyBytes + 2, e.count);
+        StoreRecordShort(at + keyBytes + 4, 0);
+        at += recordSize;
+      }
     }
   }
   return file;

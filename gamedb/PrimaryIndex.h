@@ -4,7 +4,8 @@
 // index record holds the key of a block's first record, that block's number, how many
 // records it holds and a word the engine leaves 0. Level 1 describes the table's blocks;
 // where one block of the index cannot hold them all, each level above describes the blocks
-// of the level below, up to the one block at the top (the root).
+// of the level below (with the count of the table's records under each), up to the one
+// block at the top, the root, which is block 1; one chain runs through all blocks from it.
 
 #include <cstdint>
 #include <span>

@@ -291,3 +291,87 @@ TEST_F(PxlibSampleTest, PrimaryIndexesAreRebuiltAsTheEngineWroteThem) {
     }
   }
 }
+
+namespace {
+
+std::vector<double> OrderNumbers(const fs::path& table) {
+  std::vector<double> keys;
+  const gamedb::ParadoxTable read(table);
+  for (const auto& r : read.Records()) keys.push_back(r[0].real);
+  return keys;
+}
+
+// pxlib reading the table through its primary index: the records it finds there by number
+// must be the table's, in key order.
+void ExpectPxlibFindsRecordsThroughTheIndex(const fs::path& table, const fs::path& index) {
+  pxdoc_t* doc = PX_new();
+  pxdoc_t* px = PX_new();
+  ASSERT_EQ(PX_open_file(doc, table.c_str()), 0);
+  ASSERT_EQ(PX_open_file(px, index.c_str()), 0);
+  ASSERT_EQ(PX_read_primary_index(px), 0);
+  ASSERT_EQ(PX_add_primary_index(doc, px), 0);
+  const std::vector<double> keys = OrderNumbers(table);
+  for (size_t r : {size_t(0), keys.size() / 2, keys.size() - 1}) {
+    pxval_t** values = PX_retrieve_record(doc, int(r));
+    ASSERT_NE(values, nullptr) << r;
+    EXPECT_EQ(values[0]->value.dval, keys[r]) << r;
+    for (int f = 0; f < PX_get_num_fields(doc); ++f) {
+      if (values[f]->type == pxfAlpha && values[f]->value.str.val) {
+        doc->free(doc, values[f]->value.str.val);
+      }
+      doc->free(doc, values[f]);
+    }
+    doc->free(doc, values);
+  }
+  PX_close(doc);
+  PX_delete(doc);
+}
+
+}  // namespace
+
+// Inserts, key changes and deletes keep the records in key order and the index true to
+// them: the index a write leaves is the one reindex makes of the result, and pxlib finds
+// the records through it.
+TEST_F(PxlibSampleTest, KeyedTablesTakeInsertsKeyChangesAndDeletes) {
+  const fs::path copy = Copy("db/ORDERS.DB");
+  const gamedb::ParadoxTable before(copy);
+  auto records = before.Records();
+  records[0][0].real = 99999;  // to the end
+  const double between = (records[10][0].real + records[11][0].real) / 2;
+  records.erase(records.begin() + 5);
+  records.push_back(records[20]);
+  records.back()[0].real = between;
+  gamedb::WriteTable(before, records);
+
+  const std::vector<double> keys = OrderNumbers(copy);
+  EXPECT_EQ(keys.size(), 224u);
+  EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+  EXPECT_EQ(keys.back(), 99999);
+  EXPECT_NE(std::find(keys.begin(), keys.end(), between), keys.end());
+  const std::vector<uint8_t> written = FileBytes(dir / "ORDERS.PX");
+  gamedb::RebuildPrimaryIndex(copy);
+  EXPECT_EQ(FileBytes(dir / "ORDERS.PX"), written);
+  CompareWithPxlib(copy);
+  ExpectPxlibFindsRecordsThroughTheIndex(copy, dir / "ORDERS.PX");
+}
+
+// 5,000 orders fill 179 blocks, more than one index block describes: a second level.
+TEST_F(PxlibSampleTest, ALargeKeyedTableGetsAnIndexOfTwoLevels) {
+  const fs::path copy = Copy("db/ORDERS.DB");
+  const gamedb::ParadoxTable before(copy);
+  std::vector<std::vector<Value>> records;
+  for (int i = 5000; i > 0; --i) {
+    records.push_back(before.Records()[size_t(i) % 224]);
+    records.back()[0].real = i;
+  }
+  gamedb::WriteTable(before, records);
+  const std::vector<uint8_t> index = FileBytes(dir / "ORDERS.PX");
+  ASSERT_GE(index.size(), 0x800u);
+  EXPECT_EQ(index[0x20], 2);                           // levels
+  EXPECT_EQ(index[0x1E] | index[0x1F] << 8, 1);        // the root
+  EXPECT_EQ(index[0x0C] | index[0x0D] << 8, 3);        // and two blocks of level 1
+  EXPECT_EQ(index[0x06] | index[0x07] << 8, 179 + 2);  // their records and the root's
+  EXPECT_EQ(OrderNumbers(copy).front(), 1);
+  CompareWithPxlib(copy);
+  ExpectPxlibFindsRecordsThroughTheIndex(copy, dir / "ORDERS.PX");
+}
