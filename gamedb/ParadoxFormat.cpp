@@ -171,6 +171,10 @@ std::string BlobData(FieldType type, std::span<const uint8_t> b, const BlobFile*
 
 }  // namespace
 
+bool SameValue(const Value& a, const Value& b) {
+  return a.null == b.null && a.integer == b.integer && a.real == b.real && a.text == b.text;
+}
+
 const char* FieldTypeName(FieldType type) {
   switch (type) {
     case FieldType::Alpha:

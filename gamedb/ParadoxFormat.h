@@ -122,6 +122,8 @@ struct Value {
 
   friend bool operator==(const Value&, const Value&) = default;
 };
+// Whether two values are the same value, whatever stored bytes either carries.
+bool SameValue(const Value& a, const Value& b);
 // Memo and blob fields take what does not fit in the record from `blobs`, the table's .MB;
 // without it such a value throws std::invalid_argument. A memo's text is whole, a formatted
 // memo's is its text without the formatting, a graphic's bytes are the picture's file.

@@ -402,10 +402,9 @@ std::vector<std::vector<Value>> SqlSession::ReadBack(const ParadoxTable& table) 
       }
       // A value read in a form no writer makes comes back without its bytes; unchanged, it
       // keeps them.
-      if (old && !loaded[size_t(id - 1)][f].stored.empty()) {
-        Value cell = record.back();
-        cell.stored = loaded[size_t(id - 1)][f].stored;
-        if (cell == loaded[size_t(id - 1)][f]) record.back() = cell;
+      const Value& before = old ? loaded[size_t(id - 1)][f] : record.back();
+      if (old && !before.stored.empty() && SameValue(record.back(), before)) {
+        record.back() = before;
       }
     }
     records.push_back(std::move(record));

@@ -208,8 +208,19 @@ void TTable::Post() {
   if (state_ == State::Edit && buffer_ == file_->Records().at(rows_.at(size_t(cursor_)))) {
     return SetState(State::Browse);  // nothing changed: nothing to write
   }
+  const std::vector<Value> posted = buffer_;
   gamedb::WriteTable(*file_, RecordsAfterPost());
   Reload(cursor_);
+  // A keyed table put the record where its key belongs: the cursor goes with it.
+  const size_t keys = file_->Header().keyFields;
+  for (size_t row = 0; keys && row < rows_.size(); ++row) {
+    const std::vector<Value>& record = file_->Records()[rows_[row]];
+    if (std::equal(posted.begin(), posted.begin() + long(keys), record.begin(),
+                   gamedb::SameValue)) {
+      SetCursor(int(row), false);
+      break;
+    }
+  }
 }
 
 void TTable::Cancel() {

@@ -427,6 +427,38 @@ class TestDatabasePage : public QObject {
     QCOMPARE(model->index(0, 1).data().toString(), QString("木剑"));
   }
 
+  // A keyed table: a changed key moves the record (and the cursor with it) to where the key
+  // belongs, the index changes with the table, and a record without a key is refused by name.
+  void aKeyedTableKeepsKeyOrderAndRefusesRecordsWithoutAKey() {
+    PxTable keyed = Skills(kSwords);
+    keyed.fileType = 0;  // keyed on MagID
+    WriteParadox(MagicFile(), keyed);
+    ShowTab(0);
+    QCOMPARE(dm->TableMagic->ReadOnlyReason(), QString());
+    QAbstractItemModel* model = tab(0).grid->View()->model();
+    auto* navigator = Find<TDBNavigator>("bsSkinDBNavigator1");
+    QVERIFY(model->setData(model->index(1, 0), "10", Qt::EditRole));
+    Click(navigator->ButtonAt(TDBNavigator::nbPost));
+    QCOMPARE(Column(MagicFile(), "MagID"), QStringList({"1", "3", "4", "5", "6", "10"}));
+    QCOMPARE(Column(MagicFile(), "MagName")[5], QString("屠龙刀"));
+    QCOMPARE(dm->TableMagic->RecNo(), 5);
+    QCOMPARE(tab(0).grid->currentRow(), 5);
+    const fs::path index = DbFolder() / "Magic.PX";
+    const auto written = Bytes(index);
+    gamedb::RebuildPrimaryIndex(MagicFile());
+    QCOMPARE(Bytes(index), written);
+
+    const auto before = Bytes(MagicFile());
+    Click(navigator->ButtonAt(TDBNavigator::nbInsert));
+    QVERIFY(model->setData(model->index(dm->TableMagic->RecNo(), 1), "新技能", Qt::EditRole));
+    errors.clear();
+    Click(navigator->ButtonAt(TDBNavigator::nbPost));
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains("key field MagID is empty"), qPrintable(errors[0]));
+    QCOMPARE(Bytes(MagicFile()), before);
+    Click(navigator->ButtonAt(TDBNavigator::nbCancel));
+  }
+
   void backupCopiesTheTableWithItsCompanions() {
     std::ofstream(DbFolder() / "MAGIC.PX", std::ios::binary) << "index";
     const fs::path target = Root() / "backup.DB";

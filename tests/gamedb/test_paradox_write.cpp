@@ -14,6 +14,7 @@
 #include "ParadoxBuilder.h"
 #include "ParadoxTable.h"
 #include "ParadoxWrite.h"
+#include "PrimaryIndex.h"
 #include "ScratchMount.h"
 #include "TableWriter.h"
 #include "TempDir.h"
@@ -357,5 +358,57 @@ TEST_F(TempDirTest, FailedWritesLeaveTheOldTableAndNoNewFile) {
     std::set<std::string> left{"Magic.DB"};
     if (!c.readOnly) left.insert("Magic.DB.lock");
     EXPECT_EQ(FolderNames(medium), left);
+  }
+}
+
+// What an interruption of a change to a keyed table leaves: before its marker the old pair
+// stands and the new files are a dead writer's; after it, the next reader finishes the
+// change. A marker that names anything but this table's own new files moves nothing.
+TEST_F(TempDirTest, AnInterruptedChangeOfTableAndIndexEndsOldOrNew) {
+  PxTable keyed = MagicTable();
+  keyed.fileType = 0;
+  WriteParadox(dir / "Magic.DB", keyed);
+  gamedb::RebuildPrimaryIndex(dir / "Magic.DB");
+  const std::vector<uint8_t> oldTable = ReadFile(dir / "Magic.DB");
+  const std::vector<uint8_t> oldIndex = ReadFile(dir / "Magic.PX");
+  const gamedb::ParadoxTable table(dir / "Magic.DB");
+  Records records = table.Records();
+  records.pop_back();
+  const std::vector<uint8_t> newTable = gamedb::TableBytes(table, records);
+  const std::vector<uint8_t> newIndex =
+      gamedb::PrimaryIndexBytes(newTable, "Magic.DB", oldIndex, "Magic.PX");
+  ASSERT_NE(newIndex, oldIndex);
+  const auto interrupt = [&](const std::string& marker) {
+    WriteFile(dir / "Magic.DB", oldTable);
+    WriteFile(dir / "Magic.PX", oldIndex);
+    WriteFile(dir / ".Magic.DB.writing-000000000001", newTable);
+    WriteFile(dir / ".Magic.PX.writing-000000000002", newIndex);
+    if (!marker.empty()) {
+      WriteFile(dir / ".Magic.DB.commit", std::vector<uint8_t>(marker.begin(), marker.end()));
+    }
+  };
+  const std::string names =
+      ".Magic.DB.writing-000000000001\nMagic.DB\n.Magic.PX.writing-000000000002\nMagic.PX\n";
+
+  interrupt(names);
+  EXPECT_EQ(gamedb::ParadoxTable(dir / "Magic.DB").Records().size(), records.size());
+  EXPECT_EQ(ReadFile(dir / "Magic.DB"), newTable);
+  EXPECT_EQ(ReadFile(dir / "Magic.PX"), newIndex);
+  EXPECT_EQ(FolderNames(dir), (std::set<std::string>{"Magic.DB", "Magic.DB.lock", "Magic.PX"}));
+
+  for (const std::string& marker :
+       {std::string(), std::string(".Magic.DB.writing-000000000001\n../Magic.DB\n"),
+        std::string(".Magic.DB.writing-000000000001\nStdItems.DB\n"),
+        std::string("Notes.txt\nMagic.DB\n")}) {
+    SCOPED_TRACE(marker);
+    interrupt(marker);
+    const gamedb::ParadoxTable reread(dir / "Magic.DB");
+    EXPECT_EQ(reread.Records(), table.Records());
+    EXPECT_EQ(ReadFile(dir / "Magic.PX"), oldIndex);
+    // The next change clears what the dead writer left.
+    gamedb::WriteTable(reread, records);
+    EXPECT_EQ(ReadFile(dir / "Magic.DB"), newTable);
+    EXPECT_EQ(ReadFile(dir / "Magic.PX"), newIndex);
+    EXPECT_EQ(FolderNames(dir), (std::set<std::string>{"Magic.DB", "Magic.DB.lock", "Magic.PX"}));
   }
 }
