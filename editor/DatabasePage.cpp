@@ -575,7 +575,7 @@ void TDatabasePage::BtnMagicBaseRestoreClick(QObject* Sender) {
   tab.table->Close();
   std::exception_ptr copyFailed;
   try {
-    gamedb::CopyTable(chosen.toStdString(), target, name);
+    gamedb::RestoreTable(chosen.toStdString(), target, name);
   } catch (...) {
     copyFailed = std::current_exception();  // the table is as it was: show it again
   }

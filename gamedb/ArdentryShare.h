@@ -17,8 +17,8 @@ void SetServerRootDir(const QString& folder);
 QString VADOVU();
 void SetVADOVU(const QString& folder);
 
-// `<root>/Mud2/DB`, and `<root>/Mud2/DB/<file>`, each part found whatever its letter case, as the server's files
-// often come from a system that ignores it.
+// `<root>/Mud2/DB`, and `<root>/Mud2/DB/<file>`, each part found whatever its letter case, as the
+// server's files often come from a system that ignores it.
 std::filesystem::path ServerDatabaseFolder(const QString& root);
 std::filesystem::path ServerTableFile(const QString& root, const std::string& file);
 

@@ -4,6 +4,7 @@
 
 #include "ParadoxTable.h"
 #include "TableFiles.h"
+#include "TableWriter.h"
 
 namespace gamedb {
 
@@ -61,11 +62,13 @@ std::string RestoreRefusal(const fs::path& backup, const fs::path& target) {
     return "it has memo or blob fields but no memo file (.MB) beside it, so their contents would "
            "be lost";
   }
-  if (h.fileType == 0 && !HasCompanion(backup, ".PX")) {
-    return "it is a keyed table without its primary index (.PX) beside it, and the index cannot "
-           "be rebuilt here";
-  }
   return "";
+}
+
+void RestoreTable(const fs::path& backup, const fs::path& target, const std::string& table) {
+  CopyTable(backup, target, table);
+  // The index comes from the records it describes, whatever index (or none) the backup had.
+  if (ParadoxTable(target).Header().fileType == 0) RebuildPrimaryIndex(target);
 }
 
 }  // namespace gamedb

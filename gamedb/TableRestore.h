@@ -10,9 +10,14 @@ namespace gamedb {
 
 // Why `backup` may not replace the table `target`, or empty when it may. Refused: a file that
 // cannot be read as a table; fields (names, types, sizes) other than those of `target`, where
-// `target` can be read; memo or blob fields without the memo file beside the backup; a keyed
-// table without its primary index beside it (the index cannot be rebuilt here).
+// `target` can be read; memo or blob fields without the memo file beside the backup.
 std::string RestoreRefusal(const std::filesystem::path& backup,
                            const std::filesystem::path& target);
+
+// Replaces the table `target` with `backup` and its companions (CopyTable); a keyed table's
+// primary index is then rebuilt from its records, so a backup without one, or with one out
+// of date, leaves a true index. Throws TableError naming `table`.
+void RestoreTable(const std::filesystem::path& backup, const std::filesystem::path& target,
+                  const std::string& table);
 
 }  // namespace gamedb

@@ -16,6 +16,7 @@
 #include "LibraryBuilder.h"
 #include "LockHolder.h"
 #include "ParadoxBuilder.h"
+#include "PrimaryIndex.h"
 #include "ScratchMount.h"
 #include "TableFiles.h"
 #include "TableRestore.h"
@@ -466,10 +467,17 @@ TEST_F(TableFilesTest, ARestoreNeedsTheFilesTheTableCannotBeWithout) {
   WriteParadox(dir / "keyed.DB", keyed);
   const fs::path none = dir / "nothing" / "Magic.DB";  // no table to compare with
   EXPECT_NE(gamedb::RestoreRefusal(dir / "memo.DB", none).find("no memo file"), std::string::npos);
-  EXPECT_NE(gamedb::RestoreRefusal(dir / "keyed.DB", none).find("primary index"),
-            std::string::npos);
   WriteFile(dir / "memo.MB", {1, 2, 3});
-  WriteFile(dir / "keyed.PX", {1, 2, 3});
   EXPECT_EQ(gamedb::RestoreRefusal(dir / "memo.DB", none), "");
+  // A keyed table's index is rebuilt from the restored records, with or without one beside
+  // the backup.
   EXPECT_EQ(gamedb::RestoreRefusal(dir / "keyed.DB", none), "");
+  fs::create_directories(dir / "server");
+  for (const bool withIndex : {false, true}) {
+    if (withIndex) WriteFile(dir / "keyed.PX", {1, 2, 3});
+    gamedb::RestoreTable(dir / "keyed.DB", dir / "server" / "Magic.DB", "Magic.DB");
+    const std::vector<uint8_t> restored = ReadFile(dir / "server" / "Magic.DB");
+    EXPECT_EQ(ReadFile(dir / "server" / "Magic.PX"),
+              gamedb::PrimaryIndexBytes(restored, "Magic.DB", {}, "Magic.PX"));
+  }
 }

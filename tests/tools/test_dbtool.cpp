@@ -359,3 +359,23 @@ TEST_F(DbtoolTest, BlobWritesAFieldsDataToAFile) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_FALSE(std::filesystem::exists(dir / "x"));
 }
+
+// reindex writes a keyed table's primary index from its records; an unkeyed table has none.
+TEST_F(DbtoolTest, ReindexWritesTheIndexOfAKeyedTable) {
+  PxTable keyed = MagicTable();
+  keyed.fileType = 0;
+  WriteParadox(dir / "Magic.DB", keyed);
+  ToolRun r = Dbtool("reindex " + Q(dir / "Magic.DB"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const std::vector<uint8_t> index = ReadFile(dir / "Magic.PX");
+  ASSERT_GT(index.size(), 0x800u);
+  EXPECT_EQ(index[4], 1);  // a primary index file
+  r = Dbtool("check " + Q(dir / "Magic.DB"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+
+  WriteParadox(dir / "Monster.DB", MonsterTable());
+  r = Dbtool("reindex " + Q(dir / "Monster.DB"));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "Monster.DB: is not keyed: it has no primary index\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "Monster.PX"));
+}
