@@ -1,7 +1,7 @@
 #pragma once
 // How a fuzz input of two files is laid out: a layout byte, the first file's length, the
 // first file, then the second: a library's data file and its index file (or Hair.wil for a
-// .wis file), or a table and its memo file.
+// .wis file), or a table and its memo or index file.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 namespace fuzzinput {
 
-// kTable: a table's .DB, then its .MB (empty when it has none).
+// kTable: a table's .DB, then its .MB or .PX (empty when it has neither).
 enum Layout : uint8_t { kWilWithIndex = 0, kWis = 1, kTable = 2 };
 
 inline std::vector<uint8_t> Pack(Layout layout, const std::vector<uint8_t>& data,

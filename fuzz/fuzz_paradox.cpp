@@ -1,6 +1,7 @@
 // The Paradox table reader: header, names, block chain and every value, memos and blobs from
-// the memo file, then each value as display text (dates, code page conversion), and the
-// table written again from what was read.
+// the second file as the memo file, then each value as display text (dates, code page
+// conversion), the table written again from what was read and, keyed, its index made with
+// the second file as the old index.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,6 +12,7 @@
 #include "FuzzInput.h"
 #include "ParadoxFormat.h"
 #include "ParadoxWrite.h"
+#include "PrimaryIndex.h"
 #include "ValueText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
@@ -31,9 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
       }
     }
     if (!contents.header.encrypted) {
-      sink = sink + gamedb::TableFileBytes(table.first(contents.header.headerSize), contents.header,
-                                           contents.records, "fuzz.DB")
-                        .size();
+      const std::vector<uint8_t> rewritten = gamedb::TableFileBytes(
+          table.first(contents.header.headerSize), contents.header, contents.records, "fuzz.DB");
+      // A keyed table's index, keeping what it can from the second file taken as its old one.
+      if (contents.header.fileType == 0) {
+        const std::vector<uint8_t> old(bytes + 5 + tableSize, bytes + size);
+        sink = sink + gamedb::PrimaryIndexBytes(rewritten, "fuzz.DB", old, "fuzz.PX").size();
+      }
     }
   } catch (const gamedb::TableError&) {
   }

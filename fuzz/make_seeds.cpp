@@ -112,19 +112,21 @@ int main(int argc, char** argv) {
     table(ParadoxBytes(t), {});
   }
   // The tables the database engine wrote, where they are beside the project: every field
-  // type, memo files, keyed tables. Memo files too large to mutate quickly are left out.
+  // type, memo files, keyed tables and their indexes. Memo files too large to mutate quickly are
+  // left out.
   const fs::path samples = PARADOX_SAMPLES_DIR;
   if (fs::is_directory(samples)) {
     for (const auto& entry : fs::recursive_directory_iterator(samples)) {
       std::string ext = entry.path().extension().string();
       for (char& c : ext) c = char(std::toupper(static_cast<unsigned char>(c)));
       if (ext != ".DB") continue;
-      std::vector<uint8_t> mb;
-      for (const char* memo : {".mb", ".MB"}) {
-        const fs::path path = fs::path(entry.path()).replace_extension(memo);
-        if (fs::exists(path) && fs::file_size(path) <= 64 * 1024) mb = ReadFile(path);
+      // The second file: the memo file, or else a keyed table's index.
+      std::vector<uint8_t> second;
+      for (const char* companion : {".px", ".PX", ".mb", ".MB"}) {
+        const fs::path path = fs::path(entry.path()).replace_extension(companion);
+        if (fs::exists(path) && fs::file_size(path) <= 64 * 1024) second = ReadFile(path);
       }
-      table(ReadFile(entry.path()), mb);
+      table(ReadFile(entry.path()), second);
     }
   }
   PxTable types;
