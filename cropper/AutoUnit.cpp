@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <span>
+#include <utility>
 
 #include "DIB.h"
 #include "SafeReplace.h"
@@ -358,7 +359,7 @@ QImage LoadPicture(const QString& path) {
   return image;
 }
 
-void SavePictureAsBmp(const QImage& picture, const QString& path) {
+QByteArray PictureAsBmp(const QImage& picture, const QString& path) {
   if (picture.isNull()) throw ECropperError("An empty (0 x 0) picture cannot be saved");
   QByteArray bytes = WritePlainBmp(picture);
   if (bytes.isEmpty()) {
@@ -370,13 +371,58 @@ void SavePictureAsBmp(const QImage& picture, const QString& path) {
                               .toStdString());
     }
   }
-  ReplaceFileBytes(bytes, path);
+  return bytes;
+}
+
+void SavePictureAsBmp(const QImage& picture, const QString& path) {
+  ReplaceFileBytes(PictureAsBmp(picture, path), path);
+}
+
+namespace {
+
+// What waits for a flush before it is worth one: enough files or bytes that the flush's cost
+// is spread thin, few enough that a stop or a crash loses little work.
+constexpr qsizetype kBatchFiles = 64;
+constexpr size_t kBatchBytes = 32u << 20;
+
+std::filesystem::path FilePath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
+
+}  // namespace
+
+TSaveBatch::~TSaveBatch() = default;  // what was not flushed stays as it was
+
+void TSaveBatch::Add(const QByteArray& bytes, const QString& path, std::function<void()> done) {
+  try {
+    batch_.Add(FilePath(path), std::span(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                         size_t(bytes.size())));
+  } catch (const std::runtime_error& e) {
+    Flush();  // the files before it are reported first, in their order
+    failed_(path, QString::fromUtf8(e.what()));
+    return;
+  }
+  waiting_.append({path, std::move(done)});
+  if (waiting_.size() >= kBatchFiles || batch_.PendingBytes() >= kBatchBytes) Flush();
+}
+
+void TSaveBatch::Flush() {
+  const std::vector<std::string> outcome = batch_.Flush();
+  const auto waiting = std::exchange(waiting_, {});
+  for (qsizetype i = 0; i < waiting.size(); ++i) {
+    const std::string& error = outcome.at(size_t(i));
+    if (error.empty()) {
+      waiting[i].second();
+    } else {
+      failed_(waiting[i].first, QString::fromStdString(error));
+    }
+  }
 }
 
 void ReplaceFileBytes(const QByteArray& bytes, const QString& path) {
   try {
     imagelib::ReplaceFileContents(
-        QFile::encodeName(path).toStdString(),
+        FilePath(path),
         std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
   } catch (const std::runtime_error& e) {
     throw ECropperError(e.what());

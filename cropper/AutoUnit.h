@@ -5,9 +5,11 @@
 #include <QImage>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <stdexcept>
 
 #include "Grobals.h"
+#include "SafeReplace.h"
 
 // An error shown to the user with the platform's wording.
 class ECropperError : public std::runtime_error {
@@ -87,3 +89,24 @@ QImage LoadPicture(const QString& path);
 void SavePictureAsBmp(const QImage& picture, const QString& path);
 // The bytes as the file's contents, saved the same way.
 void ReplaceFileBytes(const QByteArray& bytes, const QString& path);
+// The picture as the bytes of a BMP file; `path` names it in a refusal.
+QByteArray PictureAsBmp(const QImage& picture, const QString& path);
+
+// Saves of a batch of pictures, made safe together: each is written beside its file at once,
+// and Flush puts them all on the disk and in place with a few flushes instead of two a file.
+// Flush on its own when enough is waiting.
+class TSaveBatch {
+ public:
+  // Called by Flush for each file a save left as it was, with the reason.
+  using Failed = std::function<void(const QString& file, const QString& error)>;
+  explicit TSaveBatch(Failed failed) : failed_(std::move(failed)) {}
+  ~TSaveBatch();
+  // `done` is called, in the order of Add, once the file is on the disk in place.
+  void Add(const QByteArray& bytes, const QString& path, std::function<void()> done);
+  void Flush();
+
+ private:
+  imagelib::ReplaceBatch batch_;
+  Failed failed_;
+  QList<QPair<QString, std::function<void()>>> waiting_;  // file, done
+};

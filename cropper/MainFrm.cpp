@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -371,6 +372,15 @@ void TMainFrm::CropFolder(const TBatchSettings& settings, int first) {
   };
   HourGlass wait;
   int cropped = 0, unchanged = 0;
+  // Saves are put on the disk a batch at a time; a file counts as cropped once its batch is.
+  QString failedSave;
+  int failedAt = -1;
+  QHash<QString, int> fileIndex;
+  TSaveBatch saves([&](const QString& file, const QString& error) {
+    if (failedAt >= 0) return;  // the files after the first failure were left as they were
+    failedAt = fileIndex.value(file);
+    failedSave = error;
+  });
   const QString resumed =
       first > 0 ? QString(" (continuing the stopped run from file %1)").arg(first + 1) : "";
   int k = first;
@@ -381,6 +391,7 @@ void TMainFrm::CropFolder(const TBatchSettings& settings, int first) {
       QTableWidgetItem* item = ui->lstFolderList->item(k, 0);
       current = item->data(Qt::UserRole).toString();  // the name as it is on the disk
       if (stopRequested_) {
+        saves.Flush();
         remember(k);
         statusBar()->showMessage(QString("Stopped before file %1 of %2 (%3): %4 cropped%5; "
                                          "\"Crop Current Folder\" goes on from there")
@@ -411,11 +422,21 @@ void TMainFrm::CropFolder(const TBatchSettings& settings, int first) {
       }
       ui->CropImage->SetPicture(
           CropToBox(ui->CropImage->Picture(), Grobals.StartPoint, Grobals.EndPoint));
-      SaveCurrent();
+      fileIndex.insert(Grobals.CurrentFile, k);
+      saves.Add(PictureAsBmp(ui->CropImage->Picture(), Grobals.CurrentFile), Grobals.CurrentFile,
+                [&cropped] { ++cropped; });
+      ui->btnSaveThis->setEnabled(false);
       ShowSelectionSize();
-      ++cropped;
+      if (failedAt >= 0) throw ECropperError(failedSave.toStdString());
     }
+    saves.Flush();
+    if (failedAt >= 0) throw ECropperError(failedSave.toStdString());
   } catch (const std::exception& e) {
+    saves.Flush();
+    if (failedAt >= 0 && failedAt < k) {  // an earlier file's save failed: the run stops there
+      k = failedAt;
+      current = ui->lstFolderList->item(k, 0)->data(Qt::UserRole).toString();
+    }
     remember(k);  // this file and the rest are unchanged; a new run goes on from here
     statusBar()->showMessage(QString("Stopped at file %1 of %2 (%3): %4 cropped")
                                  .arg(k + 1)

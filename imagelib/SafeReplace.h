@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace imagelib {
 
@@ -16,5 +18,37 @@ namespace imagelib {
 // std::runtime_error ("Cannot create file ...", naming the file and the reason) otherwise;
 // a refused file is left untouched.
 void ReplaceFileContents(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+
+// Replaces many files the same way for far fewer flushes of the disk: each file's new contents
+// are written beside it as they come, and Flush puts them all on the disk (the first flush
+// commits the file system's journal for the rest), renames each over its file and flushes
+// each folder once. A crash leaves every file old or new; a file counts as replaced only once
+// Flush has said so. A file that must be written in place is written and flushed at once.
+class ReplaceBatch {
+ public:
+  ReplaceBatch() = default;
+  ReplaceBatch(const ReplaceBatch&) = delete;
+  ReplaceBatch& operator=(const ReplaceBatch&) = delete;
+  // New contents not flushed are dropped: their files stay as they were.
+  ~ReplaceBatch();
+
+  // Throws as ReplaceFileContents does, for this file alone; the batch goes on.
+  void Add(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+  // Files added and not yet flushed, and the bytes they hold.
+  size_t Pending() const { return pending_.size(); }
+  size_t PendingBytes() const { return pendingBytes_; }
+  // Puts the pending files in place, in the order they were added, up to the first that
+  // fails; that one and those after it are left as they were. Returns, in that order, an
+  // empty text for each file replaced and the error ("Cannot create file ...") for each not.
+  std::vector<std::string> Flush();
+
+ private:
+  struct Waiting {
+    std::filesystem::path path, target, twin;
+    int fd;
+  };
+  std::vector<Waiting> pending_;
+  size_t pendingBytes_ = 0;
+};
 
 }  // namespace imagelib

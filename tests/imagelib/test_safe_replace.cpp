@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "LibraryBuilder.h"
@@ -117,4 +118,63 @@ TEST_F(SafeReplaceTest, AnOrdinaryUserNeverReplacesWhatTheyMayNotWrite) {
     EXPECT_EQ(Stat(p).st_uid, c.ownerAfter);
     EXPECT_EQ(Stat(p).st_mode & 07777, c.mode);
   }
+}
+
+namespace {
+
+std::set<std::string> Names(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+}  // namespace
+
+// A batch changes nothing a reader sees until it is flushed; then every file is new, new files
+// included, and nothing else is left. A batch dropped unflushed leaves every file as it was.
+TEST_F(SafeReplaceTest, ABatchReplacesItsFilesWhenFlushedAndNotBefore) {
+  for (const bool flushed : {true, false}) {
+    SCOPED_TRACE(flushed ? "flushed" : "dropped");
+    const fs::path a = File("a.bmp", 0644), b = File("b.bmp", 0600);
+    fs::remove(dir / "c.bmp");
+    {
+      imagelib::ReplaceBatch batch;
+      for (const fs::path& p : {a, b, dir / "c.bmp"}) batch.Add(p, kNew);
+      EXPECT_EQ(batch.Pending(), 3u);
+      EXPECT_EQ(ReadFile(a), kOld);
+      EXPECT_FALSE(fs::exists(dir / "c.bmp"));
+      if (flushed) {
+        EXPECT_EQ(batch.Flush(), std::vector<std::string>(3));
+      }
+    }
+    for (const fs::path& p : {a, b}) EXPECT_EQ(ReadFile(p), flushed ? kNew : kOld);
+    EXPECT_EQ(fs::exists(dir / "c.bmp"), flushed);
+    EXPECT_EQ(Stat(b).st_mode & 07777, 0600u);
+    EXPECT_EQ(Names(dir).size(), flushed ? 3u : 2u) << "no new file left beside them";
+  }
+}
+
+// A file that cannot take its new contents when the batch is flushed stops the batch there:
+// the files before it are replaced, it and the ones after it stay as they were, each named.
+TEST_F(SafeReplaceTest, ABatchStopsAtTheFirstFileThatFails) {
+  const fs::path a = File("a.bmp", 0644), c = File("c.bmp", 0644);
+  const fs::path b = dir / "b.bmp";
+  imagelib::ReplaceBatch batch;
+  batch.Add(a, kNew);
+  batch.Add(b, kNew);
+  batch.Add(c, kNew);
+  // b becomes a folder with something in it: the rename over it fails.
+  fs::create_directories(b / "inside");
+  const std::vector<std::string> outcome = batch.Flush();
+  ASSERT_EQ(outcome.size(), 3u);
+  EXPECT_EQ(outcome[0], "");
+  EXPECT_TRUE(outcome[1].starts_with("Cannot create file \"" + b.string() + "\"")) << outcome[1];
+  EXPECT_NE(outcome[2].find("Not saved: the save of \"" + b.string() + "\" before it failed"),
+            std::string::npos)
+      << outcome[2];
+  EXPECT_EQ(ReadFile(a), kNew);
+  EXPECT_EQ(ReadFile(c), kOld);
+  EXPECT_EQ(Names(dir), (std::set<std::string>{"a.bmp", "b.bmp", "c.bmp"}));
 }

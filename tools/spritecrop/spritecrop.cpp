@@ -122,13 +122,13 @@ std::optional<QString> Collision(const QList<Job>& jobs) {
   return std::nullopt;
 }
 
-void CopyUnchanged(const QString& source, const QString& target) {
+QByteArray FileBytes(const QString& source) {
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) {
     throw ECropperError(
         QString("Cannot open file \"%1\". %2").arg(source, in.errorString()).toStdString());
   }
-  ReplaceFileBytes(in.readAll(), target);
+  return in.readAll();
 }
 
 }  // namespace
@@ -153,6 +153,17 @@ int main(int argc, char** argv) {
     }
   }
   int cropped = 0, unchanged = 0, failed = 0;
+  // A file is reported, and counted, once its new contents are on the disk in place.
+  TSaveBatch saves([&](const QString& file, const QString& error) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(error));
+    ++failed;
+  });
+  const auto report = [](const QString& line, int& count) {
+    return [line, &count] {
+      std::printf("%s\n", qPrintable(line));
+      ++count;
+    };
+  };
   TGrobals state;
   for (const Job& job : jobs) {
     const QString& file = job.source;
@@ -164,10 +175,13 @@ int main(int argc, char** argv) {
       }
       const QImage picture = LoadPicture(file);
       if (picture.isNull() || (o.scan && !ScanBox(state, picture, o.border, o.colour))) {
+        const QString done = QString("%1: nothing to crop, unchanged").arg(file);
         // Left as it is; a copy keeps the sequence of frames complete.
-        if (!o.out.isEmpty()) CopyUnchanged(file, target);
-        std::printf("%s: nothing to crop, unchanged\n", qPrintable(file));
-        ++unchanged;
+        if (o.out.isEmpty()) {
+          report(done, unchanged)();
+        } else {
+          saves.Add(FileBytes(file), target, report(done, unchanged));
+        }
         continue;
       }
       if (!o.scan) {
@@ -177,16 +191,23 @@ int main(int argc, char** argv) {
         state.EndPoint = *o.centre + QPoint(o.box.x() / 2, o.box.y() / 2);
       }
       const QImage result = CropToBox(picture, state.StartPoint, state.EndPoint);
-      SavePictureAsBmp(result, target);
-      std::printf("%s: (%d,%d)-(%d,%d) %d x %d\n", qPrintable(file), state.StartPoint.x(),
-                  state.StartPoint.y(), state.EndPoint.x(), state.EndPoint.y(), result.width(),
-                  result.height());
-      ++cropped;
+      saves.Add(PictureAsBmp(result, target), target,
+                report(QString("%1: (%2,%3)-(%4,%5) %6 x %7")
+                           .arg(file)
+                           .arg(state.StartPoint.x())
+                           .arg(state.StartPoint.y())
+                           .arg(state.EndPoint.x())
+                           .arg(state.EndPoint.y())
+                           .arg(result.width())
+                           .arg(result.height()),
+                       cropped));
     } catch (const std::exception& e) {
+      saves.Flush();  // the files before it are reported first
       std::fprintf(stderr, "%s: %s\n", qPrintable(file), e.what());
       ++failed;
     }
   }
+  saves.Flush();
   std::printf("Cropped: %d, unchanged: %d, failed: %d\n", cropped, unchanged, failed);
   return failed ? 1 : 0;
 }
