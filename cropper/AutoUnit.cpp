@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <span>
@@ -206,6 +207,11 @@ QList<TListedBitmap> ListBitmaps(const QString& folder) {
       out.push_back({caption, name});
     }
   }
+  // In name order, letter case aside, as the folders' owners see them listed on Windows.
+  std::sort(out.begin(), out.end(), [](const TListedBitmap& a, const TListedBitmap& b) {
+    const int c = QString::compare(a.fileName, b.fileName, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a.fileName < b.fileName;
+  });
   return out;
 }
 

@@ -69,6 +69,8 @@ TMainFrm::TMainFrm(QWidget* parent)
   connect(ui->CropImage, &TCropImage::MouseUp, this, &TMainFrm::CropImageMouseUp);
   connect(ui->lstFolderList, &QTableWidget::itemDoubleClicked, this,
           &TMainFrm::lstFolderListDblClick);
+  // One click shows the picture too, as a list of files is expected to.
+  connect(ui->lstFolderList, &QTableWidget::itemClicked, this, &TMainFrm::lstFolderListDblClick);
   connect(ui->btnOpenFolder, &QPushButton::clicked, this, &TMainFrm::btnOpenFolderClick);
   connect(ui->chkBoxAtScan, &QCheckBox::clicked, this, &TMainFrm::chkBoxAtScanClick);
   connect(ui->chkBoxAtCust, &QCheckBox::clicked, this, &TMainFrm::chkBoxAtCustClick);
@@ -110,6 +112,10 @@ void TMainFrm::LoadFile(const QString& path) {
   const QImage picture = LoadPicture(path);  // an error leaves everything as it was
   ui->CropImage->SetPicture(picture);
   ui->CropImage->HideFrame();
+  // Nothing is selected or pointed at in the new picture yet.
+  for (QLabel* value : {ui->lblMouseCurX, ui->lblMouseCurY, ui->lblSelCurW, ui->lblSelCurH}) {
+    value->setText("0");
+  }
   Grobals.CurrentFile = path;
   ui->CurrFile->setText(path);
 }
@@ -135,8 +141,12 @@ void TMainFrm::SaveCurrent() {
 }
 
 void TMainFrm::btnSaveAsClick() {
+  // Beside the picture shown, under its name, rather than wherever the program started.
+  if (!Grobals.CurrentFile.isEmpty()) SavePic.FileName = Grobals.CurrentFile;
   if (!SavePic.Execute()) return;
-  SavePictureAsBmp(ui->CropImage->Picture(), SavePic.FileName);
+  QString file = SavePic.FileName;
+  if (QFileInfo(file).suffix().isEmpty()) file += ".bmp";  // it is saved as a bitmap
+  SavePictureAsBmp(ui->CropImage->Picture(), file);
   ui->btnSaveThis->setEnabled(false);
 }
 
@@ -250,6 +260,13 @@ void TMainFrm::ActionFolderClick(int number) {
   ApplyCheckFolders();
   ActionButton(number - 1)->setVisible(false);
   const QString folder = Grobals.ActionFolders[number - 1];
+  ListFolderFiles(folder);
+  ui->CurrFile->setText(folder);
+  Grobals.ListFolder = folder;
+}
+
+void TMainFrm::ListFolderFiles(const QString& folder) {
+  ui->lstFolderList->setRowCount(0);
   for (const TListedBitmap& bitmap : ListBitmaps(folder)) {
     auto* item = new QTableWidgetItem(bitmap.caption);
     item->setData(Qt::UserRole, bitmap.fileName);  // opened and saved under the name found
@@ -257,8 +274,6 @@ void TMainFrm::ActionFolderClick(int number) {
     ui->lstFolderList->insertRow(row);
     ui->lstFolderList->setItem(row, 0, item);
   }
-  ui->CurrFile->setText(folder);
-  Grobals.ListFolder = folder;
 }
 
 void TMainFrm::SetScanActive(bool scan) {
@@ -291,20 +306,22 @@ void TMainFrm::btnCropFolderClick() {
     stopRequested_ = true;  // the run stops before its next file
     return;
   }
+  // The folder as it is now: files may have gone or come since it was listed.
+  ListFolderFiles(Grobals.ListFolder);
   if (ui->lstFolderList->rowCount() == 0) return;
-  if (stopped_ && stopped_->listFolder == Grobals.ListFolder &&
-      stopped_->count == ui->lstFolderList->rowCount()) {
-    // The files already cropped are not cropped again, and the run's settings hold.
+  if (stopped_ && stopped_->listFolder == Grobals.ListFolder) {
+    // The files already handled are not cropped again, and the run's settings hold.
     const TStoppedBatch resume = *stopped_;
-    CropFolder(resume.settings, resume.next);
+    CropFolder(resume.settings, resume.done);
     return;
   }
-  CropFolder(ReadBatchSettings(), 0);
+  CropFolder(ReadBatchSettings(), {});
 }
 
 TMainFrm::TBatchSettings TMainFrm::ReadBatchSettings() const {
   TBatchSettings settings;
   settings.scan = scanActive_;
+  settings.skipDamaged = ui->chkSkipDamaged->isChecked();
   if (scanActive_) {
     settings.border = ui->AtBorderEdit->text();
     BorderFromText(settings.border);  // refused before any file is touched
@@ -353,7 +370,7 @@ void TMainFrm::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
-void TMainFrm::CropFolder(const TBatchSettings& settings, int first) {
+void TMainFrm::CropFolder(const TBatchSettings& settings, const QSet<QString>& done) {
   const int total = ui->lstFolderList->rowCount();
   batchRunning_ = true;
   stopRequested_ = false;
@@ -367,32 +384,34 @@ void TMainFrm::CropFolder(const TBatchSettings& settings, int first) {
     ui->btnSaveThis->setEnabled(false);
     if (closeAfterBatch_) QTimer::singleShot(0, this, &QWidget::close);
   };
-  auto remember = [&](int next) {
-    stopped_ = TStoppedBatch{settings, next, Grobals.ListFolder, total};
-  };
   HourGlass wait;
+  // The files handled: a stopped run goes on with the others, whatever the folder holds then.
+  QSet<QString> handled = done;
   int cropped = 0, unchanged = 0;
+  QStringList skipped;
+  auto remember = [&] { stopped_ = TStoppedBatch{settings, handled, Grobals.ListFolder}; };
   // Saves are put on the disk a batch at a time; a file counts as cropped once its batch is.
-  QString failedSave;
-  int failedAt = -1;
-  QHash<QString, int> fileIndex;
+  QString failedSave, failedFile;
   TSaveBatch saves([&](const QString& file, const QString& error) {
-    if (failedAt >= 0) return;  // the files after the first failure were left as they were
-    failedAt = fileIndex.value(file);
+    if (!failedFile.isEmpty()) return;  // the files after the first failure were left as they were
+    failedFile = QFileInfo(file).fileName();
     failedSave = error;
   });
   const QString resumed =
-      first > 0 ? QString(" (continuing the stopped run from file %1)").arg(first + 1) : "";
-  int k = first;
+      done.isEmpty()
+          ? QString()
+          : QString(" (continuing the stopped run: %1 files were done before)").arg(done.size());
   QString current;
   try {
-    for (; k < total; ++k) {
+    for (int k = 0; k < total; ++k) {
       QCoreApplication::processEvents();  // repaints, and lets "Stop" be pressed
       QTableWidgetItem* item = ui->lstFolderList->item(k, 0);
       current = item->data(Qt::UserRole).toString();  // the name as it is on the disk
+      if (handled.contains(current)) continue;
       if (stopRequested_) {
         saves.Flush();
-        remember(k);
+        if (!failedFile.isEmpty()) throw ECropperError(failedSave.toStdString());
+        remember();
         statusBar()->showMessage(QString("Stopped before file %1 of %2 (%3): %4 cropped%5; "
                                          "\"Crop Current Folder\" goes on from there")
                                      .arg(k + 1)
@@ -406,52 +425,60 @@ void TMainFrm::CropFolder(const TBatchSettings& settings, int first) {
       statusBar()->showMessage(
           QString("Cropping file %1 of %2: %3%4").arg(k + 1).arg(total).arg(current, resumed));
       ui->lstFolderList->setCurrentItem(item);
-      LoadFile(Grobals.ListFolder + current);
-      if (!ui->CropImage->HasPicture()) {
-        ++unchanged;  // a picture of no pixels: nothing to crop
+      try {
+        LoadFile(Grobals.ListFolder + current);
+      } catch (const std::exception& e) {
+        if (!settings.skipDamaged) throw;
+        skipped << current;
+        handled.insert(current);
         continue;
       }
-      if (settings.scan) {
-        if (!ScanBox(Grobals, ui->CropImage->Picture(), settings.border, settings.colour)) {
-          ++unchanged;  // nothing but background: the file stays as it is
-          continue;
-        }
-      } else {
+      if (!ui->CropImage->HasPicture() ||
+          (settings.scan &&
+           !ScanBox(Grobals, ui->CropImage->Picture(), settings.border, settings.colour))) {
+        // No pixels, or nothing but background: the file stays as it is.
+        ++unchanged;
+        handled.insert(current);
+        continue;
+      }
+      if (!settings.scan) {
         Grobals.StartPoint = settings.centre - settings.boxHalf;
         Grobals.EndPoint = settings.centre + settings.boxHalf;
       }
       ui->CropImage->SetPicture(
           CropToBox(ui->CropImage->Picture(), Grobals.StartPoint, Grobals.EndPoint));
-      fileIndex.insert(Grobals.CurrentFile, k);
       saves.Add(PictureAsBmp(ui->CropImage->Picture(), Grobals.CurrentFile), Grobals.CurrentFile,
-                [&cropped] { ++cropped; });
+                [&cropped, &handled, name = current] {
+                  ++cropped;
+                  handled.insert(name);
+                });
       ui->btnSaveThis->setEnabled(false);
       ShowSelectionSize();
-      if (failedAt >= 0) throw ECropperError(failedSave.toStdString());
+      if (!failedFile.isEmpty()) throw ECropperError(failedSave.toStdString());
     }
     saves.Flush();
-    if (failedAt >= 0) throw ECropperError(failedSave.toStdString());
+    if (!failedFile.isEmpty()) throw ECropperError(failedSave.toStdString());
   } catch (const std::exception& e) {
     saves.Flush();
-    if (failedAt >= 0 && failedAt < k) {  // an earlier file's save failed: the run stops there
-      k = failedAt;
-      current = ui->lstFolderList->item(k, 0)->data(Qt::UserRole).toString();
-    }
-    remember(k);  // this file and the rest are unchanged; a new run goes on from here
-    statusBar()->showMessage(QString("Stopped at file %1 of %2 (%3): %4 cropped")
-                                 .arg(k + 1)
-                                 .arg(total)
-                                 .arg(current)
-                                 .arg(cropped));
+    if (!failedFile.isEmpty()) current = failedFile;  // an earlier file's save failed there
+    remember();  // the files not yet handled are unchanged; a new run goes on with them
+    statusBar()->showMessage(QString("Stopped at %1: %2 cropped").arg(current).arg(cropped));
     finish();
-    throw ECropperError(QString("%1: %2 (files before it are cropped; it and the rest unchanged)")
+    throw ECropperError(QString("%1: %2 (the files cropped before it stay cropped; it and the "
+                                "files not yet cropped are unchanged)")
                             .arg(current, QString::fromUtf8(e.what()))
                             .toStdString());
   }
   finish();
-  statusBar()->showMessage(QString("Cropped %1 of %2 files; %3 held nothing to crop%4")
-                               .arg(cropped)
-                               .arg(total - first)
-                               .arg(unchanged)
-                               .arg(resumed));
+  QString message = QString("Cropped %1 of %2 files; %3 held nothing to crop%4")
+                        .arg(cropped)
+                        .arg(total - done.size())
+                        .arg(unchanged)
+                        .arg(resumed);
+  if (!skipped.isEmpty()) {
+    message += QString("; %1 could not be read and were skipped: %2")
+                   .arg(skipped.size())
+                   .arg(skipped.join(", "));
+  }
+  statusBar()->showMessage(message);
 }

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QSet>
 #include <memory>
 #include <optional>
 
@@ -55,13 +56,17 @@ class TMainFrm : public QMainWindow {
   // What a batch crops with, taken when it starts so nothing clicked meanwhile changes it.
   struct TBatchSettings {
     bool scan = true;
+    bool skipDamaged = false;  // a picture that cannot be read is listed and passed over
     QString border;
     int colour = 0;
     QPoint boxHalf;  // half the custom box's width and height
     QPoint centre;   // of the picture shown when the run started
   };
   TBatchSettings ReadBatchSettings() const;
-  void CropFolder(const TBatchSettings& settings, int first);
+  // Crops the listed files but those in `done` (a stopped run's files already handled).
+  void CropFolder(const TBatchSettings& settings, const QSet<QString>& done);
+  // Lists the bitmaps of the folder shown, as they are now on the disk.
+  void ListFolderFiles(const QString& folder);
   // Every control that could change a running batch is disabled, then given back.
   void LockBatchControls(bool locked);
   // A new list or a new mode starts the next batch afresh.
@@ -79,9 +84,8 @@ class TMainFrm : public QMainWindow {
   // A batch stopped (or stopped by an error) before its end: where and how it goes on.
   struct TStoppedBatch {
     TBatchSettings settings;
-    int next = 0;
+    QSet<QString> done;  // the files it cropped or found nothing to crop in
     QString listFolder;
-    int count = 0;
   };
   std::optional<TStoppedBatch> stopped_;
   QList<QPair<QWidget*, bool>> lockedControls_;

@@ -390,6 +390,78 @@ class TestCropperWindow : public QObject {
     QCOMPARE(LoadPicture(folder + "F000.BMP").size(), QSize(17, 20));  // border 1 now
   }
 
+  // A damaged bitmap stops a run; once it is gone the run goes on with the folder as it is.
+  // With skipping chosen, a run passes damaged bitmaps by and names them at the end.
+  void damagedBitmapsStopARunOrAreSkipped() {
+    const QString folder = EdgeSprites("damaged", 4);
+    const auto damage = [&] {
+      QFile bad(folder + "F001.BMP");
+      QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      bad.write("BM not a bitmap");
+    };
+    damage();
+    QTest::mouseClick(ui().btnCropFolder, Qt::LeftButton);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith("F001.BMP: "), qPrintable(errors[0]));
+    QCOMPARE(LoadPicture(folder + "F000.BMP").size(), QSize(19, 18));
+    QCOMPARE(LoadPicture(folder + "F002.BMP").size(), QSize(60, 40));
+    QFile::remove(folder + "F001.BMP");
+    errors.clear();
+    QTest::mouseClick(ui().btnCropFolder, Qt::LeftButton);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join("\n")));
+    for (const char* name : {"F000.BMP", "F002.BMP", "F003.BMP"}) {  // each cropped once
+      QCOMPARE(LoadPicture(folder + name).size(), QSize(19, 18));
+    }
+
+    const QString again = EdgeSprites("skipping", 4);
+    QFile bad(again + "F002.BMP");
+    QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    bad.write("BM not a bitmap");
+    bad.close();
+    ui().chkSkipDamaged->setChecked(true);
+    QTest::mouseClick(ui().btnCropFolder, Qt::LeftButton);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join("\n")));
+    const QString message = frm->statusBar()->currentMessage();
+    QVERIFY2(message.startsWith("Cropped 3 of 4 files") &&
+                 message.endsWith("1 could not be read and were skipped: F002.BMP"),
+             qPrintable(message));
+    QCOMPARE(LoadPicture(again + "F003.BMP").size(), QSize(19, 18));
+  }
+
+  // The list is in name order whatever case the names are in; one click shows a file, and the
+  // new picture shows no stale selection or mouse position; Save As starts at the picture and
+  // makes a bitmap file of a name without an extension.
+  void theFolderListAndSaveAsAsUsersExpectThem() {
+    const QString root = Path("order");
+    QDir().mkpath(root + "/Walk");
+    for (const char* name : {"000002.bmp", "000000.BMP", "000001.bmp", "00000a.bmp"}) {
+      SavePictureAsBmp(Sprite(30 + name[5], 20, {1, 1, 2, 2}), root + "/Walk/" + name);
+    }
+    ui().Menu_Mode_Automatic->trigger();
+    TPictureDialog::answers.push_back({true, root});
+    ui().btnOpenFolder->click();
+    ui().dirWalk->click();
+    QStringList listed;
+    for (int k = 0; k < ui().lstFolderList->rowCount(); ++k) {
+      listed << ui().lstFolderList->item(k, 0)->data(Qt::UserRole).toString();
+    }
+    QCOMPARE(listed, QStringList({"000000.BMP", "000001.bmp", "000002.bmp", "00000a.bmp"}));
+
+    ui().lblSelCurW->setText("77");
+    ui().lblMouseCurX->setText("88");
+    QTableWidgetItem* second = ui().lstFolderList->item(1, 0);
+    QTest::mouseClick(ui().lstFolderList->viewport(), Qt::LeftButton, {},
+                      ui().lstFolderList->visualItemRect(second).center());
+    QCOMPARE(ui().CurrFile->text(), root + "/Walk/000001.bmp");
+    QCOMPARE(ui().lblSelCurW->text(), QString("0"));
+    QCOMPARE(ui().lblMouseCurX->text(), QString("0"));
+
+    ui().btnSaveAs->setEnabled(true);
+    TPictureDialog::answers.push_back({true, root + "/copy"});
+    ui().btnSaveAs->click();
+    QCOMPARE(LoadPicture(root + "/copy.bmp").size(), QSize(30 + '1', 20));
+  }
+
   void closingDuringARunStopsItBetweenFiles() {
     const QString folder = EdgeSprites("closing", 30);
     During(3, [&] { frm->close(); });
