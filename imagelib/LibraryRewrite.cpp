@@ -1,7 +1,10 @@
 #include "LibraryRewrite.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -167,6 +170,48 @@ void RewriteFile::WriteAt(uint64_t offset, const void* data, size_t len) {
 }
 
 void RewriteFile::AppendCopy(const FileStream& from, uint64_t offset, uint64_t length) {
+  // Blocks are shared only where the bytes sit at the same place within a block in both
+  // files: the edges before and after such a run are copied.
+  if (sharing_ != Sharing::Fails && offset % kShareBlock == size_ % kShareBlock) {
+    const uint64_t lead = std::min(length, (kShareBlock - offset % kShareBlock) % kShareBlock);
+    const uint64_t shared = (length - lead) / kShareBlock * kShareBlock;
+    if (shared > 0) {
+      CopyBytes(from, offset, lead);
+      if (ShareBlocks(from, offset + lead, shared)) {
+        CopyBytes(from, offset + lead + shared, length - lead - shared);
+      } else {
+        CopyBytes(from, offset + lead, length - lead);
+      }
+      return;
+    }
+  }
+  CopyBytes(from, offset, length);
+}
+
+bool RewriteFile::SharesBlocks() const {
+  if (sharing_ != Sharing::Untried) return sharing_ == Sharing::Works;
+  constexpr long kXfs = 0x58465342, kBtrfs = 0x9123683E;
+  struct statfs fs {};
+  return ::fstatfs(out_.Descriptor(), &fs) == 0 && (fs.f_type == kXfs || fs.f_type == kBtrfs);
+}
+
+bool RewriteFile::ShareBlocks(const FileStream& from, uint64_t offset, uint64_t length) {
+  file_clone_range range{};
+  range.src_fd = from.Descriptor();
+  range.src_offset = offset;
+  range.src_length = length;
+  range.dest_offset = size_;
+  if (::ioctl(out_.Descriptor(), FICLONERANGE, &range) != 0) {
+    sharing_ = Sharing::Fails;  // not on this file system, or not between these files
+    return false;
+  }
+  sharing_ = Sharing::Works;
+  size_ += length;
+  flushedTo_ = size_;  // shared blocks are on the disk already
+  return true;
+}
+
+void RewriteFile::CopyBytes(const FileStream& from, uint64_t offset, uint64_t length) {
   loff_t in = loff_t(offset);
   loff_t out = loff_t(size_);
   uint64_t left = length;

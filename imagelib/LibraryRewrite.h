@@ -23,8 +23,15 @@ class RewriteFile {
   RewriteFile(const std::filesystem::path& finalPath, const std::filesystem::path& dataFile,
               const char* role);
   void Append(const void* data, size_t len);
+  // Appends `length` bytes of `from` at `offset`. Where the file system shares extents
+  // between files, the blocks that line up in both files are shared instead of copied.
   void AppendCopy(const FileStream& from, uint64_t offset, uint64_t length);
   void WriteAt(uint64_t offset, const void* data, size_t len);
+  // Whether a copy into this file has shared blocks with its source: then bytes that land
+  // at the same place in a block as in their source are shared, not copied.
+  // Untried yet, the answer is the file system's kind: one known to share blocks.
+  bool SharesBlocks() const;
+  static constexpr uint64_t kShareBlock = 4096;
   uint64_t Size() const { return size_; }
 
   const std::filesystem::path& FinalPath() const { return finalPath_; }
@@ -41,6 +48,9 @@ class RewriteFile {
   FileStream out_;
   uint64_t size_ = 0;
   uint64_t flushedTo_ = 0;
+  enum class Sharing { Untried, Works, Fails } sharing_ = Sharing::Untried;
+  void CopyBytes(const FileStream& from, uint64_t offset, uint64_t length);
+  bool ShareBlocks(const FileStream& from, uint64_t offset, uint64_t length);
   dev_t device_ = 0;
   ino_t inode_ = 0;
 };

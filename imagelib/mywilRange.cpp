@@ -50,6 +50,7 @@ class EntrySink {
     Flush();
     file_.AppendCopy(from, offset, length);
   }
+  bool SharesBlocks() const { return file_.SharesBlocks(); }
   void Flush() {
     if (pending_.empty()) return;
     file_.Append(pending_.data(), pending_.size());
@@ -248,6 +249,15 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
 
   for (int32_t j = last + 1; j < n; ++j) keep(j);
   if (gap) {
+    // Where the file system shares blocks between files, a few bytes of gap before the tail
+    // (no slot points into them; every reader finds an entry through its slot) put the tail
+    // at the same place within a block as in the old file, so its blocks are shared instead
+    // of copied.
+    constexpr uint64_t kBlock = RewriteFile::kShareBlock;
+    if (data.SharesBlocks() && fileSize - gap->end >= 2 * kBlock) {
+      const std::vector<uint8_t> pad((gap->end % kBlock + kBlock - data.Size() % kBlock) % kBlock);
+      data.Append(pad.data(), pad.size());
+    }
     // Kept slots in the head keep their offsets; those in the tail move with it.
     const int64_t shift = int64_t(data.Size()) - int64_t(gap->end);
     if (int64_t(fileSize) + shift > INT32_MAX) throw EWILError(kTooLarge);

@@ -6,6 +6,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <string>
@@ -172,3 +173,42 @@ TEST_F(CommitTest, WithoutALockFileTheDataFileKeepsWritersApart) {
 }
 
 }  // namespace
+
+// Where the file system shares blocks between files, a range edit shares the blocks it does
+// not change: the library reads back as the same edit does on a plain file system, and the
+// disk takes little more than the bytes that changed.
+TEST_F(CommitTest, RangeEditsShareTheBlocksTheyDoNotChange) {
+  ReflinkMount xfs(dir / "xfs");
+  if (!xfs.Mounted()) GTEST_SKIP() << xfs.Error();
+  const fs::path plain = dir / "plain";
+  fs::create_directories(plain);
+  for (const fs::path& folder : {plain, dir / "xfs"}) {
+    WriteShadedLibrary(folder / "lib.wil", 4000, 32);  // 4 MB of 1 KiB sprites
+  }
+  const auto used = [&] {
+    struct statvfs st {};
+    ::statvfs((dir / "xfs").c_str(), &st);
+    return uint64_t(st.f_blocks - st.f_bfree) * st.f_frsize;
+  };
+  // A snapshot sharing the old file's blocks keeps them in use after the edit, so what the
+  // disk takes then is what the new library does not share.
+  const fs::path old = dir / "xfs" / "lib.wil";
+  ASSERT_EQ(
+      std::system(
+          ("cp --reflink=always '" + old.string() + "' '" + old.string() + ".snapshot'").c_str()),
+      0);
+  ::sync();
+  const uint64_t before = used();
+  for (const fs::path& folder : {plain, dir / "xfs"}) {
+    TWIL wil;
+    wil.FileName = (folder / "lib.wil").string();
+    wil.Open();
+    // The tail moves by 100 records of 1,032 bytes: not a whole number of blocks.
+    ASSERT_TRUE(libedit::RemoveRange(wil, 1000, 1099).ok);
+    ASSERT_TRUE(libedit::RemoveRange(wil, 0, 9).ok);
+  }
+  ::sync();
+  EXPECT_EQ(Fingerprints(dir / "xfs" / "lib.wil"), Fingerprints(plain / "lib.wil"));
+  EXPECT_EQ(Fingerprints(plain / "lib.wil").size(), 3890u);
+  EXPECT_LT(used(), before + 256 * 1024) << "the unchanged blocks were copied, not shared";
+}

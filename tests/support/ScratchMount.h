@@ -6,6 +6,7 @@
 #include <sys/mount.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -34,5 +35,34 @@ class ScratchMount {
 
  private:
   std::filesystem::path folder_;
+  std::string error_;
+};
+
+// A small XFS file system that shares blocks between files (reflink), on a loop device over
+// a sparse image beside `folder`, for one test. Needs root and mkfs.xfs; where either is
+// missing, Error() says why and the test is skipped.
+class ReflinkMount {
+ public:
+  explicit ReflinkMount(const std::filesystem::path& folder)
+      : folder_(folder), image_(folder.string() + ".img") {
+    std::filesystem::create_directories(folder);
+    const std::string make = "truncate -s 320M '" + image_.string() +
+                             "' && mkfs.xfs -q -f -m reflink=1 '" + image_.string() +
+                             "' >/dev/null 2>&1 && mount -o loop '" + image_.string() + "' '" +
+                             folder.string() + "' 2>/dev/null";
+    if (std::system(make.c_str()) != 0) error_ = "cannot make and mount an XFS image with reflink";
+  }
+  ~ReflinkMount() {
+    if (error_.empty()) ::umount2(folder_.c_str(), MNT_DETACH);
+    std::filesystem::remove(image_);
+  }
+  ReflinkMount(const ReflinkMount&) = delete;
+  ReflinkMount& operator=(const ReflinkMount&) = delete;
+
+  bool Mounted() const { return error_.empty(); }
+  const std::string& Error() const { return error_; }
+
+ private:
+  std::filesystem::path folder_, image_;
   std::string error_;
 };
