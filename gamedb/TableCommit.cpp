@@ -164,6 +164,17 @@ std::vector<Move> ReadMarker(const fs::path& marker, const fs::path& table) {
   return moves;
 }
 
+// The file a table's name stands for (a link followed), which must be a regular file, and
+// its status in `st`.
+fs::path ExistingTable(const fs::path& file, struct stat& st, const std::string& table) {
+  std::error_code ec;
+  const fs::path target = fs::canonical(file, ec);
+  if (ec) throw Failure(table, "cannot find it", ec.value());
+  if (::stat(target.c_str(), &st) != 0) throw Failure(table, "cannot find it", errno);
+  if (!S_ISREG(st.st_mode)) throw TableError(table, "is not a regular file");
+  return target;
+}
+
 }  // namespace
 
 bool InterruptedCommitBeside(const fs::path& file) {
@@ -196,12 +207,8 @@ void CommitTablePair(const TableLock& lock, const fs::path& file, std::span<cons
                      const std::string& indexName, std::span<const uint8_t> indexBytes,
                      const std::string& table) {
   FinishInterruptedCommit(lock, file, table);
-  std::error_code ec;
-  const fs::path target = fs::canonical(file, ec);
-  if (ec) throw Failure(table, "cannot find it", ec.value());
   struct stat old;
-  if (::stat(target.c_str(), &old) != 0) throw Failure(table, "cannot find it", errno);
-  if (!S_ISREG(old.st_mode)) throw TableError(table, "is not a regular file");
+  const fs::path target = ExistingTable(file, old, table);
   const fs::path folder = target.parent_path();
   const fs::path index = folder / indexName;
   struct stat oldIndex;
@@ -240,12 +247,8 @@ void CommitTableFile(const TableLock& lock, const fs::path& file, std::span<cons
                      const std::string& table) {
   // Its new files must not be taken for a dead writer's.
   FinishInterruptedCommit(lock, file, table);
-  std::error_code ec;
-  const fs::path target = fs::canonical(file, ec);
-  if (ec) throw Failure(table, "cannot find it", ec.value());
   struct stat old;
-  if (::stat(target.c_str(), &old) != 0) throw Failure(table, "cannot find it", errno);
-  if (!S_ISREG(old.st_mode)) throw TableError(table, "is not a regular file");
+  const fs::path target = ExistingTable(file, old, table);
   PutInPlace(target, &old, bytes, table);
 }
 

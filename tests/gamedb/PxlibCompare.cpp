@@ -88,3 +88,13 @@ void CompareWithPxlib(const fs::path& path) {
   PX_close(doc);
   PX_delete(doc);
 }
+
+void FreePxRecord(pxdoc_t* doc, pxval_t** values, int fields) {
+  for (int f = 0; f < fields; ++f) {
+    if (values[f]->type == pxfAlpha && values[f]->value.str.val) {
+      doc->free(doc, values[f]->value.str.val);
+    }
+    doc->free(doc, values[f]);
+  }
+  doc->free(doc, values);
+}

@@ -315,13 +315,7 @@ void ExpectPxlibFindsRecordsThroughTheIndex(const fs::path& table, const fs::pat
     pxval_t** values = PX_retrieve_record(doc, int(r));
     ASSERT_NE(values, nullptr) << r;
     EXPECT_EQ(values[0]->value.dval, keys[r]) << r;
-    for (int f = 0; f < PX_get_num_fields(doc); ++f) {
-      if (values[f]->type == pxfAlpha && values[f]->value.str.val) {
-        doc->free(doc, values[f]->value.str.val);
-      }
-      doc->free(doc, values[f]);
-    }
-    doc->free(doc, values);
+    FreePxRecord(doc, values, PX_get_num_fields(doc));
   }
   PX_close(doc);
   PX_delete(doc);

@@ -177,13 +177,7 @@ TEST_F(TempDirTest, PxlibReadsTheExtendedItemTable) {
                             strnlen(values[1]->value.str.val, values[1]->value.str.len)),
                 expected[r].second);
       EXPECT_TRUE(values[items.fields.size()]->isnull);  // Desc
-      for (size_t f = 0; f <= items.fields.size(); ++f) {
-        if (values[f]->type == pxfAlpha && values[f]->value.str.val) {
-          doc->free(doc, values[f]->value.str.val);
-        }
-        doc->free(doc, values[f]);
-      }
-      doc->free(doc, values);
+      FreePxRecord(doc, values, int(items.fields.size()) + 1);
     }
     PX_close(doc);
     PX_delete(doc);
