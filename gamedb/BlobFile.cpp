@@ -60,6 +60,7 @@ std::string BlobFile::Read(uint32_t offset, uint32_t length) const {
     if (LoadU32(b + 3) != length) {
       throw fault("is " + std::to_string(LoadU32(b + 3)) + " bytes long in its block");
     }
+    if (LoadU16(b + 1) == 0) throw fault("is in a block that counts no blocks");
     start = block + kSingleHeaderBytes;
     room = size_t(LoadU16(b + 1)) * kBlockBytes - kSingleHeaderBytes;
   } else {

@@ -119,12 +119,12 @@ std::vector<uint8_t> PrimaryIndexBytes(std::span<const uint8_t> table, const std
                           level.begin() + long(std::min(level.size(), i + perBlock)));
       size_t below = 0;
       for (const Entry& e : blocks.back()) below += e.count;
-      if (below > 0x7FFF) {
+      above.push_back({blocks.back().front().key, uint16_t(blocks.size()), uint16_t(below)});
+      if (below > 0x7FFF && level.size() > perBlock) {  // a count the level above would hold
         throw TableError(tableName, "one block of its index would stand for " +
                                         std::to_string(below) +
                                         " records, more than its count holds");
       }
-      above.push_back({blocks.back().front().key, uint16_t(blocks.size()), uint16_t(below)});
     }
     if (above.size() == 1) break;
     level = std::move(above);
