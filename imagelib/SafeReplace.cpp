@@ -95,10 +95,15 @@ ReplaceBatch::~ReplaceBatch() {
 }
 
 void ReplaceBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) {
-  std::error_code ec;
-  // A link is followed to the file it names, as writing through it would.
-  fs::path target = fs::weakly_canonical(fs::absolute(path, ec), ec);
-  if (ec || target.empty()) target = path;
+  // A link is followed to the file it names, as writing through it would; a plain file is
+  // replaced where it is named, which spares a run of many files the lookups.
+  fs::path target = path;
+  struct stat named;
+  if (::lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode)) {
+    std::error_code ec;
+    target = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    if (ec || target.empty()) target = path;
+  }
 
   // Opening for writing asks exactly what an in-place save asks of the file.
   Descriptor file;

@@ -319,6 +319,8 @@ void ExpectPxlibFindsRecordsThroughTheIndex(const fs::path& table, const fs::pat
   }
   PX_close(doc);
   PX_delete(doc);
+  PX_close(px);
+  PX_delete(px);
 }
 
 }  // namespace
