@@ -122,12 +122,10 @@ std::optional<BlobFile> ParadoxTable::ReadBlobs(const fs::path& file, const Tabl
                                        [](const Field& f) { return IsBlobField(f.type); })) {
     return std::nullopt;
   }
-  for (const fs::path& companion : TableCompanions(file)) {
-    if (Upper(companion.extension().string()) == ".MB") {
-      const std::string name = companion.filename().string();
-      // Offsets into the .MB are 32 bits wide: nothing past 4 GiB can be named.
-      return BlobFile(ReadFile(companion, name, uint64_t(1) << 32).bytes, name);
-    }
+  if (const auto memo = TableCompanion(file, ".MB")) {
+    const std::string name = memo->filename().string();
+    // Offsets into the .MB are 32 bits wide: nothing past 4 GiB can be named.
+    return BlobFile(ReadFile(*memo, name, uint64_t(1) << 32).bytes, name);
   }
   return BlobFile::Missing(file.stem().string() + ".MB");
 }
@@ -163,6 +161,13 @@ std::string ParadoxTable::Text(size_t field, const Value& value) const {
 
 std::string ParadoxTable::FieldName(size_t field) const {
   return decoder_.ToUtf8(contents_.header.fields.at(field).name);
+}
+
+std::optional<size_t> ParadoxTable::FieldNamed(std::string_view name) const {
+  for (size_t f = 0; f < contents_.header.fields.size(); ++f) {
+    if (Upper(FieldName(f)) == Upper(std::string(name))) return f;
+  }
+  return std::nullopt;
 }
 
 }  // namespace gamedb

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BlobFile.h"
@@ -45,6 +46,9 @@ class ParadoxTable {
   // Field i of a record, or a field's name, as UTF-8 text.
   std::string Text(size_t field, const Value& value) const;
   std::string FieldName(size_t field) const;
+  // The field of that name in any ASCII letter case, as SQL and the server's tools find
+  // fields; none when the table has no such field.
+  std::optional<size_t> FieldNamed(std::string_view name) const;
 
  private:
   struct FileRead;

@@ -402,9 +402,9 @@ std::vector<std::vector<Value>> SqlSession::ReadBack(const ParadoxTable& table) 
       }
       // A value read in a form no writer makes comes back without its bytes; unchanged, it
       // keeps them.
-      const Value& before = old ? loaded[size_t(id - 1)][f] : record.back();
-      if (old && !before.stored.empty() && SameValue(record.back(), before)) {
-        record.back() = before;
+      if (old && !loaded[size_t(id - 1)][f].stored.empty() &&
+          SameValue(record.back(), loaded[size_t(id - 1)][f])) {
+        record.back() = loaded[size_t(id - 1)][f];
       }
     }
     records.push_back(std::move(record));

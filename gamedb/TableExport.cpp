@@ -46,15 +46,6 @@ std::string_view TrimmedBlanks(std::string_view s) {
   return s;
 }
 
-bool SameLetters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::string FieldExportText(const ParadoxTable& table, size_t field, const Value& v) {
@@ -132,11 +123,11 @@ std::vector<size_t> FilteredRecords(const ParadoxTable& table, std::string_view 
                                        "\" is not of the form FIELD = NUMBER");
   }
   const auto& fields = table.Header().fields;
-  size_t field = 0;
-  while (field < fields.size() && !SameLetters(table.FieldName(field), name)) ++field;
-  if (field == fields.size()) {
+  const std::optional<size_t> named = table.FieldNamed(name);
+  if (!named) {
     throw TableError(table.Name(), "the filter names no field of the table: " + std::string(name));
   }
+  const size_t field = *named;
   if (!IsWholeNumberField(fields[field].type)) {
     throw TableError(table.Name(), "the filter's field " + table.FieldName(field) + " is a " +
                                        FieldTypeName(fields[field].type) +

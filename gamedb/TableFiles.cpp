@@ -268,6 +268,13 @@ std::vector<fs::path> TableCompanions(const fs::path& table) {
   return found;
 }
 
+std::optional<fs::path> TableCompanion(const fs::path& table, const std::string& extension) {
+  for (const fs::path& companion : TableCompanions(table)) {
+    if (UpperExtension(companion) == Upper(extension)) return companion;
+  }
+  return std::nullopt;
+}
+
 bool IsSecondaryIndex(const fs::path& file) {
   return IsSecondaryIndexExtension(UpperExtension(file));
 }

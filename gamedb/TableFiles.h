@@ -5,6 +5,7 @@
 // with another table's index.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ std::filesystem::path FindIgnoringCase(const std::filesystem::path& root,
 // digit). Sorted by name. The table itself, its lock file and hidden new files are none of
 // them.
 std::vector<std::filesystem::path> TableCompanions(const std::filesystem::path& table);
+
+// The companion of the table file `table` with `extension` (".PX", ".MB") in any letter case.
+std::optional<std::filesystem::path> TableCompanion(const std::filesystem::path& table,
+                                                    const std::string& extension);
 
 // Whether the file's extension, in any letter case, is a secondary index's.
 bool IsSecondaryIndex(const std::filesystem::path& file);

@@ -12,16 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool HasCompanion(const fs::path& table, const char* extension) {
-  const auto companions = TableCompanions(table);
-  return std::any_of(companions.begin(), companions.end(), [&](const fs::path& p) {
-    std::string ext = p.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return char(std::toupper(c)); });
-    return ext == extension;
-  });
-}
-
 std::string Upper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return char(std::toupper(c)); });
@@ -58,7 +48,7 @@ std::string RestoreRefusal(const fs::path& backup, const fs::path& target) {
   }
   const bool memo = std::any_of(h.fields.begin(), h.fields.end(),
                                 [](const Field& f) { return IsBlobField(f.type); });
-  if (memo && !HasCompanion(backup, ".MB")) {
+  if (memo && !TableCompanion(backup, ".MB")) {
     return "it has memo or blob fields but no memo file (.MB) beside it, so their contents would "
            "be lost";
   }

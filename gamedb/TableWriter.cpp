@@ -62,11 +62,7 @@ TableLock LockUnchanged(const ParadoxTable& table) {
 }
 
 std::string IndexFileName(const fs::path& table) {
-  for (const fs::path& companion : TableCompanions(table)) {
-    std::string ext = companion.extension().string();
-    for (char& c : ext) c = char(std::toupper(static_cast<unsigned char>(c)));
-    if (ext == ".PX") return companion.filename().string();
-  }
+  if (const auto index = TableCompanion(table, ".PX")) return index->filename().string();
   // A new index is named the way the table is: "long.db" gets "long.px".
   const std::string ext = table.extension().string();
   const bool lower = ext.size() > 1 && std::islower(static_cast<unsigned char>(ext[1]));

@@ -206,22 +206,16 @@ TEST_F(SqlSessionTest, RefusedChangesWriteNothing) {
     const char* statement;
     const char* error;
   };
+  // The skills table keyed on MagID.
+  const auto keyedMagic = [](const fs::path& d) {
+    PxTable t = MagicTable();
+    t.fileType = 0;
+    WriteParadox(d / "Magic.DB", t);
+  };
   const std::vector<Case> cases = {
-      {"two records with one key",
-       [](const fs::path& d) {
-         PxTable t = MagicTable();
-         t.fileType = 0;
-         WriteParadox(d / "Magic.DB", t);
-       },
-       "UPDATE Magic SET MagID = 7",
+      {"two records with one key", keyedMagic, "UPDATE Magic SET MagID = 7",
        "Magic.DB: key violation: records 1 and 2 both have the key (7)"},
-      {"an empty key",
-       [](const fs::path& d) {
-         PxTable t = MagicTable();
-         t.fileType = 0;
-         WriteParadox(d / "Magic.DB", t);
-       },
-       "INSERT INTO Magic (MagName) VALUES ('x')",
+      {"an empty key", keyedMagic, "INSERT INTO Magic (MagName) VALUES ('x')",
        "Magic.DB: record 4: the key field MagID is empty"},
       {"secondary index",
        [](const fs::path& d) {

@@ -80,13 +80,6 @@ int Info(const ParadoxTable& table) {
   return 0;
 }
 
-bool SameLetters(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) ==
-           std::toupper(static_cast<unsigned char>(y));
-  });
-}
-
 // A value on a line of dump or sql output: what would end the value or the line is escaped,
 // so every line reads back into its values.
 void AppendEscaped(std::string& line, const std::string& value) {
@@ -221,11 +214,9 @@ int Blob(const std::vector<std::string>& args) {
   try {
     const ParadoxTable table(args[1]);
     const auto& fields = table.Header().fields;
-    size_t field = 0;
-    while (field < fields.size() && !SameLetters(table.FieldName(field), args[3])) ++field;
-    if (field == fields.size()) {
-      throw gamedb::TableError(table.Name(), "has no field " + args[3]);
-    }
+    const std::optional<size_t> named = table.FieldNamed(args[3]);
+    if (!named) throw gamedb::TableError(table.Name(), "has no field " + args[3]);
+    const size_t field = *named;
     if (!gamedb::IsBlobField(fields[field].type)) {
       throw gamedb::TableError(table.Name(), "field " + args[3] + " holds " +
                                                  gamedb::FieldTypeName(fields[field].type) +
