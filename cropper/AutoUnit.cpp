@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "DIB.h"
-#include "SafeReplace.h"
+#include "Replace.h"
 
 int StrToInt(const QString& text) {
   bool ok = false;
@@ -427,7 +427,7 @@ void TSaveBatch::Flush() {
 
 void ReplaceFileBytes(const QByteArray& bytes, const QString& path) {
   try {
-    imagelib::ReplaceFileContents(
+    filesafe::ReplaceFileContents(
         FilePath(path),
         std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
   } catch (const std::runtime_error& e) {

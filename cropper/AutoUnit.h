@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "Grobals.h"
-#include "SafeReplace.h"
+#include "Replace.h"
 
 // An error shown to the user with the platform's wording.
 class ECropperError : public std::runtime_error {
@@ -106,7 +106,7 @@ class TSaveBatch {
   void Flush();
 
  private:
-  imagelib::ReplaceBatch batch_;
+  filesafe::ReplaceBatch batch_;
   Failed failed_;
   QList<QPair<QString, std::function<void()>>> waiting_;  // file, done
 };

@@ -19,7 +19,7 @@
 #include "OtherToolsPage.h"
 #include "DelWil.h"
 #include "EditorSettings.h"
-#include "FileStream.h"
+#include "FileNames.h"
 #include "NewWil.h"
 #include "OutWil.h"
 #include "PictureFile.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "EditorSettings.h"
-#include "FileStream.h"
+#include "FileNames.h"
 #include "Main.h"
 #include "TextNumbers.h"
 #include "ThumbnailGrid.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ByteIO.h"
-#include "FileStream.h"
+#include "FileNames.h"
 #include "FuzzInput.h"
 #include "mywil.h"
 

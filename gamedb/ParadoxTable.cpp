@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "BlobFile.h"
+#include "System.h"
 #include "TableCommit.h"
 #include "TableFiles.h"
 #include "TableLock.h"
@@ -53,8 +54,9 @@ ParadoxTable::FileRead ParadoxTable::ReadFile(const fs::path& path, const std::s
     throw TableError(name, std::string("cannot read: ") + std::strerror(errno));
   }
   if (!S_ISREG(st.st_mode)) throw TableError(name, "is not a regular file");
-  FileRead read{
-      FileStamp::Of(st), {}, (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0};
+  const std::optional<filesafe::sys::Status> status =
+      filesafe::sys::StatusOfOpen(::fileno(file.get()), ec);
+  FileRead read{status->stamp, {}, (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0};
   std::vector<uint8_t>& bytes = read.bytes;
   uint8_t chunk[1 << 16];
   size_t n;

@@ -13,10 +13,12 @@
 
 #include "BlobFile.h"
 #include "CodePage.h"
-#include "FileStamp.h"
+#include "FileStamp.h"  // filesafe's
 #include "ParadoxFormat.h"
 
 namespace gamedb {
+
+using filesafe::FileStamp;
 
 class ParadoxTable {
  public:

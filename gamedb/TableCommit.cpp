@@ -1,127 +1,60 @@
 #include "TableCommit.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <random>
+#include <optional>
 #include <vector>
 
 #include "ParadoxFormat.h"
+#include "Replace.h"
 
 namespace gamedb {
 
 namespace fs = std::filesystem;
 
-bool WriteAll(int fd, std::span<const uint8_t> bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    done += size_t(n);
-  }
-  return true;
-}
-
 namespace {
 
-std::string TwinPrefix(const fs::path& target) {
-  return "." + target.filename().string() + ".writing-";
-}
+using filesafe::sys::Status;
 
-void RemoveDeadTwins(const fs::path& target) {
-  const std::string prefix = TwinPrefix(target);
-  std::error_code ec;
-  for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end;
-       it.increment(ec)) {
-    if (it->path().filename().string().rfind(prefix, 0) == 0) fs::remove(it->path(), ec);
-  }
-}
+constexpr const char* kTag = "writing";  // a table writer's new files: ".NAME.writing-..."
 
-// A new, empty file beside `target`, under a hidden name that no other file has; -1 with
-// errno set when the folder takes none. `mode` is passed to open, so the umask applies.
-int CreateTwin(const fs::path& target, fs::path& twin, mode_t mode) {
-  static std::mt19937_64 random{std::random_device{}()};
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "%012llx",
-                  static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
-    twin = target.parent_path() / (TwinPrefix(target) + suffix);
-    const int fd = ::open(twin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
-
-TableError Failure(const std::string& table, const std::string& step, int err,
+TableError Failure(const std::string& table, const std::string& step, const std::error_code& ec,
                    const char* what = "cannot write the new table") {
-  return TableError(table, what + (": " + step) + ": " + std::strerror(err));
-}
-
-void SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
+  return TableError(table, what + (": " + step) + ": " + ec.message());
 }
 
 // Writes `bytes` to a new file beside `target` and puts it on the disk. `old` is the file it
 // will replace, whose owner and permissions it takes; without one the file gets the
-// permissions any new file gets. On failure the new file is removed and the error thrown,
-// its text opened by `what`.
-fs::path WriteTwin(const fs::path& target, const struct stat* old, std::span<const uint8_t> bytes,
+// permissions any new file gets. On failure nothing is left and the error is thrown, its text
+// opened by `what`.
+fs::path WriteTwin(const fs::path& target, const Status* old, std::span<const uint8_t> bytes,
                    const std::string& table, const char* what) {
-  fs::path twin;
-  const int fd = CreateTwin(target, twin, old ? 0600 : 0666);
-  if (fd < 0) throw Failure(table, "cannot create a file beside it", errno, what);
-  const char* step = nullptr;
-  if (old && ::fchown(fd, old->st_uid, old->st_gid) != 0) {
-    step = "cannot give the new file the table's owner";
-  } else if (old && ::fchmod(fd, old->st_mode & 07777) != 0) {
-    step = "cannot give the new file the table's permissions";
-  } else if (!WriteAll(fd, bytes)) {
-    step = "cannot write the new file";
-  } else if (::fsync(fd) != 0) {
-    step = "cannot put the new file on the disk";
-  }
-  int err = errno;
-  if (::close(fd) != 0 && !step) {
-    step = "cannot put the new file on the disk";
-    err = errno;
-  }
-  if (step) {
-    ::unlink(twin.c_str());
-    throw Failure(table, step, err, what);
+  filesafe::Step step;
+  std::error_code ec;
+  const fs::path twin = filesafe::WriteBeside(target, kTag, old, bytes, step, ec);
+  if (twin.empty()) {
+    throw Failure(table,
+                  step == filesafe::Step::Create  ? "cannot create a file beside it"
+                  : step == filesafe::Step::Write ? "cannot write the new file"
+                                                  : "cannot put the new file on the disk",
+                  ec, what);
   }
   return twin;
 }
 
-// Writes `bytes` to a new file beside `target`, puts it on the disk and renames it to
-// `target`. `old` is the file it replaces (see WriteTwin). On failure the new file is removed
-// and `target` is as it was. `what` opens a failure's text; a file that no lock guards
+// Writes `bytes` to a new file beside `target`, puts it on the disk and moves it to `target`.
+// `old` is the file it replaces (see WriteTwin). On failure the new file is removed and
+// `target` is as it was. `what` opens a failure's text; a file that no lock guards
 // (`lockHeld` false) may have a live writer's new file beside it, which stays.
-void PutInPlace(const fs::path& target, const struct stat* old, std::span<const uint8_t> bytes,
+void PutInPlace(const fs::path& target, const Status* old, std::span<const uint8_t> bytes,
                 const std::string& table, bool lockHeld = true,
                 const char* what = "cannot write the new table") {
-  if (lockHeld) RemoveDeadTwins(target);
+  if (lockHeld) filesafe::RemoveLeftovers(target, kTag);
   const fs::path twin = WriteTwin(target, old, bytes, table, what);
-  if (::rename(twin.c_str(), target.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(twin.c_str());
-    throw Failure(table, "cannot put the new file in place", err, what);
+  std::error_code ec;
+  if (!filesafe::PutInPlace(twin, target, ec)) {
+    throw Failure(table, "cannot put the new file in place", ec, what);
   }
-  // The new table is in place; a folder that cannot be synced only makes the rename less
-  // durable, so it is no reason to report a change that was made as failed.
-  SyncFolder(target.parent_path());
 }
 
 // A change of a table and its index is begun by this file beside the table, naming each new
@@ -156,7 +89,8 @@ std::vector<Move> ReadMarker(const fs::path& marker, const fs::path& table) {
     std::string ext = t.extension().string();
     for (char& c : ext) c = char(std::toupper(static_cast<unsigned char>(c)));
     const bool ours = target == table.filename().string() || (t.stem() == stem && ext == ".PX");
-    if (!ours || names[i].rfind(TwinPrefix(t), 0) != 0 || names[i].find('/') != std::string::npos) {
+    if (!ours || !names[i].starts_with(filesafe::BesidePrefix(t, kTag)) ||
+        names[i].find('/') != std::string::npos) {
       return {};
     }
     moves.push_back({names[i], target});
@@ -166,13 +100,20 @@ std::vector<Move> ReadMarker(const fs::path& marker, const fs::path& table) {
 
 // The file a table's name stands for (a link followed), which must be a regular file, and
 // its status in `st`.
-fs::path ExistingTable(const fs::path& file, struct stat& st, const std::string& table) {
+fs::path ExistingTable(const fs::path& file, Status& st, const std::string& table) {
   std::error_code ec;
   const fs::path target = fs::canonical(file, ec);
-  if (ec) throw Failure(table, "cannot find it", ec.value());
-  if (::stat(target.c_str(), &st) != 0) throw Failure(table, "cannot find it", errno);
-  if (!S_ISREG(st.st_mode)) throw TableError(table, "is not a regular file");
+  if (ec) throw Failure(table, "cannot find it", ec);
+  const std::optional<Status> found = filesafe::sys::StatusOf(target, true, ec);
+  if (!found) throw Failure(table, "cannot find it", ec);
+  if (!found->regular) throw TableError(table, "is not a regular file");
+  st = *found;
   return target;
+}
+
+void Remove(const fs::path& file) {
+  std::error_code ignored;
+  filesafe::sys::Remove(file, ignored);
 }
 
 }  // namespace
@@ -193,38 +134,38 @@ void FinishInterruptedCommit(const TableLock&, const fs::path& file, const std::
   for (const Move& m : ReadMarker(marker, target)) {
     const fs::path twin = folder / m.twin;
     if (fs::exists(fs::symlink_status(twin, ec)) &&
-        ::rename(twin.c_str(), (folder / m.target).c_str()) != 0) {
-      throw Failure(table, "cannot finish the change a writer began and did not end", errno,
+        !filesafe::sys::MoveOver(twin, folder / m.target, ec)) {
+      throw Failure(table, "cannot finish the change a writer began and did not end", ec,
                     "cannot be read");
     }
   }
-  SyncFolder(folder);
-  ::unlink(marker.c_str());
-  SyncFolder(folder);
+  filesafe::sys::FlushFolder(folder);
+  Remove(marker);
+  filesafe::sys::FlushFolder(folder);
 }
 
 void CommitTablePair(const TableLock& lock, const fs::path& file, std::span<const uint8_t> bytes,
                      const std::string& indexName, std::span<const uint8_t> indexBytes,
                      const std::string& table) {
   FinishInterruptedCommit(lock, file, table);
-  struct stat old;
+  Status old;
   const fs::path target = ExistingTable(file, old, table);
   const fs::path folder = target.parent_path();
   const fs::path index = folder / indexName;
-  struct stat oldIndex;
-  const bool indexExists = ::stat(index.c_str(), &oldIndex) == 0;
-  if (indexExists && !S_ISREG(oldIndex.st_mode)) {
+  std::error_code ec;
+  const std::optional<Status> oldIndex = filesafe::sys::StatusOf(index, true, ec);
+  if (oldIndex && !oldIndex->regular) {
     throw TableError(table, indexName + " beside it is not a regular file");
   }
-  RemoveDeadTwins(target);
-  RemoveDeadTwins(index);
-  const fs::path indexTwin = WriteTwin(index, indexExists ? &oldIndex : nullptr, indexBytes, table,
+  filesafe::RemoveLeftovers(target, kTag);
+  filesafe::RemoveLeftovers(index, kTag);
+  const fs::path indexTwin = WriteTwin(index, oldIndex ? &*oldIndex : nullptr, indexBytes, table,
                                        "cannot write the new index");
   fs::path tableTwin;
   try {
     tableTwin = WriteTwin(target, &old, bytes, table, "cannot write the new table");
   } catch (...) {
-    ::unlink(indexTwin.c_str());
+    Remove(indexTwin);
     throw;
   }
   // Both new files are on the disk: the marker makes the change one that an interruption
@@ -236,8 +177,8 @@ void CommitTablePair(const TableLock& lock, const fs::path& file, std::span<cons
                {reinterpret_cast<const uint8_t*>(names.data()), names.size()}, table, true,
                "cannot begin the change");
   } catch (...) {
-    ::unlink(indexTwin.c_str());
-    ::unlink(tableTwin.c_str());
+    Remove(indexTwin);
+    Remove(tableTwin);
     throw;
   }
   FinishInterruptedCommit(lock, target, table);
@@ -247,7 +188,7 @@ void CommitTableFile(const TableLock& lock, const fs::path& file, std::span<cons
                      const std::string& table) {
   // Its new files must not be taken for a dead writer's.
   FinishInterruptedCommit(lock, file, table);
-  struct stat old;
+  Status old;
   const fs::path target = ExistingTable(file, old, table);
   PutInPlace(target, &old, bytes, table);
 }
@@ -262,7 +203,7 @@ void PutTableFile(const TableLock& lock, const fs::path& file, std::span<const u
     return;
   }
   const fs::path folder = fs::absolute(file, ec).parent_path();
-  if (ec) throw Failure(table, "cannot find its folder", ec.value());
+  if (ec) throw Failure(table, "cannot find its folder", ec);
   PutInPlace(folder / file.filename(), nullptr, bytes, table);
 }
 
@@ -285,12 +226,11 @@ void WriteFileWhole(const fs::path& file, std::span<const uint8_t> bytes) {
     const fs::path folder = fs::canonical(target.parent_path(), ec);
     if (!ec) target = folder / target.filename();
   }
-  if (ec) throw Failure(name, "cannot find its folder", ec.value(), what);
-  struct stat old;
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (!exists && errno != ENOENT) throw Failure(name, "cannot read it", errno, what);
-  if (exists && !S_ISREG(old.st_mode)) throw TableError(name, "is not a regular file");
-  PutInPlace(target, exists ? &old : nullptr, bytes, name, false, what);
+  if (ec) throw Failure(name, "cannot find its folder", ec, what);
+  const std::optional<Status> old = filesafe::sys::StatusOf(target, true, ec);
+  if (!old && !filesafe::sys::IsMissing(ec)) throw Failure(name, "cannot read it", ec, what);
+  if (old && !old->regular) throw TableError(name, "is not a regular file");
+  PutInPlace(target, old ? &*old : nullptr, bytes, name, false, what);
 }
 
 }  // namespace gamedb

@@ -19,10 +19,6 @@ namespace gamedb {
 // table's lock, so any new file of an earlier writer beside the table belongs to a writer
 // that died, and is removed first. Throws TableError naming `table` and the reason; the old
 // file is then untouched and no new file is left.
-// Writes all of `bytes` to `fd`, through short writes and interruptions; false with errno
-// set when the file takes no more (a write of nothing counts as a full disk).
-bool WriteAll(int fd, std::span<const uint8_t> bytes);
-
 void CommitTableFile(const TableLock& lock, const std::filesystem::path& file,
                      std::span<const uint8_t> bytes, const std::string& table);
 

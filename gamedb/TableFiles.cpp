@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <random>
 #include <set>
 
 #include "ParadoxFormat.h"
+#include "Replace.h"
 #include "TableCommit.h"
 #include "TableLock.h"
 
@@ -78,22 +78,10 @@ std::string Reason(const std::string& what, int err) {
   return what + ": " + std::strerror(err);
 }
 
-// A new, empty file beside `target` under a hidden name no other file has; -1 with errno set
-// when the folder takes none. Unlike a table writer's new file (".NAME.writing-"), a copy's
-// is made before the target's lock is taken, so it has a prefix of its own that a writer who
-// holds the lock does not remove as a dead writer's.
-int CreateTwin(const fs::path& target, fs::path& twin) {
-  thread_local std::mt19937_64 random{std::random_device{}()};
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "%012llx",
-                  static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
-    twin = target.parent_path() / ("." + target.filename().string() + ".copying-" + suffix);
-    const int fd = ::open(twin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
-}
+// Unlike a table writer's new file (".NAME.writing-"), a copy's is made before the target's
+// lock is taken, so it has a tag of its own that a writer who holds the lock does not remove
+// as a dead writer's.
+constexpr const char* kCopyTag = "copying";
 
 // One file of the set: where it comes from and what it replaces.
 struct FileCopy {
@@ -172,12 +160,14 @@ void MakeTwin(FileCopy& c, const CopyFailure& fail) {
     throw fail.Unchanged("cannot read " + c.source.string() + ": not a regular file");
   }
 
-  const int out = CreateTwin(c.replaced, c.twin);
-  if (out < 0) {
-    const int err = errno;
-    c.twin.clear();
-    throw fail.Unchanged(Reason("cannot create a file beside " + c.target.string(), err));
+  std::error_code madeError;
+  const filesafe::NewFile twin = filesafe::CreateBeside(c.replaced, kCopyTag, nullptr, madeError);
+  if (twin.path.empty()) {
+    throw fail.Unchanged("cannot create a file beside " + c.target.string() + ": " +
+                         madeError.message());
   }
+  c.twin = twin.path;
+  const int out = twin.file;
   const char* step = nullptr;
   const std::string what = c.target.string();
   std::string reason;
@@ -194,6 +184,7 @@ void MakeTwin(FileCopy& c, const CopyFailure& fail) {
   } else {
     // In pieces: a table may be as large as 2 GiB.
     std::vector<uint8_t> chunk(1 << 20);
+    uint64_t written = 0;
     for (;;) {
       const ssize_t n = ::read(in, chunk.data(), chunk.size());
       if (n < 0 && errno == EINTR) continue;
@@ -202,10 +193,12 @@ void MakeTwin(FileCopy& c, const CopyFailure& fail) {
         break;
       }
       if (n == 0) break;
-      if (!WriteAll(out, std::span(chunk.data(), size_t(n)))) {
-        reason = Reason("cannot write the copy of " + what, errno);
+      std::error_code ec;
+      if (!filesafe::sys::WriteAt(out, written, std::span(chunk.data(), size_t(n)), ec)) {
+        reason = "cannot write the copy of " + what + ": " + ec.message();
         break;
       }
+      written += uint64_t(n);
     }
     if (reason.empty() && ::fsync(out) != 0) {
       reason = Reason("cannot put the copy of " + what + " on the disk", errno);
@@ -215,14 +208,6 @@ void MakeTwin(FileCopy& c, const CopyFailure& fail) {
     reason = Reason("cannot put the copy of " + what + " on the disk", errno);
   }
   if (!reason.empty()) throw fail.Unchanged(reason);  // the guard removes the twin
-}
-
-void SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    ::fsync(fd);
-    ::close(fd);
-  }
 }
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -257,7 +242,7 @@ std::vector<fs::path> TableCompanions(const fs::path& table) {
   const std::string stem = Upper(table.stem().string());
   for (fs::directory_iterator it(FolderOf(table), ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path& p = it->path();
-    // The lock file (NAME.DB.lock) and new files (.NAME.DB.writing-...) have other stems.
+    // The lock file (.NAME.DB.lock) and new files (.NAME.DB.writing-...) have other stems.
     if (Upper(p.stem().string()) == stem && IsCompanionExtension(UpperExtension(p))) {
       names.push_back(p.filename().string());
     }
@@ -354,7 +339,7 @@ void CopyTable(const fs::path& from, const fs::path& to, const std::string& tabl
     if (::rename(c.twin.c_str(), c.replaced.c_str()) != 0) {
       const std::string reason =
           Reason("cannot put the copy of " + c.target.string() + " in place", errno);
-      for (const fs::path& folder : folders) SyncFolder(folder);
+      for (const fs::path& folder : folders) filesafe::sys::FlushFolder(folder);
       if (placed.empty()) throw fail.Unchanged(reason);
       throw TableError(table, "cannot copy the table: " + reason + "; " + Joined(placed) +
                                   " already replaced by the copy, the other files as they were. "
@@ -371,7 +356,7 @@ void CopyTable(const fs::path& from, const fs::path& to, const std::string& tabl
     }
     folders.insert(FolderOf(old));
   }
-  for (const fs::path& folder : folders) SyncFolder(folder);
+  for (const fs::path& folder : folders) filesafe::sys::FlushFolder(folder);
   if (!kept.empty()) {
     throw TableError(table,
                      "the table was copied, but files of the table it replaced could not "

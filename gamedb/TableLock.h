@@ -1,12 +1,13 @@
 #pragma once
 // Serialises the writers of one table between programs: every writer holds it from the
-// check that the table is still what it read until its new file is in place. It is an
-// advisory lock on "<table file>.lock" beside the file a link names; the lock file stays,
-// since removing it would let two writers lock two different files.
+// check that the table is still what it read until its new file is in place. It is the lock
+// file of the table file (".NAME.DB.lock" beside the file a link names).
 
 #include <chrono>
 #include <filesystem>
 #include <string>
+
+#include "Lock.h"
 
 namespace gamedb {
 
@@ -23,18 +24,11 @@ class TableLock {
   // writer can change the table either, and reading goes on without one.
   static TableLock AcquireToRead(const std::filesystem::path& file, const std::string& table);
 
-  TableLock(TableLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-  TableLock& operator=(TableLock&&) = delete;
-  TableLock(const TableLock&) = delete;
-  TableLock& operator=(const TableLock&) = delete;
-  ~TableLock();
-
  private:
-  explicit TableLock(int fd) : fd_(fd) {}
+  explicit TableLock(filesafe::TargetLock held) : held_(std::move(held)) {}
   static TableLock Take(const std::filesystem::path& file, const std::string& table,
                         std::chrono::milliseconds patience, bool toWrite);
-  // -1 for a reader where the folder has no lock file and takes none.
-  int fd_ = -1;
+  filesafe::TargetLock held_;
 };
 
 }  // namespace gamedb

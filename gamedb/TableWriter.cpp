@@ -1,7 +1,5 @@
 #include "TableWriter.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 #include <fstream>
 #include <iterator>
@@ -47,8 +45,8 @@ std::vector<uint8_t> TableBytes(const ParadoxTable& table,
 }
 
 bool ChangedSinceRead(const ParadoxTable& table) {
-  struct stat now;
-  return ::stat(table.Path().c_str(), &now) != 0 || FileStamp::Of(now) != table.Stamp();
+  const std::optional<FileStamp> now = filesafe::StampOf(table.Path());
+  return !now || *now != table.Stamp();
 }
 
 TableLock LockUnchanged(const ParadoxTable& table) {

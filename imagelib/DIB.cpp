@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "ByteIO.h"
-#include "FileStream.h"
+#include "FileNames.h"
 
 namespace imagelib {
 

@@ -41,10 +41,7 @@ std::runtime_error SystemError(const std::string& what, const fs::path& path, in
 
 // Renames inside a folder are durable only once the folder itself is on the disk.
 void SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  filesafe::sys::FlushFolder(folder);
 }
 
 void Rename(const fs::path& from, const fs::path& to) {

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "FileStream.h"
+#include "FileNames.h"
 #include "LibraryLock.h"
 
 namespace imagelib {

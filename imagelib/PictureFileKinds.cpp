@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "FileStream.h"
+#include "FileNames.h"
 
 namespace imagelib {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "DIB.h"
-#include "FileStream.h"
+#include "FileNames.h"
 #include "LibraryLock.h"
 #include "RangeRewrite.h"
 

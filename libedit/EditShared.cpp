@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "FileStream.h"
+#include "FileNames.h"
 #include "TextNumbers.h"
 
 namespace libedit {

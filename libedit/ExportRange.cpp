@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "EditShared.h"
-#include "FileStream.h"
+#include "FileNames.h"
 
 namespace libedit {
 

@@ -1,7 +1,7 @@
 #include "ImportRange.h"
 
 #include "EntryPicture.h"
-#include "FileStream.h"
+#include "FileNames.h"
 
 namespace libedit {
 

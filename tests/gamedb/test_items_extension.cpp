@@ -207,7 +207,7 @@ TEST_F(ItemsExtensionTest, CopiesTheItemsFieldsAndLeavesTheRestEmpty) {
   EXPECT_EQ(h.fields.back().name, "Desc");
   EXPECT_EQ(h.fields.back().type, gamedb::FieldType::Alpha);
   EXPECT_EQ(h.fields.back().size, 80);
-  EXPECT_EQ(FolderNames(out), (std::set<std::string>{"NewStdItems.DB", "NewStdItems.DB.lock"}));
+  EXPECT_EQ(FolderNames(out), (std::set<std::string>{"NewStdItems.DB", ".NewStdItems.DB.lock"}));
 
   // The potion, Idx 9, comes first: its NULL Reserved and Stock become 0, its Ac2 stays 9,
   // and neither Extra nor Desc is filled.
@@ -281,7 +281,7 @@ TEST_F(ItemsExtensionTest, ASecondRunReplacesTheTableAndItsIndexes) {
   WriteParadox(db / "StdItems.DB", ItemsNumbered({5, 0, 7}));
   Extend();
   fs::rename(out / "NewStdItems.DB", out / "NEWSTDITEMS.db");
-  fs::rename(out / "NewStdItems.DB.lock", out / "NEWSTDITEMS.db.lock");
+  fs::rename(out / ".NewStdItems.DB.lock", out / ".NEWSTDITEMS.db.lock");
   for (const char* other : {"NewStdItems.PX", "newstditems.X02", "NEWSTDITEMS.y02",
                             "NewStdItems.MB", "Other.DB", "NewStdItemsOld.PX"}) {
     WriteFile(out / other, {1, 2, 3});
@@ -290,7 +290,7 @@ TEST_F(ItemsExtensionTest, ASecondRunReplacesTheTableAndItsIndexes) {
   const gamedb::ExtensionResult result = Extend(false);
   EXPECT_EQ(result.path, out / "NEWSTDITEMS.db");
   EXPECT_EQ(Column(ParadoxTable(result.path), kIdx), (std::vector<int64_t>{3, 1}));
-  EXPECT_EQ(FolderNames(out), (std::set<std::string>{"NEWSTDITEMS.db", "NEWSTDITEMS.db.lock",
+  EXPECT_EQ(FolderNames(out), (std::set<std::string>{"NEWSTDITEMS.db", ".NEWSTDITEMS.db.lock",
                                                      "Other.DB", "NewStdItemsOld.PX"}));
 }
 

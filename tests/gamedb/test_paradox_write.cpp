@@ -259,7 +259,7 @@ TEST_F(TempDirTest, EditedTableReadsBackAndKeepsItsHeader) {
     }
   }
   EXPECT_EQ(now[0x06], 4);
-  EXPECT_EQ(FolderNames(dir), (std::set<std::string>{"Magic.DB", "Magic.DB.lock"}));
+  EXPECT_EQ(FolderNames(dir), (std::set<std::string>{"Magic.DB", ".Magic.DB.lock"}));
   struct stat st;
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0604u);
@@ -356,7 +356,7 @@ TEST_F(TempDirTest, FailedWritesLeaveTheOldTableAndNoNewFile) {
     EXPECT_EQ(ReadFile(path), before);
     // Where the medium took the lock file, it stays as every writer's meeting point.
     std::set<std::string> left{"Magic.DB"};
-    if (!c.readOnly) left.insert("Magic.DB.lock");
+    if (!c.readOnly) left.insert(".Magic.DB.lock");
     EXPECT_EQ(FolderNames(medium), left);
   }
 }
@@ -394,7 +394,7 @@ TEST_F(TempDirTest, AnInterruptedChangeOfTableAndIndexEndsOldOrNew) {
   EXPECT_EQ(gamedb::ParadoxTable(dir / "Magic.DB").Records().size(), records.size());
   EXPECT_EQ(ReadFile(dir / "Magic.DB"), newTable);
   EXPECT_EQ(ReadFile(dir / "Magic.PX"), newIndex);
-  EXPECT_EQ(FolderNames(dir), (std::set<std::string>{"Magic.DB", "Magic.DB.lock", "Magic.PX"}));
+  EXPECT_EQ(FolderNames(dir), (std::set<std::string>{"Magic.DB", ".Magic.DB.lock", "Magic.PX"}));
 
   for (const std::string& marker :
        {std::string(), std::string(".Magic.DB.writing-000000000001\n../Magic.DB\n"),
@@ -409,6 +409,6 @@ TEST_F(TempDirTest, AnInterruptedChangeOfTableAndIndexEndsOldOrNew) {
     gamedb::WriteTable(reread, records);
     EXPECT_EQ(ReadFile(dir / "Magic.DB"), newTable);
     EXPECT_EQ(ReadFile(dir / "Magic.PX"), newIndex);
-    EXPECT_EQ(FolderNames(dir), (std::set<std::string>{"Magic.DB", "Magic.DB.lock", "Magic.PX"}));
+    EXPECT_EQ(FolderNames(dir), (std::set<std::string>{"Magic.DB", ".Magic.DB.lock", "Magic.PX"}));
   }
 }

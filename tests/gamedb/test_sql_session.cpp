@@ -150,7 +150,7 @@ TEST_F(SqlSessionTest, UpdateWritesOnlyTheChangedCells) {
 
   auto after = Files();
   after.erase("Magic.DB");
-  after.erase("Magic.DB.lock");  // the writers' meeting point stays
+  after.erase(".Magic.DB.lock");  // the writers' meeting point stays
   auto others = before;
   others.erase("Magic.DB");
   EXPECT_EQ(after, others);

@@ -141,7 +141,7 @@ TEST_F(TableFilesTest, CompanionsAreTheTablesIndexMemoAndCheckFilesInAnyCase) {
              {"Magic.PX.bak", ""},
              {"Magic2.PX", ""},
              {"Monster.PX", ""},
-             {"Magic.DB.lock", ""},
+             {".Magic.DB.lock", ""},
              {".Magic.DB.writing-0123456789ab", ""},
              {".Magic.PX.copying-0123456789ab", ""}});
   const std::vector<fs::path> expected = {dir / "MAGIC.X02", dir / "Magic.VAL", dir / "Magic.Y0A",
@@ -177,7 +177,7 @@ TEST_F(TableFilesTest, CopyTableCopiesTheSetByteForByteUnderTheTargetsName) {
   // The source is as it was; its lock file is where a writer of it would wait for the copy.
   Entries read = source;
   read["Magic.DB"] = TableText("Magic");
-  read["Magic.DB.lock"] = "";
+  read[".Magic.DB.lock"] = "";
   EXPECT_EQ(Contents(dir / "src"), read);
 }
 
@@ -199,8 +199,8 @@ TEST_F(TableFilesTest, OnlyFilesNamedAsTablesHaveCompanions) {
   // index, which would not match the restored records, goes.
   gamedb::CopyTable(dir / "dst" / "Magic.bak", dir / "src" / "Magic.DB", "Magic.DB");
   EXPECT_EQ(Contents(dir / "src"),
-            (Entries{{"Magic.DB", TableText("Magic")}, {"Magic.DB.lock", ""}}));
-  expected["Magic.bak.lock"] = "";  // where a writer of the copy read would have waited
+            (Entries{{"Magic.DB", TableText("Magic")}, {".Magic.DB.lock", ""}}));
+  expected[".Magic.bak.lock"] = "";  // where a writer of the copy read would have waited
   EXPECT_EQ(Contents(dir / "dst"), expected);
 }
 
@@ -225,14 +225,14 @@ TEST_F(TableFilesTest, CopyTableReplacesTheTargetsSetAndRemovesWhatWouldBeStale)
                  {"Backup.X02", "new X02"},
                  {"Backup.VAL", "old VAL"},
                  {"Monster.PX", "another table's"},
-                 {"Backup.DB.lock", ""}}},
+                 {".Backup.DB.lock", ""}}},
            Case{"a file in another letter case is replaced, not joined",
                 {{"Magic.DB", "table:Magic"}, {"Magic.PX", "new PX"}, {"Magic.VAL", "new VAL"}},
                 {{"Backup.DB", "table:Old"}, {"BACKUP.px", "old PX"}, {"backup.Val", "old VAL"}},
                 {{"Backup.DB", TableText("Magic")},
                  {"BACKUP.px", "new PX"},
                  {"backup.Val", "new VAL"},
-                 {"Backup.DB.lock", ""}}},
+                 {".Backup.DB.lock", ""}}},
            Case{"of two in other letter cases the one spelled as the copy is replaced, the other "
                 "goes",
                 {{"Magic.DB", "table:Magic"}, {"Magic.PX", "new PX"}, {"Magic.VAL", "new VAL"}},
@@ -244,7 +244,7 @@ TEST_F(TableFilesTest, CopyTableReplacesTheTargetsSetAndRemovesWhatWouldBeStale)
                 {{"Backup.DB", TableText("Magic")},
                  {"Backup.PX", "new PX"},
                  {"Backup.VAL", "new VAL"},
-                 {"Backup.DB.lock", ""}}},
+                 {".Backup.DB.lock", ""}}},
            Case{"companions of a missing table are stale too",
                 {{"Magic.DB", "table:Magic"}},
                 {{"Backup.PX", "orphan PX"}, {"Backup.MB", "orphan MB"}},
@@ -288,7 +288,7 @@ TEST_F(TableFilesTest, CopyTableReplacesTheFilesLinksName) {
   // The target's lock is beside the file, where its writers meet whichever name they use.
   EXPECT_EQ(
       Contents(dir / "real"),
-      (Entries{{"Real.DB", TableText("Magic")}, {"Real.PX", "new PX"}, {"Real.DB.lock", ""}}));
+      (Entries{{"Real.DB", TableText("Magic")}, {"Real.PX", "new PX"}, {".Real.DB.lock", ""}}));
 }
 
 TEST_F(TableFilesTest, CopyTableOntoItselfIsRefusedAndChangesNothing) {
@@ -392,7 +392,8 @@ TEST_F(TableFilesTest, CopyTableThatFailsLeavesTheTargetAsItWas) {
         "Magic.DB: cannot copy the table: " + c.reason() + "; nothing was changed");
     EXPECT_EQ(Contents(dir / "dst"), before);
     for (const auto& [name, text] : Contents(dir / "src")) {
-      EXPECT_NE(name[0], '.') << name << " left in the source's folder";
+      EXPECT_TRUE(name[0] != '.' || name == ".Magic.DB.lock")
+          << name << " left in the source's folder";
     }
   }
 }
@@ -436,7 +437,7 @@ TEST_F(TableFilesTest, CopyTableToAFullOrReadOnlyMediumLeavesTheTargetAsItWas) {
 }
 
 TEST_F(TableFilesTest, CopyTableWaitsForAWriterOfEitherTable) {
-  for (const char* held : {"src/Magic.DB.lock", "dst/Backup.DB.lock"}) {
+  for (const char* held : {"src/.Magic.DB.lock", "dst/.Backup.DB.lock"}) {
     SCOPED_TRACE(held);
     fs::remove_all(dir / "src");
     fs::remove_all(dir / "dst");
@@ -450,7 +451,7 @@ TEST_F(TableFilesTest, CopyTableWaitsForAWriterOfEitherTable) {
     ::waitpid(holder, nullptr, 0);
     EXPECT_EQ(Contents(dir / "dst"), (Entries{{"Backup.DB", TableText("Magic")},
                                               {"Backup.PX", "new PX"},
-                                              {"Backup.DB.lock", ""}}));
+                                              {".Backup.DB.lock", ""}}));
   }
 }
 

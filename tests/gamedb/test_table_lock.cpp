@@ -99,19 +99,19 @@ TEST_F(TempDirTest, AWriteWaitsForTheProgramHoldingTheTable) {
   fs::create_symlink("Magic.DB", dir / "link.DB");
   // The holder locks the table's own file; the writer comes through the link.
   const ParadoxTable table(dir / "link.DB");
-  const pid_t holder = HoldLock(dir / "Magic.DB.lock", 400ms);
+  const pid_t holder = HoldLock(dir / ".Magic.DB.lock", 400ms);
   ASSERT_GT(holder, 0);
   const auto started = std::chrono::steady_clock::now();
   gamedb::WriteTable(table, Renamed(table.Records(), "waited"));
   EXPECT_GE(std::chrono::steady_clock::now() - started, 300ms);
   ::waitpid(holder, nullptr, 0);
   EXPECT_EQ(ParadoxTable(dir / "Magic.DB").Records(), Renamed(table.Records(), "waited"));
-  EXPECT_EQ(FolderNames(dir), (std::set<std::string>{"Magic.DB", "Magic.DB.lock", "link.DB"}));
+  EXPECT_EQ(FolderNames(dir), (std::set<std::string>{"Magic.DB", ".Magic.DB.lock", "link.DB"}));
 }
 
 TEST_F(TempDirTest, AWriterGivesUpOnATableHeldTooLong) {
   WriteParadox(dir / "Magic.DB", MagicTable());
-  const pid_t holder = HoldLock(dir / "Magic.DB.lock", 60s);
+  const pid_t holder = HoldLock(dir / ".Magic.DB.lock", 60s);
   ASSERT_GT(holder, 0);
   const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(ErrorText([&] { gamedb::TableLock::Acquire(dir / "Magic.DB", "Magic.DB", 200ms); }),
@@ -205,7 +205,7 @@ TEST_F(TempDirTest, AWriterKilledAtAnyMomentLeavesTheOldTableOrTheNew) {
   WriteFile(dir / ".Wide.DB.writing-0123456789ab", {1, 2, 3});
   const ParadoxTable table(path);
   gamedb::WriteTable(table, table.Records());
-  EXPECT_EQ(FolderNames(dir), (std::set<std::string>{"Wide.DB", "Wide.DB.lock", "pristine"}));
+  EXPECT_EQ(FolderNames(dir), (std::set<std::string>{"Wide.DB", ".Wide.DB.lock", "pristine"}));
   RecordProperty("rewrite_ms",
                  int(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count()));
   RecordProperty("old_tables_seen", sawBefore);

@@ -216,7 +216,7 @@ TEST_F(FaultTest, ADiskFullAtTheMarkerLeavesNoMarkerBehind) {
     for (const auto& f : fs::directory_iterator(small)) fs::remove(f.path());
     WriteFile(lib, data);
     WriteFile(small / "lib.WIX", index);
-    WriteFile(small / "lib.wil.lock", {});
+    WriteFile(small / ".lib.wil.lock", {});
     {
       FILE* f = fopen((small / "filler").c_str(), "wb");
       const std::vector<uint8_t> page(4096, 0);

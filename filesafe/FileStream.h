@@ -1,14 +1,14 @@
 #pragma once
-// A data file opened for reading and writing without locking out other
-// programs, read at explicit positions so no shared cursor can go stale.
+// A file opened for reading and writing without locking out other programs, read at
+// explicit positions so no shared cursor can go stale.
 
 #include <cstdint>
 #include <filesystem>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
-namespace imagelib {
+#include "System.h"
+
+namespace filesafe {
 
 class FileStream {
  public:
@@ -22,10 +22,11 @@ class FileStream {
   FileStream(FileStream&& other) noexcept;
   FileStream& operator=(FileStream&& other) noexcept;
 
-  // Throws std::runtime_error with the system's reason when the file cannot be opened.
+  // Throws std::runtime_error with the system's reason when the file cannot be opened, and
+  // refuses anything but a regular file.
   static FileStream Open(const std::filesystem::path& path, Mode mode);
 
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_ != sys::kNone; }
   void Close();
   // Closes, reporting a failure to write what was buffered (std::runtime_error).
   void Finish();
@@ -37,11 +38,11 @@ class FileStream {
   void WriteAt(uint64_t offset, const void* data, size_t len);
   // Puts the written data on the disk.
   void Sync();
-  int Descriptor() const { return fd_; }
+  sys::Native Descriptor() const { return file_; }
   const std::filesystem::path& Path() const { return path_; }
 
  private:
-  int fd_ = -1;
+  sys::Native file_ = sys::kNone;
   std::filesystem::path path_;
 };
 
@@ -50,25 +51,4 @@ std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
 // Replaces the file's contents; std::runtime_error on failure.
 void WriteWholeFile(const std::filesystem::path& path, const void* data, size_t len);
 
-// The text with the letters A to Z made lower case: file names compared regardless of case.
-std::string AsciiLower(std::string text);
-
-// The path itself when it exists, else an entry of its folder whose name equals its
-// file name regardless of letter case, else the path unchanged.
-std::filesystem::path FindIgnoringCase(const std::filesystem::path& path);
-
-// One folder's names, listed once, for finding many files in it whatever their letter case
-// (000003.BMP for 000003.bmp), as FindIgnoringCase finds one. A folder that cannot be listed
-// throws std::runtime_error naming it.
-class FolderNames {
- public:
-  explicit FolderNames(const std::filesystem::path& folder);
-  // The folder's entry named `name`, the exact name first; folder/name when there is none.
-  std::filesystem::path Find(const std::string& name) const;
-
- private:
-  std::filesystem::path folder_;
-  std::unordered_map<std::string, std::string> byLowerName_;
-};
-
-}  // namespace imagelib
+}  // namespace filesafe

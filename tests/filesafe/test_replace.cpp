@@ -12,7 +12,7 @@
 
 #include "LibraryBuilder.h"
 #include "OrdinaryUser.h"
-#include "SafeReplace.h"
+#include "Replace.h"
 #include "TempDir.h"
 
 using namespace fixtures;
@@ -66,23 +66,23 @@ class SafeReplaceTest : public TempDirTest {
 TEST_F(SafeReplaceTest, WritesAsAnInPlaceSaveWouldAndKeepsWhatTheFileIs) {
   // A private file stays private; a new file is made.
   const fs::path own = File("own.bmp", 0600);
-  imagelib::ReplaceFileContents(own, kNew);
+  filesafe::ReplaceFileContents(own, kNew);
   EXPECT_EQ(ReadFile(own), kNew);
   EXPECT_EQ(Stat(own).st_mode & 07777, 0600u);
-  imagelib::ReplaceFileContents(dir / "new.bmp", kNew);
+  filesafe::ReplaceFileContents(dir / "new.bmp", kNew);
   EXPECT_EQ(ReadFile(dir / "new.bmp"), kNew);
 
   // A link is written through: it stays a link and its target takes the bytes.
   const fs::path target = File("target.bmp", 0644);
   fs::create_symlink("target.bmp", dir / "link.bmp");
-  imagelib::ReplaceFileContents(dir / "link.bmp", kNew);
+  filesafe::ReplaceFileContents(dir / "link.bmp", kNew);
   EXPECT_TRUE(fs::is_symlink(dir / "link.bmp"));
   EXPECT_EQ(ReadFile(target), kNew);
 
   // Hard-linked twins both see the new picture.
   const fs::path twin = File("twin.bmp", 0644);
   fs::create_hard_link(twin, dir / "twin2.bmp");
-  imagelib::ReplaceFileContents(twin, kNew);
+  filesafe::ReplaceFileContents(twin, kNew);
   EXPECT_EQ(ReadFile(dir / "twin2.bmp"), kNew);
   EXPECT_EQ(Stat(twin).st_nlink, 2u);
 
@@ -113,7 +113,7 @@ TEST_F(SafeReplaceTest, AnOrdinaryUserNeverReplacesWhatTheyMayNotWrite) {
     SCOPED_TRACE(c.name);
     if (geteuid() != 0 && c.owner != me) continue;  // cannot make another's file here
     const fs::path p = File(c.name, c.mode, c.owner);
-    EXPECT_EQ(SaveAsOrdinaryUser([&] { imagelib::ReplaceFileContents(p, kNew); }), c.outcome);
+    EXPECT_EQ(SaveAsOrdinaryUser([&] { filesafe::ReplaceFileContents(p, kNew); }), c.outcome);
     EXPECT_EQ(ReadFile(p), c.outcome == Outcome::Written ? kNew : kOld);
     EXPECT_EQ(Stat(p).st_uid, c.ownerAfter);
     EXPECT_EQ(Stat(p).st_mode & 07777, c.mode);
@@ -140,7 +140,7 @@ TEST_F(SafeReplaceTest, ABatchReplacesItsFilesWhenFlushedAndNotBefore) {
     const fs::path a = File("a.bmp", 0644), b = File("b.bmp", 0600);
     fs::remove(dir / "c.bmp");
     {
-      imagelib::ReplaceBatch batch;
+      filesafe::ReplaceBatch batch;
       for (const fs::path& p : {a, b, dir / "c.bmp"}) batch.Add(p, kNew);
       EXPECT_EQ(batch.Pending(), 3u);
       EXPECT_EQ(ReadFile(a), kOld);
@@ -161,7 +161,7 @@ TEST_F(SafeReplaceTest, ABatchReplacesItsFilesWhenFlushedAndNotBefore) {
 TEST_F(SafeReplaceTest, ABatchStopsAtTheFirstFileThatFails) {
   const fs::path a = File("a.bmp", 0644), c = File("c.bmp", 0644);
   const fs::path b = dir / "b.bmp";
-  imagelib::ReplaceBatch batch;
+  filesafe::ReplaceBatch batch;
   batch.Add(a, kNew);
   batch.Add(b, kNew);
   batch.Add(c, kNew);

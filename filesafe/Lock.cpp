@@ -1,0 +1,70 @@
+#include "Lock.h"
+
+#include <thread>
+
+namespace filesafe {
+
+namespace fs = std::filesystem;
+
+fs::path Resolved(const fs::path& path) {
+  std::error_code ec;
+  const fs::path resolved = fs::weakly_canonical(path, ec);
+  return ec || resolved.empty() ? path : resolved;
+}
+
+fs::path LockFileFor(const fs::path& target) {
+  const fs::path file = Resolved(target);
+  return file.parent_path() / ("." + file.filename().string() + ".lock");
+}
+
+TargetLock& TargetLock::operator=(TargetLock&& other) noexcept {
+  if (this != &other) {
+    this->~TargetLock();
+    held_ = std::move(other.held_);
+    other.held_.clear();
+  }
+  return *this;
+}
+
+TargetLock::~TargetLock() {
+  // Closing each file releases its lock.
+  for (sys::Native file : held_) {
+    std::error_code ignored;
+    sys::Close(file, ignored);
+  }
+  held_.clear();
+}
+
+TargetLock::Outcome TargetLock::Take(const fs::path& target, std::chrono::milliseconds patience,
+                                     TargetLock& lock, std::error_code& why) {
+  why.clear();
+  const sys::Native file = sys::OpenLockFile(LockFileFor(target), why);
+  if (file == sys::kNone) {
+    return sys::IsRefusal(why) ? Outcome::NoLockFile : Outcome::Failed;
+  }
+  TargetLock taken;
+  taken.held_.push_back(file);
+  const auto deadline = std::chrono::steady_clock::now() + patience;
+  while (!sys::TryLock(file, why)) {
+    if (why) return Outcome::Failed;
+    if (std::chrono::steady_clock::now() >= deadline) return Outcome::Busy;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  lock = std::move(taken);
+  return Outcome::Held;
+}
+
+TargetLock::Outcome TargetLock::AlsoLock(const fs::path& file, std::error_code& why) {
+  why.clear();
+  const sys::Native opened = sys::OpenExisting(file, sys::Access::Read, why);
+  if (opened == sys::kNone) return Outcome::Failed;
+  if (!sys::TryLock(opened, why)) {
+    std::error_code ignored;
+    sys::Close(opened, ignored);
+    return why ? Outcome::Failed : Outcome::Busy;
+  }
+  held_.push_back(opened);
+  return Outcome::Held;
+}
+
+}  // namespace filesafe

@@ -1,0 +1,90 @@
+#pragma once
+// Files replaced so that no failure or crash leaves one half-written: the complete new
+// contents are written to a hidden file beside the target (".NAME.<tag>-<random>"), put on
+// the disk, and moved over the target in one step; the folder is then flushed so the move
+// lasts. What a writer that died left beside a target is found by its tag and removed by the
+// next holder of the target's lock.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "System.h"
+
+namespace filesafe {
+
+// A new file beside its target, open for writing.
+struct NewFile {
+  std::filesystem::path path;
+  sys::Native file = sys::kNone;
+};
+
+// A new, empty file beside `target` under a hidden name with `tag` that no other file has.
+// With `like` it takes that file's permissions, owner and group. Empty path and `ec` set when
+// the folder takes no new file or the owner cannot be given.
+NewFile CreateBeside(const std::filesystem::path& target, const std::string& tag,
+                     const sys::Status* like, std::error_code& ec);
+// The start of the name of every file CreateBeside makes for `target` under `tag`.
+std::string BesidePrefix(const std::filesystem::path& target, const std::string& tag);
+// Removes what a writer left beside `target` under `tag`; whether anything was removed.
+bool RemoveLeftovers(const std::filesystem::path& target, const std::string& tag);
+
+// The step of a replacement that failed.
+enum class Step { Create, Write, Flush, Move };
+
+// Writes `bytes` as a complete file beside `target` (see CreateBeside), puts it on the disk
+// and closes it. Its path, or empty with `step` and `ec` telling what failed; nothing is left
+// behind then.
+std::filesystem::path WriteBeside(const std::filesystem::path& target, const std::string& tag,
+                                  const sys::Status* like, std::span<const uint8_t> bytes,
+                                  Step& step, std::error_code& ec);
+// Moves a complete new file over `target` and makes the move last; on failure the new file is
+// removed and `target` is as it was.
+bool PutInPlace(const std::filesystem::path& written, const std::filesystem::path& target,
+                std::error_code& ec);
+
+// Writes `bytes` as the contents of `path` the way an in-place save would, and no more: a
+// file the user may not write is refused, a symbolic link is written through to its target,
+// and the target keeps its mode, owner, group and hard links. Where the platform allows it the
+// new contents are written beside the file and moved over it, so a failure leaves the old file
+// whole; where it does not (several hard links, an owner the process cannot give a new file,
+// a folder that takes no new file), the bytes are written in place. A missing file is made.
+// std::runtime_error ("Cannot create file ...", naming the file and the reason) otherwise; a
+// refused file is left untouched.
+void ReplaceFileContents(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+
+// Replaces many files the same way for far fewer flushes of the disk: each file's new contents
+// are written beside it as they come, and Flush puts them all on the disk (the first flush
+// commits the file system's journal for the rest), moves each over its file and flushes each
+// folder once. A crash leaves every file old or new; a file counts as replaced only once Flush
+// has said so. A file that must be written in place is written and flushed at once.
+class ReplaceBatch {
+ public:
+  ReplaceBatch() = default;
+  ReplaceBatch(const ReplaceBatch&) = delete;
+  ReplaceBatch& operator=(const ReplaceBatch&) = delete;
+  // New contents not flushed are dropped: their files stay as they were.
+  ~ReplaceBatch();
+
+  // Throws as ReplaceFileContents does, for this file alone; the batch goes on.
+  void Add(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+  // Files added and not yet flushed, and the bytes they hold.
+  size_t Pending() const { return pending_.size(); }
+  size_t PendingBytes() const { return pendingBytes_; }
+  // Puts the pending files in place, in the order they were added, up to the first that
+  // fails; that one and those after it are left as they were. Returns, in that order, an
+  // empty text for each file replaced and the error ("Cannot create file ...") for each not.
+  std::vector<std::string> Flush();
+
+ private:
+  struct Waiting {
+    std::filesystem::path path, target;
+    NewFile twin;
+  };
+  std::vector<Waiting> pending_;
+  size_t pendingBytes_ = 0;
+};
+
+}  // namespace filesafe

@@ -1,0 +1,80 @@
+#pragma once
+// The operating system's file calls that safe writing is made of. Each platform has one file
+// that implements them (SystemPosix.cpp, SystemWindows.cpp); nothing above this header knows
+// which platform it runs on. Failures return false or kNone and leave the reason in an
+// std::error_code whose message is the system's own text.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <system_error>
+
+#include "FileStamp.h"
+
+namespace filesafe::sys {
+
+#ifdef _WIN32
+using Native = void*;  // a HANDLE
+inline Native const kNone = reinterpret_cast<void*>(intptr_t(-1));
+#else
+using Native = int;  // a descriptor
+inline constexpr Native kNone = -1;
+#endif
+
+struct Status {
+  bool regular = false, folder = false, link = false;
+  uint64_t links = 1;
+  // Permission bits (on Windows 0444 or 0666, by the read-only attribute), owner and group.
+  uint32_t mode = 0, owner = 0, group = 0;
+  FileStamp stamp;
+};
+
+std::optional<Status> StatusOf(const std::filesystem::path& path, bool followLinks,
+                               std::error_code& ec);
+std::optional<Status> StatusOfOpen(Native file, std::error_code& ec);
+
+enum class Access { Read, Write, ReadWrite };
+// An existing file, never made; opening a FIFO or a device does not wait on it (whether it is
+// a regular file is the caller's to check).
+Native OpenExisting(const std::filesystem::path& path, Access access, std::error_code& ec);
+// A file that does not exist yet, for reading and writing. With `like`, it takes that file's
+// permissions, owner and group (a failure to give them is a failure); without, it gets what
+// any new file gets.
+Native CreateNew(const std::filesystem::path& path, const Status* like, std::error_code& ec);
+// A file made or emptied, for reading and writing.
+Native CreateOrEmpty(const std::filesystem::path& path, std::error_code& ec);
+bool Close(Native file, std::error_code& ec);
+
+// Reads up to `bytes.size()` at `offset`; how many arrived (fewer at the end of the file).
+size_t ReadAt(Native file, uint64_t offset, std::span<uint8_t> bytes, std::error_code& ec);
+bool WriteAt(Native file, uint64_t offset, std::span<const uint8_t> bytes, std::error_code& ec);
+bool Resize(Native file, uint64_t size, std::error_code& ec);
+// Puts what was written on the disk; `dataOnly` spares a flush of times that do not matter.
+bool Flush(Native file, bool dataOnly, std::error_code& ec);
+// Starts putting what was written on the disk without waiting, where the platform can.
+void StartFlush(Native file);
+
+// Puts `from` in the place of `to`, replacing a file there, in one step that a crash leaves
+// done or not done. A file another program holds open is waited for a little.
+bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to,
+              std::error_code& ec);
+bool Remove(const std::filesystem::path& path, std::error_code& ec);
+// Makes the names changed in a folder last; where the platform does so with the move, nothing.
+void FlushFolder(const std::filesystem::path& folder);
+
+// A lock file beside a target, made where missing. Where the folder takes no new file, an
+// existing lock file is opened to read (locking needs no more); `ec` says why when there is
+// none.
+Native OpenLockFile(const std::filesystem::path& path, std::error_code& ec);
+// Takes the exclusive lock of the open file without waiting: false when another holds it
+// (ec empty) or the lock cannot be taken (ec set). Closing the file releases it.
+bool TryLock(Native file, std::error_code& ec);
+
+// Whether an error means that the folder takes no new file (permissions, read-only volume).
+bool IsRefusal(const std::error_code& ec);
+// Whether an error means that a file or a folder of the path does not exist.
+bool IsMissing(const std::error_code& ec);
+bool IsExisting(const std::error_code& ec);
+
+}  // namespace filesafe::sys

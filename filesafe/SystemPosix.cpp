@@ -1,0 +1,213 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "System.h"
+
+namespace filesafe {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::error_code Errno(int err = errno) {
+  return {err, std::system_category()};
+}
+
+sys::Status FromStat(const struct stat& st) {
+  sys::Status s;
+  s.regular = S_ISREG(st.st_mode);
+  s.folder = S_ISDIR(st.st_mode);
+  s.link = S_ISLNK(st.st_mode);
+  s.links = uint64_t(st.st_nlink);
+  s.mode = uint32_t(st.st_mode & 07777);
+  s.owner = uint32_t(st.st_uid);
+  s.group = uint32_t(st.st_gid);
+  s.stamp = {uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size),
+             int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+  return s;
+}
+
+}  // namespace
+
+std::optional<FileStamp> StampOf(const fs::path& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return FromStat(st).stamp;
+}
+
+namespace sys {
+
+std::optional<Status> StatusOf(const fs::path& path, bool followLinks, std::error_code& ec) {
+  struct stat st;
+  if ((followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0) {
+    ec = Errno();
+    return std::nullopt;
+  }
+  return FromStat(st);
+}
+
+std::optional<Status> StatusOfOpen(Native file, std::error_code& ec) {
+  struct stat st;
+  if (::fstat(file, &st) != 0) {
+    ec = Errno();
+    return std::nullopt;
+  }
+  return FromStat(st);
+}
+
+Native OpenExisting(const fs::path& path, Access access, std::error_code& ec) {
+  const int how = access == Access::Read ? O_RDONLY : access == Access::Write ? O_WRONLY : O_RDWR;
+  // Non-blocking, so that a FIFO in a file's place is refused instead of waited on.
+  const int fd = ::open(path.c_str(), how | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    ec = Errno();
+    return kNone;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+Native CreateNew(const fs::path& path, const Status* like, std::error_code& ec) {
+  // Made private when it takes after a file, so nobody reads it before it has that file's
+  // permissions.
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, like ? 0600 : 0666);
+  if (fd < 0) {
+    ec = Errno();
+    return kNone;
+  }
+  if (like) {
+    struct stat made;
+    const bool owned =
+        ::fstat(fd, &made) == 0 && made.st_uid == like->owner && made.st_gid == like->group;
+    if ((!owned && ::fchown(fd, like->owner, like->group) != 0) ||
+        ::fchmod(fd, like->mode & 07777) != 0) {
+      ec = Errno();
+      ::close(fd);
+      ::unlink(path.c_str());
+      return kNone;
+    }
+  }
+  return fd;
+}
+
+Native CreateOrEmpty(const fs::path& path, std::error_code& ec) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+  if (fd < 0) {
+    ec = Errno();
+    return kNone;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+bool Close(Native file, std::error_code& ec) {
+  if (::close(file) == 0) return true;
+  ec = Errno();
+  return false;
+}
+
+size_t ReadAt(Native file, uint64_t offset, std::span<uint8_t> bytes, std::error_code& ec) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(file, bytes.data() + done, bytes.size() - done, off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ec = Errno();
+    if (n <= 0) break;
+    done += size_t(n);
+  }
+  return done;
+}
+
+bool WriteAt(Native file, uint64_t offset, std::span<const uint8_t> bytes, std::error_code& ec) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n =
+        ::pwrite(file, bytes.data() + done, bytes.size() - done, off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ec = Errno(n == 0 ? ENOSPC : errno);  // a write of nothing: the disk is full
+      return false;
+    }
+    done += size_t(n);
+  }
+  return true;
+}
+
+bool Resize(Native file, uint64_t size, std::error_code& ec) {
+  if (::ftruncate(file, off_t(size)) == 0) return true;
+  ec = Errno();
+  return false;
+}
+
+bool Flush(Native file, bool dataOnly, std::error_code& ec) {
+  if ((dataOnly ? ::fdatasync(file) : ::fsync(file)) == 0) return true;
+  ec = Errno();
+  return false;
+}
+
+void StartFlush(Native file) {
+#ifdef SYNC_FILE_RANGE_WRITE
+  ::sync_file_range(file, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)file;
+#endif
+}
+
+bool MoveOver(const fs::path& from, const fs::path& to, std::error_code& ec) {
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  ec = Errno();
+  return false;
+}
+
+bool Remove(const fs::path& path, std::error_code& ec) {
+  if (::unlink(path.c_str()) == 0) return true;
+  ec = Errno();
+  return false;
+}
+
+void FlushFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+Native OpenLockFile(const fs::path& path, std::error_code& ec) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    const int refused = errno;
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && (errno == ENOENT || errno == EACCES)) errno = refused;
+  }
+  if (fd < 0) ec = Errno();
+  return fd;
+}
+
+bool TryLock(Native file, std::error_code& ec) {
+  while (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) ec = Errno();
+    return false;
+  }
+  return true;
+}
+
+bool IsRefusal(const std::error_code& ec) {
+  return ec == std::errc::permission_denied || ec == std::errc::read_only_file_system ||
+         ec == std::errc::operation_not_permitted;
+}
+
+bool IsMissing(const std::error_code& ec) {
+  return ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+}
+
+bool IsExisting(const std::error_code& ec) {
+  return ec == std::errc::file_exists;
+}
+
+}  // namespace sys
+}  // namespace filesafe
