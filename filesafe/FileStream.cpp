@@ -3,12 +3,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "PathText.h"
+
 namespace filesafe {
 
 namespace {
 std::runtime_error FileError(const char* what, const std::filesystem::path& path,
                              const std::error_code& ec) {
-  return std::runtime_error(std::string(what) + " \"" + path.string() + "\". " + ec.message());
+  return std::runtime_error(std::string(what) + " \"" + PathText(path) + "\". " + ec.message());
 }
 }  // namespace
 
@@ -55,7 +57,7 @@ FileStream FileStream::Open(const std::filesystem::path& path, Mode mode) {
   const std::optional<sys::Status> st = sys::StatusOfOpen(file, ec);
   if (!st) throw FileError("Cannot open file", path, ec);
   if (!st->regular) {
-    throw std::runtime_error("Cannot open file \"" + path.string() +
+    throw std::runtime_error("Cannot open file \"" + PathText(path) +
                              "\". It is not a regular file");
   }
   return f;

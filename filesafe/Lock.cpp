@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "PathText.h"
+
 namespace filesafe {
 
 namespace fs = std::filesystem;
@@ -14,12 +16,12 @@ fs::path Resolved(const fs::path& path) {
 
 fs::path LockFileFor(const fs::path& target) {
   const fs::path file = Resolved(target);
-  return file.parent_path() / ("." + file.filename().string() + ".lock");
+  return file.parent_path() / PathFromText("." + PathText(file.filename()) + ".lock");
 }
 
 TargetLock& TargetLock::operator=(TargetLock&& other) noexcept {
   if (this != &other) {
-    this->~TargetLock();
+    Release();
     held_ = std::move(other.held_);
     other.held_.clear();
   }
@@ -27,6 +29,10 @@ TargetLock& TargetLock::operator=(TargetLock&& other) noexcept {
 }
 
 TargetLock::~TargetLock() {
+  Release();
+}
+
+void TargetLock::Release() {
   // Closing each file releases its lock.
   for (sys::Native file : held_) {
     std::error_code ignored;

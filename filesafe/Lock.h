@@ -44,6 +44,7 @@ class TargetLock {
   Outcome AlsoLock(const std::filesystem::path& file, std::error_code& why);
 
  private:
+  void Release();
   std::vector<sys::Native> held_;
 };
 

@@ -5,6 +5,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "PathText.h"
+
 namespace filesafe {
 
 namespace fs = std::filesystem;
@@ -16,7 +18,7 @@ fs::path Folder(const fs::path& p) {
 }
 
 std::runtime_error CannotCreate(const fs::path& path, const std::string& why) {
-  return std::runtime_error("Cannot create file \"" + path.string() + "\". " + why);
+  return std::runtime_error("Cannot create file \"" + PathText(path) + "\". " + why);
 }
 
 // Closes a file on every way out of a scope unless it was handed on.
@@ -31,7 +33,7 @@ struct Closing {
 }  // namespace
 
 std::string BesidePrefix(const fs::path& target, const std::string& tag) {
-  return "." + target.filename().string() + "." + tag + "-";
+  return "." + PathText(target.filename()) + "." + tag + "-";
 }
 
 NewFile CreateBeside(const fs::path& target, const std::string& tag, const sys::Status* like,
@@ -41,7 +43,7 @@ NewFile CreateBeside(const fs::path& target, const std::string& tag, const sys::
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "%012llx",
                   static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
-    NewFile made{Folder(target) / (BesidePrefix(target, tag) + suffix)};
+    NewFile made{Folder(target) / PathFromText(BesidePrefix(target, tag) + suffix)};
     ec.clear();
     made.file = sys::CreateNew(made.path, like, ec);
     if (made.file != sys::kNone) return made;
@@ -56,7 +58,7 @@ bool RemoveLeftovers(const fs::path& target, const std::string& tag) {
   std::error_code ec;
   for (fs::directory_iterator it(Folder(target), ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code gone;
-    if (it->path().filename().string().starts_with(prefix)) {
+    if (PathText(it->path().filename()).starts_with(prefix)) {
       removed = fs::remove(it->path(), gone) || removed;
     }
   }
@@ -186,7 +188,7 @@ std::vector<std::string> ReplaceBatch::Flush() {
       sys::Remove(p.twin.path, ec);
       if (outcome[i].empty()) {
         outcome[i] =
-            CannotCreate(p.path, "Not saved: the save of \"" + pending_[failed].path.string() +
+            CannotCreate(p.path, "Not saved: the save of \"" + PathText(pending_[failed].path) +
                                      "\" before it failed")
                 .what();
       }
