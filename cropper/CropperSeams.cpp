@@ -38,6 +38,8 @@ bool TPictureDialog::Execute() {
 
 TCropperApplication::TCropperApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("PellaryCropper");
+  // Ties the windows to the installed desktop entry and its icon.
+  setDesktopFileName("io.github.ardentry.PellaryCropper");
   if (!ErrorBox) {
     ErrorBox = [](const QString& text) {
       QMessageBox::critical(activeWindow(), applicationName(), text);

@@ -6,6 +6,8 @@
 
 TArdentryApplication::TArdentryApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("Ardentry");
+  // Ties the windows to the installed desktop entry and its icon.
+  setDesktopFileName("io.github.ardentry.Ardentry");
   setApplicationDisplayName("Ardentry");
   if (!ErrorBox) {
     ErrorBox = [](const QString& text) {

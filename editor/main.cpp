@@ -3,10 +3,20 @@
 #include <QTimer>
 
 #include "ArdentryApp.h"
+#include "CommandLine.h"
 #include "DM.h"
 #include "Main.h"
 
 int main(int argc, char** argv) {
+  // Answered before the application object, which would need a display.
+  if (const int answered = cli::AnswerHelpOrVersion(argc, argv, "Ardentry",
+                                                    "usage: Ardentry [LIBRARY]\n"
+                                                    "       Ardentry --help | --version\n"
+                                                    "Opens the image library LIBRARY (a .wil "
+                                                    "with its .wix, or a .wis) when given.\n");
+      answered >= 0) {
+    return answered;
+  }
   TArdentryApplication app(argc, argv);
   ApplySkin(app);
   TFrmMain main;

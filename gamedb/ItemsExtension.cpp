@@ -95,8 +95,13 @@ struct Source {
 }  // namespace
 
 ExtensionResult ExtendItems(const fs::path& itemsTable, const fs::path& rowsFolder,
-                            const fs::path& targetFolder, bool renumber) {
+                            const fs::path& targetFolder, bool renumber,
+                            const std::function<void(int, int)>& progress,
+                            const std::atomic<bool>* stop) {
   const std::string newFile = std::string(kNewTable) + ".DB";
+  const auto checkStop = [&] {
+    if (stop && stop->load()) throw TableError(newFile, "stopped before it was written");
+  };
   const ParadoxTable items(itemsTable);
   std::vector<Field> fields = items.Header().fields;
   const auto fieldName = [](const Field& f) -> std::string_view { return f.name; };
@@ -129,7 +134,10 @@ ExtensionResult ExtendItems(const fs::path& itemsTable, const fs::path& rowsFold
   std::vector<std::vector<Value>> records;
   records.reserve(rows.rows.size());
   int64_t counter = int64_t(rows.rows.size()) - 1;
+  const int total = int(rows.rows.size());
   for (const auto& row : rows.rows) {
+    checkStop();
+    if (progress) progress(int(records.size()), total);
     std::vector<Value>& record = records.emplace_back(fields.size());
     const auto put = [&](const Source& s, const std::optional<std::string>& cell) {
       const Field& field = fields[s.field];
@@ -149,6 +157,8 @@ ExtensionResult ExtendItems(const fs::path& itemsTable, const fs::path& rowsFold
     if (renumber) --counter;
   }
   const std::vector<uint8_t> bytes = TableFileBytes(header, layout, records, newFile);
+  checkStop();
+  if (progress) progress(total, total);
 
   const fs::path target = FindIgnoringCase(targetFolder, {newFile});
   const std::string targetName = target.filename().string();

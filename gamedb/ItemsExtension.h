@@ -3,8 +3,10 @@
 // field Desc where it has none), holding the server's items in descending order of their
 // number, optionally numbered again from 0 without gaps.
 
+#include <atomic>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 
 namespace gamedb {
 
@@ -21,8 +23,12 @@ struct ExtensionResult {
 // item's own fields are copied by name, every other field left empty. The table is made
 // whole before anything is written and put in place in one step. Throws TableError (or
 // SqlError for the query) naming the table and the reason; NewStdItems is then as it was.
+// `progress` is called before each record is made with (done so far, total); a stop
+// request ends it between records, or before the table is written, with a TableError.
 ExtensionResult ExtendItems(const std::filesystem::path& itemsTable,
                             const std::filesystem::path& rowsFolder,
-                            const std::filesystem::path& targetFolder, bool renumber);
+                            const std::filesystem::path& targetFolder, bool renumber,
+                            const std::function<void(int done, int total)>& progress = {},
+                            const std::atomic<bool>* stop = nullptr);
 
 }  // namespace gamedb

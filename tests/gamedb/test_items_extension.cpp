@@ -366,3 +366,27 @@ TEST_F(ItemsExtensionTest, AReadOnlyTargetKeepsTheOldTable) {
   EXPECT_EQ(ReadFile(medium / "NewStdItems.DB"), before);
   EXPECT_EQ(FolderNames(medium), std::set<std::string>{"NewStdItems.DB"});
 }
+
+// A stop asked for between records (Ctrl+C in dbtool) ends the run before anything is
+// written; the progress counts the records made.
+TEST_F(ItemsExtensionTest, AStopBetweenRecordsWritesNothing) {
+  WriteParadox(db / "StdItems.DB", StdItemsTable());
+  Extend();
+  const std::vector<uint8_t> before = ReadFile(out / "NewStdItems.DB");
+  std::atomic<bool> stop = false;
+  std::vector<std::pair<int, int>> seen;
+  const auto progress = [&](int done, int total) {
+    seen.emplace_back(done, total);
+    if (done == 2) stop = true;
+  };
+  EXPECT_EQ(
+      ErrorText([&] { gamedb::ExtendItems(db / "StdItems.DB", db, out, true, progress, &stop); }),
+      "NewStdItems.DB: stopped before it was written");
+  EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 4}, {1, 4}, {2, 4}}));
+  EXPECT_EQ(ReadFile(out / "NewStdItems.DB"), before);
+
+  seen.clear();
+  stop = false;
+  gamedb::ExtendItems(db / "StdItems.DB", db, out, false, progress, nullptr);
+  EXPECT_EQ(seen.back(), std::make_pair(4, 4));
+}

@@ -49,11 +49,11 @@ TEST_F(WiltoolTest, InfoPrintsEachLayout) {
   WriteFile(dir / "junk.wil", std::vector<uint8_t>(100, 7));
   ToolRun junk = Wiltool("info " + Q(dir / "junk.wil"));
   EXPECT_EQ(junk.exitCode, 1);
-  EXPECT_EQ(junk.err, "Protected or damaged file！\n");
+  EXPECT_EQ(junk.err, (dir / "junk.wil").string() + ": Protected or damaged file!\n");
 
   ToolRun missing = Wiltool("info " + Q(dir / "none.wil"));
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_EQ(missing.err, (dir / "none.wil").string() + " 不存在.\n");
+  EXPECT_EQ(missing.err, (dir / "none.wil").string() + ": no such file\n");
 }
 
 TEST_F(WiltoolTest, ListAndCheck) {
@@ -128,7 +128,7 @@ TEST_F(WiltoolTest, UnusableLibrariesAreNamedAndFail) {
            {fifo, "is not a library file"},
            {"/dev/null", "is not a library file"},
            {(dir / "empty.wis" / "x.wil").string(), "part of its path is a file"},
-           {(dir / "none.wil").string(), "不存在"}}) {
+           {(dir / "none.wil").string(), "no such file"}}) {
     const ToolRun r = Wiltool("info " + Q(path));
     EXPECT_EQ(r.exitCode, 1) << path;
     EXPECT_NE(r.err.find(says), std::string::npos) << path << ": " << r.err;
@@ -298,7 +298,7 @@ TEST_F(WiltoolTest, RangeImports) {
                                      "import-offsets " + lib + " " + Q(dir / "none")}) {
     const ToolRun r = Wiltool(refused + " --start 0 --end 1");
     EXPECT_EQ(r.exitCode, 1) << refused;
-    EXPECT_NE(r.err.find(refused.find("none") != std::string::npos ? "cannot be listed" : "fewer"),
+    EXPECT_NE(r.err.find(refused.find("none") != std::string::npos ? "no such folder" : "fewer"),
               std::string::npos)
         << r.err;
   }

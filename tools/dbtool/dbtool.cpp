@@ -6,12 +6,15 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "CodePage.h"
+#include "CommandLine.h"
 #include "ItemsExtension.h"
+#include "LongRun.h"
 #include "ParadoxTable.h"
 #include "SqlSession.h"
 #include "TableExport.h"
@@ -21,37 +24,7 @@ namespace {
 
 using gamedb::ParadoxTable;
 
-constexpr int kUsageError = 2;
-
-const char* kUsage =
-    "usage: dbtool [--unmarked-code-page N] COMMAND TABLE\n"
-    "       dbtool [--unmarked-code-page N] sql DBFOLDER \"STATEMENT\"\n"
-    "  --unmarked-code-page N\n"
-    "                the code page of tables whose header names none (Paradox 3 and\n"
-    "                3.5, and later ones holding 0); 437 when not given\n"
-    "  info TABLE    version, type, code page, block size, record count, and the fields\n"
-    "                with their types and sizes\n"
-    "  dump TABLE    one line per record in the table's order, values separated by \";\",\n"
-    "                NULL as an empty value, text in UTF-8; in a value, \"\\\" is written\n"
-    "                \"\\\\\", \";\" \"\\;\", a line feed \"\\n\" and a carriage return \"\\r\"\n"
-    "  check TABLE   validates the table; exit 1 when it is damaged\n"
-    "  reindex TABLE writes a keyed table's primary index (.PX) again from its records\n"
-    "  sql DBFOLDER \"STATEMENT\"\n"
-    "                runs one SQL statement over the folder's tables, each named by its file\n"
-    "                name without \".DB\"; prints the rows of a query like dump and writes\n"
-    "                the tables the statement changed back to their files\n"
-    "  export TABLE OUT.txt [--filter-stdmode N]\n"
-    "                writes the records (only those whose Stdmode is N with the option) to\n"
-    "                OUT.txt as the editor exports them: each value followed by \";\",\n"
-    "                lines ended by CR LF, text in the table's own bytes; prints nothing\n"
-    "  blob TABLE RECORD FIELD OUT\n"
-    "                writes the data of field FIELD of record RECORD (counted from 1 in the\n"
-    "                table's order) to OUT: a memo's text in the table's own bytes, a\n"
-    "                blob's or OLE object's bytes, a graphic's picture file\n"
-    "  extend-items ITEMS.DB FOLDER [--no-renumber]\n"
-    "                writes FOLDER/NewStdItems.DB: ITEMS.DB's fields (and Desc), the items\n"
-    "                of StdItems beside ITEMS.DB, highest Idx first, numbered again from 0\n"
-    "                unless --no-renumber\n";
+using cli::UsageError;
 
 void PrintReadOnlyReasons(const ParadoxTable& table, std::ostream& out) {
   for (const std::string& reason : table.ReadOnlyReasons()) out << "read-only: " << reason << "\n";
@@ -169,90 +142,149 @@ int Sql(const std::string& folder, const std::string& statement) {
 // dbtool export TABLE OUT.txt [--filter-stdmode N], its own arguments checked here.
 int Export(const std::vector<std::string>& args) {
   std::string filter;
-  if (args.size() == 5 && args[3] == "--filter-stdmode") {
+  if (args.size() == 4 && args[2] == "--filter-stdmode") {
     long long mode = 0;
-    const std::string& n = args[4];
+    const std::string& n = args[3];
     const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), mode);
     if (n.empty() || ec != std::errc() || end != n.data() + n.size()) {
-      std::cerr << "dbtool: --filter-stdmode needs a whole number, not \"" << n << "\"\n";
-      return kUsageError;
+      throw UsageError{"--filter-stdmode needs a whole number, not \"" + n + "\""};
     }
     filter = "Stdmode = " + n;
-  } else if (args.size() != 3) {
-    std::cerr << kUsage;
-    return kUsageError;
+  } else if (args.size() != 2) {
+    throw UsageError{"export takes a table and a file"};
   }
-  try {
-    const ParadoxTable table(args[1]);
-    if (table.Header().encrypted) {
-      std::cerr << table.Name() << ": the table is encrypted; its records cannot be read\n";
-      return 1;
-    }
-    const std::vector<bool> allVisible(table.Header().fields.size(), true);
-    gamedb::WriteTextFile(
-        args[2], gamedb::ExportAllText(table, gamedb::FilteredRecords(table, filter), allVisible));
-    return 0;
-  } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
+  const ParadoxTable table(args[0]);
+  if (table.Header().encrypted) {
+    std::cerr << table.Name() << ": the table is encrypted; its records cannot be read\n";
     return 1;
   }
+  const std::vector<bool> allVisible(table.Header().fields.size(), true);
+  gamedb::WriteTextFile(
+      args[1], gamedb::ExportAllText(table, gamedb::FilteredRecords(table, filter), allVisible));
+  return 0;
 }
 
 // dbtool blob TABLE RECORD FIELD OUT
 int Blob(const std::vector<std::string>& args) {
-  if (args.size() != 5) {
-    std::cerr << kUsage;
-    return kUsageError;
-  }
+  if (args.size() != 4) throw UsageError{"blob takes a table, a record, a field and a file"};
   size_t record = 0;
-  const std::string& n = args[2];
+  const std::string& n = args[1];
   const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), record);
   if (n.empty() || ec != std::errc() || end != n.data() + n.size() || record == 0) {
-    std::cerr << "dbtool: RECORD is a record's number, counted from 1, not \"" << n << "\"\n";
-    return kUsageError;
+    throw UsageError{"RECORD is a record's number, counted from 1, not \"" + n + "\""};
   }
-  try {
-    const ParadoxTable table(args[1]);
-    const auto& fields = table.Header().fields;
-    const std::optional<size_t> named = table.FieldNamed(args[3]);
-    if (!named) throw gamedb::TableError(table.Name(), "has no field " + args[3]);
-    const size_t field = *named;
-    if (!gamedb::IsBlobField(fields[field].type)) {
-      throw gamedb::TableError(table.Name(), "field " + args[3] + " holds " +
-                                                 gamedb::FieldTypeName(fields[field].type) +
-                                                 " values, not a memo or blob");
-    }
-    if (record > table.Records().size()) {
-      throw gamedb::TableError(
-          table.Name(), "has " + std::to_string(table.Records().size()) + " records, not " + n);
-    }
-    gamedb::WriteTextFile(args[4], table.Records()[record - 1][field].text);
-    return 0;
-  } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
-    return 1;
+  const ParadoxTable table(args[0]);
+  const auto& fields = table.Header().fields;
+  const std::optional<size_t> named = table.FieldNamed(args[2]);
+  if (!named) throw gamedb::TableError(table.Name(), "has no field " + args[2]);
+  const size_t field = *named;
+  if (!gamedb::IsBlobField(fields[field].type)) {
+    throw gamedb::TableError(table.Name(), "field " + args[2] + " holds " +
+                                               gamedb::FieldTypeName(fields[field].type) +
+                                               " values, not a memo or blob");
   }
+  if (record > table.Records().size()) {
+    throw gamedb::TableError(
+        table.Name(), "has " + std::to_string(table.Records().size()) + " records, not " + n);
+  }
+  gamedb::WriteTextFile(args[3], table.Records()[record - 1][field].text);
+  return 0;
 }
 
 // dbtool extend-items ITEMS.DB FOLDER [--no-renumber]; the items are the StdItems table
 // beside ITEMS.DB.
 int ExtendItems(const std::vector<std::string>& args) {
-  const bool keepNumbers = args.size() == 4 && args[3] == "--no-renumber";
-  if (args.size() != 3 && !keepNumbers) {
-    std::cerr << kUsage;
-    return kUsageError;
+  const bool keepNumbers = args.size() == 3 && args[2] == "--no-renumber";
+  if (args.size() != 2 && !keepNumbers) {
+    throw UsageError{"extend-items takes the items table, a folder and --no-renumber"};
   }
-  try {
-    const std::filesystem::path items(args[1]);
-    const std::filesystem::path rows = items.has_parent_path() ? items.parent_path() : ".";
-    const gamedb::ExtensionResult result = gamedb::ExtendItems(items, rows, args[2], !keepNumbers);
-    std::cout << result.path.filename().string() << ": " << result.records << " records written to "
-              << args[2] << "\n";
-    return 0;
-  } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
+  if (std::error_code ec; !std::filesystem::exists(args[1], ec) && !ec) {
+    std::cerr << args[1] << ": no such folder\n";
     return 1;
   }
+  const std::filesystem::path items(args[0]);
+  const std::filesystem::path rows = items.has_parent_path() ? items.parent_path() : ".";
+  cli::LongRun run("dbtool", "Extending items");
+  try {
+    const gamedb::ExtensionResult result =
+        gamedb::ExtendItems(items, rows, args[1], !keepNumbers, run.Progress(), run.StopFlag());
+    run.ClearProgress();
+    std::cout << result.path.filename().string() << ": " << result.records << " records written to "
+              << args[1] << "\n";
+    return 0;
+  } catch (const std::exception&) {
+    if (run.Stopped()) return run.ReportStopped("NewStdItems was not written");
+    throw;
+  }
+}
+
+// The commands that take one table.
+int OnTable(const char* command, const std::vector<std::string>& args,
+            const std::function<int(const std::string&)>& f) {
+  if (args.size() != 1) throw UsageError{std::string(command) + " takes one table"};
+  return f(args[0]);
+}
+
+const cli::Commands& Commands() {
+  using Args = const std::vector<std::string>&;
+  static const cli::Commands commands(
+      {"dbtool", "[--unmarked-code-page N] ",
+       "dbtool [--unmarked-code-page N] COMMAND TABLE\n"
+       "       dbtool [--unmarked-code-page N] sql DBFOLDER \"STATEMENT\"\n"
+       "       dbtool [COMMAND] --help\n"
+       "       dbtool --version\n",
+       "  --unmarked-code-page N\n"
+       "                the code page of tables whose header names none (Paradox 3 and\n"
+       "                3.5, and later ones holding 0); 437 when not given\n",
+       16},
+      {
+          {"info", "TABLE",
+           "version, type, code page, block size, record count, and the fields\n"
+           "with their types and sizes",
+           [](Args a) {
+             return OnTable("info", a, [](auto& t) { return Info(ParadoxTable(t)); });
+           }},
+          {"dump", "TABLE",
+           "one line per record in the table's order, values separated by \";\",\n"
+           "NULL as an empty value, text in UTF-8; in a value, \"\\\" is written\n"
+           "\"\\\\\", \";\" \"\\;\", a line feed \"\\n\" and a carriage return \"\\r\"",
+           [](Args a) { return OnTable("dump", a, Dump); }},
+          {"check", "TABLE", "validates the table; exit 1 when it is damaged",
+           [](Args a) {
+             return OnTable("check", a, [](auto& t) { return Check(ParadoxTable(t)); });
+           }},
+          {"reindex", "TABLE", "writes a keyed table's primary index (.PX) again from its records",
+           [](Args a) {
+             return OnTable("reindex", a, [](auto& t) {
+               gamedb::RebuildPrimaryIndex(t);
+               return 0;
+             });
+           }},
+          {"sql", "DBFOLDER \"STATEMENT\"",
+           "runs one SQL statement over the folder's tables, each named by its file\n"
+           "name without \".DB\"; prints the rows of a query like dump and writes\n"
+           "the tables the statement changed back to their files",
+           [](Args a) {
+             if (a.size() != 2) throw UsageError{"sql takes a folder and one statement"};
+             return Sql(a[0], a[1]);
+           }},
+          {"export", "TABLE OUT.txt [--filter-stdmode N]",
+           "writes the records (only those whose Stdmode is N with the option) to\n"
+           "OUT.txt as the editor exports them: each value followed by \";\",\n"
+           "lines ended by CR LF, text in the table's own bytes; prints nothing",
+           Export},
+          {"blob", "TABLE RECORD FIELD OUT",
+           "writes the data of field FIELD of record RECORD (counted from 1 in the\n"
+           "table's order) to OUT: a memo's text in the table's own bytes, a\n"
+           "blob's or OLE object's bytes, a graphic's picture file",
+           Blob},
+          {"extend-items", "ITEMS.DB FOLDER [--no-renumber]",
+           "writes FOLDER/NewStdItems.DB: ITEMS.DB's fields (and Desc), the items\n"
+           "of StdItems beside ITEMS.DB, highest Idx first, numbered again from 0\n"
+           "unless --no-renumber",
+           ExtendItems},
+      });
+  return commands;
 }
 
 }  // namespace
@@ -267,43 +299,15 @@ int main(int argc, char** argv) {
     if (given.empty() || error != std::errc() || end != given.data() + given.size() ||
         codePage == 0 || codePage > 65535) {
       std::cerr << "dbtool: --unmarked-code-page takes a code page number, such as 437\n";
-      return kUsageError;
+      return cli::kUsageExit;
     }
     try {
       gamedb::SetUnmarkedCodePage(uint16_t(codePage));
     } catch (const std::invalid_argument& e) {
       std::cerr << "dbtool: " << e.what() << "\n";
-      return kUsageError;
+      return cli::kUsageExit;
     }
     args.erase(args.begin(), args.begin() + 2);
   }
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "help")) {
-    std::cout << kUsage;
-    return 0;
-  }
-  if (!args.empty() && args[0] == "export") return Export(args);
-  if (!args.empty() && args[0] == "extend-items") return ExtendItems(args);
-  if (!args.empty() && args[0] == "blob") return Blob(args);
-  const bool known =
-      !args.empty() && (args[0] == "info" || args[0] == "dump" || args[0] == "check" ||
-                        args[0] == "sql" || args[0] == "reindex");
-  if (args.size() != (known && args[0] == "sql" ? 3 : 2) || !known) {
-    if (!args.empty() && !known) std::cerr << "dbtool: unknown command: " << args[0] << "\n";
-    std::cerr << kUsage;
-    return kUsageError;
-  }
-  try {
-    if (args[0] == "sql") return Sql(args[1], args[2]);
-    if (args[0] == "dump") return Dump(args[1]);
-    if (args[0] == "reindex") {
-      gamedb::RebuildPrimaryIndex(args[1]);
-      return 0;
-    }
-    const ParadoxTable table(args[1]);
-    if (args[0] == "info") return Info(table);
-    return Check(table);
-  } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
-    return 1;
-  }
+  return Commands().Run(args);
 }

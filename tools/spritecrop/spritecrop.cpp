@@ -1,7 +1,8 @@
 // spritecrop: the cropper's batch crop for scripts.
 //   spritecrop [--scan [--border N] [--color NAME]] | [--box W,H [--center CX,CY]]
 //              [--out DIR] FILE_OR_FOLDER...
-// Exit 0 when every file was handled, 1 when any failed, 2 on a usage error.
+// Exit 0 when every file was handled, 1 when any failed, 2 on a usage error, 130 when
+// stopped by Ctrl+C.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,12 +14,15 @@
 #include <QHash>
 
 #include "AutoUnit.h"
+#include "CommandLine.h"
+#include "LongRun.h"
 
 namespace {
 
 const char* kUsage =
     "usage: spritecrop [--scan [--border N] [--color NAME]] | [--box W,H [--center CX,CY]]\n"
     "                  [--out DIR] FILE_OR_FOLDER...\n"
+    "       spritecrop --help | --version\n"
     "  --scan      crop each bitmap to its content against the colour, widened by the border\n"
     "              (the default; border 4, colour Black; colours: Black White Red Yellow Green "
     "Blue)\n"
@@ -91,12 +95,15 @@ struct Job {
   QString copyName;
 };
 
-// The bitmaps to crop: files as given, folders by their *.bmp entries.
-QList<Job> Jobs(const QStringList& inputs) {
+// The bitmaps to crop: files as given, folders by their *.bmp entries; inputs that are not
+// there go to `missing`.
+QList<Job> Jobs(const QStringList& inputs, QStringList& missing) {
   QList<Job> jobs;
   for (const QString& input : inputs) {
     const QFileInfo info(input);
-    if (info.isDir()) {
+    if (!info.exists()) {
+      missing << input;
+    } else if (info.isDir()) {
       const QString folder = QDir(input).absolutePath() + "/";
       const QString name = QDir(folder).dirName();
       for (const TListedBitmap& b : ListBitmaps(folder)) {
@@ -134,6 +141,14 @@ QByteArray FileBytes(const QString& source) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (cli::AsksForHelp({argv + 1, argv + argc})) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    cli::PrintVersion("spritecrop");
+    return 0;
+  }
   QCoreApplication app(argc, argv);
   Options o;
   try {
@@ -145,7 +160,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "spritecrop: %s\n%s", e.what(), kUsage);
     return 2;
   }
-  const QList<Job> jobs = Jobs(o.inputs);
+  QStringList missing;
+  const QList<Job> jobs = Jobs(o.inputs, missing);
   if (!o.out.isEmpty()) {
     if (const auto collision = Collision(jobs)) {
       std::fprintf(stderr, "spritecrop: %s; nothing was written\n", qPrintable(*collision));
@@ -153,19 +169,30 @@ int main(int argc, char** argv) {
     }
   }
   int cropped = 0, unchanged = 0, failed = 0;
-  // A file is reported, and counted, once its new contents are on the disk in place.
-  TSaveBatch saves([&](const QString& file, const QString& error) {
+  cli::LongRun run("spritecrop", "Cropping");
+  const auto fail = [&](const QString& file, const QString& error) {
+    run.ClearProgress();
     std::fprintf(stderr, "%s: %s\n", qPrintable(file), qPrintable(error));
     ++failed;
-  });
-  const auto report = [](const QString& line, int& count) {
-    return [line, &count] {
+  };
+  for (const QString& input : missing) fail(input, "no such file or folder");
+  // A file is reported, and counted, once its new contents are on the disk in place.
+  TSaveBatch saves(fail);
+  const auto report = [&run](const QString& line, int& count) {
+    return [line, &count, &run] {
+      run.ClearProgress();
       std::printf("%s\n", qPrintable(line));
+      std::fflush(stdout);
       ++count;
     };
   };
+  const auto progress = run.Progress();
   TGrobals state;
+  int handled = 0;
   for (const Job& job : jobs) {
+    // Between files: what was cropped so far is saved below, the rest stays as it is.
+    if (run.Stopped()) break;
+    progress(handled++, int(jobs.size()));
     const QString& file = job.source;
     try {
       const QString target = o.out.isEmpty() ? file : QDir(o.out).filePath(job.copyName);
@@ -203,11 +230,15 @@ int main(int argc, char** argv) {
                        cropped));
     } catch (const std::exception& e) {
       saves.Flush();  // the files before it are reported first
-      std::fprintf(stderr, "%s: %s\n", qPrintable(file), e.what());
-      ++failed;
+      fail(file, e.what());
     }
   }
   saves.Flush();
+  run.ClearProgress();
   std::printf("Cropped: %d, unchanged: %d, failed: %d\n", cropped, unchanged, failed);
+  if (run.Stopped() && handled < jobs.size()) {
+    return run.ReportStopped(std::to_string(jobs.size() - handled) +
+                             " files were left as they were");
+  }
   return failed ? 1 : 0;
 }

@@ -10,8 +10,15 @@ namespace {
 
 using Reader = decltype(&ArdentryReadForeignPicture);
 
+// Beside wiltool in the build tree; in its own folder where it is installed.
+fs::path ModulePath() {
+  const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+  const fs::path beside = bin / "wiltool-pictures.so";
+  return fs::exists(beside) ? beside : bin / WILTOOL_MODULE_FROM_BIN / "wiltool-pictures.so";
+}
+
 Reader LoadReader() {
-  const fs::path module = fs::read_symlink("/proc/self/exe").parent_path() / "wiltool-pictures.so";
+  const fs::path module = ModulePath().lexically_normal();
   void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   void* symbol = handle ? ::dlsym(handle, "ArdentryReadForeignPicture") : nullptr;
   if (!symbol) {

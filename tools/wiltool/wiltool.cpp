@@ -1,13 +1,20 @@
 // wiltool: the image library core as a command-line program, for scripts and checks.
 // Exit 0 on success, 1 on failure, 2 on a usage error.
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "CommandLine.h"
+#include "LongRun.h"
 
 #include "DIB.h"
 #include "EntryPicture.h"
@@ -27,43 +34,7 @@ imagelib::TDIB LoadPicture(const std::string& path) {
 
 using imagelib::TWIL;
 
-constexpr int kUsageError = 2;
-
-const char* kUsage =
-    "usage: wiltool COMMAND ...\n"
-    "  info LIB                          layout, offset, entry and colour counts\n"
-    "  list LIB                          one line per entry: index width height x y offset\n"
-    "  check LIB                         decode every entry; exit 1 when any is damaged\n"
-    "  export LIB DIR [--start N] [--end M]\n"
-    "                                    entries as %.6d.bmp with Placements/%.6d.txt\n"
-    "  picture FILE [--to OUT.bmp]       a picture as the imports read it; --to writes its\n"
-    "                                    colours as a 24-bit BMP\n"
-    "  append LIB PICTURE... [--xy X,Y]  one new entry per bitmap, in the order given\n"
-    "  append-empty LIB                  one new empty entry\n"
-    "  replace LIB INDEX PICTURE         the picture of entry INDEX; its offsets stay\n"
-    "  setxy LIB INDEX X Y               the drawing offsets of entry INDEX\n"
-    "  new FOLDER LIB [--same-xy X,Y] [--palette system|bmp]\n"
-    "                                    a new library from the folder's bitmaps in name order;\n"
-    "                                    offsets from Placements/ unless --same-xy\n"
-    "  import LIB FOLDER [--same-xy X,Y] the folder's bitmaps added at the end, in name order,\n"
-    "                                    offsets from FOLDER/Placements unless --same-xy\n"
-    "  insert LIB FOLDER --at S [--same-xy X,Y]\n"
-    "                                    the same, inserted before entry S\n"
-    "  number LIB FOLDER --start S --end E [--same-xy X,Y]\n"
-    "                                    entries S..E replaced by the first E-S+1 bitmaps\n"
-    "  import-pictures LIB FOLDER --start S --end E\n"
-    "                                    the picture of each entry k from FOLDER/%.6d.bmp\n"
-    "  import-offsets LIB (FOLDER | --same-xy X,Y) --start S --end E\n"
-    "                                    the offsets of each entry k from FOLDER/%.6d.txt\n"
-    "  insert-one LIB INDEX PICTURE [--xy X,Y]\n"
-    "                                    the picture inserted before entry INDEX\n"
-    "  remove LIB --start S --end E      entries S..E taken out; later ones move forward\n"
-    "  blank LIB --start S --end E       entries S..E made 4 x 1 black, offsets kept\n"
-    "Offsets are stored as the low 16 bits of the numbers given.\n";
-
-struct UsageError {
-  std::string message;
-};
+using cli::UsageError;
 
 std::optional<int> ParseInt(const std::string& text) {
   int value = 0;
@@ -98,8 +69,26 @@ libedit::OffsetPair XyOption(const std::vector<std::string>& args, size_t& i) {
   return {Offset16(pair.substr(0, comma)), Offset16(pair.substr(comma + 1))};
 }
 
+// A path the command reads that is not there, named in English (the editor's own words for
+// it are its window's); nothing when it is there or is wrong in another way.
+std::optional<std::string> Missing(const std::string& path, const char* what) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 || errno != ENOENT) return std::nullopt;
+  return path + ": no such " + what;
+}
+
+// The folder a new file would go in, when that folder is missing.
+std::optional<std::string> MissingFolderOf(const std::string& file) {
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  return folder.empty() ? std::nullopt : Missing(folder.string(), "folder");
+}
+
 // Opens LIB or says why not; false when it is not a library.
 bool OpenLibrary(TWIL& wil, const std::string& name) {
+  if (const auto missing = Missing(name, "file")) {
+    std::cerr << *missing << "\n";
+    return false;
+  }
   bool missing = false;
   wil.OnWarning = [&](const std::string& text) {
     std::cerr << text << "\n";
@@ -109,11 +98,27 @@ bool OpenLibrary(TWIL& wil, const std::string& name) {
   wil.FollowChanges = true;  // a command names entries of the library as it is when it runs
   wil.Open();
   if (!wil.IsOpen()) {
-    if (!missing) std::cerr << "Protected or damaged file！\n";
+    if (!missing) std::cerr << name << ": Protected or damaged file!\n";
     return false;
   }
   if (const std::string problem = wil.IndexProblem(); !problem.empty()) {
     std::cerr << problem << "\n";
+  }
+  return true;
+}
+
+// A message about the library that names it, as every message names what is wrong.
+std::string Named(const TWIL& wil, const std::string& text) {
+  return text.find(wil.FileName) == std::string::npos ? wil.FileName + ": " + text : text;
+}
+
+// Opens LIB for a change, or says why it cannot be changed; the library's refusal comes
+// before anything else the command reads is looked at.
+bool OpenForChange(TWIL& wil, const std::string& name) {
+  if (!OpenLibrary(wil, name)) return false;
+  if (const std::string refusal = wil.WriteRefusal(); !refusal.empty()) {
+    std::cerr << Named(wil, refusal) << "\n";
+    return false;
   }
   return true;
 }
@@ -215,8 +220,13 @@ int Export(const std::vector<std::string>& args) {
   TWIL wil;
   if (!OpenLibrary(wil, positional[0])) return 1;
   if (wil.ListedCount() == 0 && !wil.IndexProblem().empty()) return 1;  // nothing to read
-  const auto result = libedit::ExportRange(wil, positional[1], start.value_or(0),
-                                           end.value_or(wil.ListedCount() - 1));
+  cli::LongRun run("wiltool", "Exporting");
+  const auto result =
+      libedit::ExportRange(wil, positional[1], start.value_or(0),
+                           end.value_or(wil.ListedCount() - 1), run.Progress(), run.StopFlag());
+  if (!result.ok && run.Stopped()) {
+    return run.ReportStopped(std::to_string(result.exported) + " entries were exported");
+  }
   if (!result.ok) {
     std::cerr << result.error << "\n";
     return 1;
@@ -281,16 +291,16 @@ int Append(const std::vector<std::string>& args) {
     }
   }
   if (positional.size() < 2) throw UsageError{"append takes a library and pictures"};
-  // Every picture is read first, so one that cannot be read changes nothing.
+  TWIL wil;
+  if (!OpenForChange(wil, positional[0])) return 1;
+  // Every picture is read before the change, so one that cannot be read changes nothing.
   std::vector<imagelib::TDIB> pictures;
   for (size_t i = 1; i < positional.size(); ++i) {
     pictures.push_back(LoadPicture(positional[i]));
   }
-  TWIL wil;
-  if (!OpenLibrary(wil, positional[0])) return 1;
   // One change: all the pictures land, or none.
   if (!wil.AppendPictures(pictures, x, y)) {
-    std::cerr << wil.LastError() << "\n";
+    std::cerr << Named(wil, wil.LastError()) << "\n";
     return 1;
   }
   std::printf("Appended: %zu\nImageCount: %d\n", positional.size() - 1, wil.ImageCount);
@@ -300,9 +310,9 @@ int Append(const std::vector<std::string>& args) {
 int AppendEmpty(const std::vector<std::string>& args) {
   if (args.size() != 1) throw UsageError{"append-empty takes one library"};
   TWIL wil;
-  if (!OpenLibrary(wil, args[0])) return 1;
+  if (!OpenForChange(wil, args[0])) return 1;
   if (!wil.AppendEmpty()) {
-    std::cerr << wil.LastError() << "\n";
+    std::cerr << Named(wil, wil.LastError()) << "\n";
     return 1;
   }
   std::printf("ImageCount: %d\n", wil.ImageCount);
@@ -314,7 +324,7 @@ int Replace(const std::vector<std::string>& args) {
   const auto index = ParseInt(args[1]);
   if (!index) throw UsageError{"not a number: " + args[1]};
   TWIL wil;
-  if (!OpenLibrary(wil, args[0])) return 1;
+  if (!OpenForChange(wil, args[0])) return 1;
   const imagelib::TDIB picture = LoadPicture(args[2]);
   return wil.ReplacePicture(*index, picture) ? 0 : 1;
 }
@@ -325,7 +335,7 @@ int SetXY(const std::vector<std::string>& args) {
   if (!index) throw UsageError{"not a number: " + args[1]};
   const int16_t x = Offset16(args[2]), y = Offset16(args[3]);
   TWIL wil;
-  if (!OpenLibrary(wil, args[0])) return 1;
+  if (!OpenForChange(wil, args[0])) return 1;
   wil.SetEntryX(*index, x);
   wil.SetEntryY(*index, y);
   return 0;
@@ -348,7 +358,18 @@ int New(const std::vector<std::string>& args) {
     }
   }
   if (positional.size() != 2) throw UsageError{"new takes a folder and a library"};
-  const auto result = libedit::BuildNewLibrary(positional[0], positional[1], options);
+  for (const auto& missing : {Missing(positional[0], "folder"), MissingFolderOf(positional[1])}) {
+    if (missing) {
+      std::cerr << *missing << "\n";
+      return 1;
+    }
+  }
+  cli::LongRun run("wiltool", "Building");
+  const auto result = libedit::BuildNewLibrary(positional[0], positional[1], options,
+                                               run.Progress(), run.StopFlag());
+  if (!result.ok && run.Stopped()) {
+    return run.ReportStopped(positional[1] + " was not written");
+  }
   if (!result.ok) {
     std::cerr << result.error << "\n";
     return 1;
@@ -388,11 +409,18 @@ int ReportImport(const TWIL& wil, const libedit::ImportResult& result) {
     std::cerr << name << ": cannot be read; stored as a 4 x 1 black entry\n";
   }
   if (!result.ok) {
-    std::cerr << result.error << "\n";
+    std::cerr << Named(wil, result.error) << "\n";
     return 1;
   }
   std::printf("Entries: %d\nImageCount: %d\n", result.entries, wil.ImageCount);
   return 0;
+}
+
+// A long edit's outcome: stopped by Ctrl+C, or as ReportImport says it.
+int ReportRun(const TWIL& wil, cli::LongRun& run, const libedit::ImportResult& result) {
+  if (result.stopped) return run.ReportStopped(wil.FileName + " is as it was");
+  run.ClearProgress();
+  return ReportImport(wil, result);
 }
 
 int InsertOne(const std::vector<std::string>& args) {
@@ -409,9 +437,9 @@ int InsertOne(const std::vector<std::string>& args) {
     throw UsageError{"insert-one takes a library, an index and a picture"};
   const auto index = ParseInt(positional[1]);
   if (!index) throw UsageError{"not a number: " + positional[1]};
-  const imagelib::TDIB picture = LoadPicture(positional[2]);
   TWIL wil;
-  if (!OpenLibrary(wil, positional[0])) return 1;
+  if (!OpenForChange(wil, positional[0])) return 1;
+  const imagelib::TDIB picture = LoadPicture(positional[2]);
   return ReportImport(wil, libedit::InsertPicture(wil, *index, picture, at.x, at.y));
 }
 
@@ -421,9 +449,10 @@ int RemoveOrBlank(const std::string& command, const std::vector<std::string>& ar
     throw UsageError{command + " takes a library, --start and --end"};
   }
   TWIL wil;
-  if (!OpenLibrary(wil, a.positional[0])) return 1;
-  return ReportImport(wil, command == "remove" ? libedit::RemoveRange(wil, *a.start, *a.end)
-                                               : libedit::BlankRange(wil, *a.start, *a.end));
+  if (!OpenForChange(wil, a.positional[0])) return 1;
+  cli::LongRun run("wiltool", command == "remove" ? "Removing" : "Blanking");
+  const auto edit = command == "remove" ? libedit::RemoveRange : libedit::BlankRange;
+  return ReportRun(wil, run, edit(wil, *a.start, *a.end, run.Progress(), run.StopFlag()));
 }
 
 int Import(const std::string& command, const std::vector<std::string>& args) {
@@ -435,58 +464,88 @@ int Import(const std::string& command, const std::vector<std::string>& args) {
   if (range && (!a.start || !a.end)) throw UsageError{command + " needs --start and --end"};
   if (command == "insert" && !a.at) throw UsageError{"insert needs --at"};
   TWIL wil;
-  if (!OpenLibrary(wil, a.positional[0])) return 1;
+  if (!OpenForChange(wil, a.positional[0])) return 1;
   const std::string folder = a.positional.size() > 1 ? a.positional[1] : "";
+  if (const auto missing = folder.empty() ? std::nullopt : Missing(folder, "folder")) {
+    std::cerr << *missing << "\n";
+    return 1;
+  }
+  cli::LongRun run("wiltool", "Importing");
   using libedit::ImportMethod;
   if (command == "import-pictures") {
-    return ReportImport(wil, libedit::ImportPicturesOnly(wil, folder, *a.start, *a.end));
+    return ReportRun(
+        wil, run,
+        libedit::ImportPicturesOnly(wil, folder, *a.start, *a.end, run.Progress(), run.StopFlag()));
   }
   if (offsetsOnly) {
-    return ReportImport(wil, libedit::ImportOffsetsOnly(wil, folder, *a.start, *a.end, a.same));
+    return ReportRun(wil, run,
+                     libedit::ImportOffsetsOnly(wil, folder, *a.start, *a.end, a.same,
+                                                run.Progress(), run.StopFlag()));
   }
   const ImportMethod method = command == "insert"   ? ImportMethod::Insert
                               : command == "number" ? ImportMethod::Number
                                                     : ImportMethod::AddToEnd;
   const int start = command == "insert" ? *a.at : a.start.value_or(0);
-  return ReportImport(wil, libedit::ImportPicturesWithOffsets(wil, folder, method, start,
-                                                              a.end.value_or(start), a.same));
+  return ReportRun(
+      wil, run,
+      libedit::ImportPicturesWithOffsets(wil, folder, method, start, a.end.value_or(start), a.same,
+                                         run.Progress(), run.StopFlag()));
+}
+
+const cli::Commands& Commands() {
+  using Args = const std::vector<std::string>&;
+  static const cli::Commands commands(
+      {"wiltool", "",
+       "wiltool COMMAND ...\n"
+       "       wiltool [COMMAND] --help\n"
+       "       wiltool --version\n",
+       "Offsets are stored as the low 16 bits of the numbers "
+       "given.\n",
+       36},
+      {
+          {"info", "LIB", "layout, offset, entry and colour counts", Info},
+          {"list", "LIB", "one line per entry: index width height x y offset", List},
+          {"check", "LIB", "decode every entry; exit 1 when any is damaged", Check},
+          {"export", "LIB DIR [--start N] [--end M]",
+           "entries as %.6d.bmp with Placements/%.6d.txt", Export},
+          {"picture", "FILE [--to OUT.bmp]",
+           "a picture as the imports read it; --to writes its\ncolours as a 24-bit BMP", Picture},
+          {"append", "LIB PICTURE... [--xy X,Y]", "one new entry per picture, in the order given",
+           Append},
+          {"append-empty", "LIB", "one new empty entry", AppendEmpty},
+          {"replace", "LIB INDEX PICTURE", "the picture of entry INDEX; its offsets stay", Replace},
+          {"setxy", "LIB INDEX X Y", "the drawing offsets of entry INDEX", SetXY},
+          {"new", "FOLDER LIB [--same-xy X,Y] [--palette system|bmp]",
+           "a new library from the folder's bitmaps in name order;\n"
+           "offsets from Placements/ unless --same-xy",
+           New},
+          {"import", "LIB FOLDER [--same-xy X,Y]",
+           "the folder's bitmaps added at the end, in name order,\n"
+           "offsets from FOLDER/Placements unless --same-xy",
+           [](Args a) { return Import("import", a); }},
+          {"insert", "LIB FOLDER --at S [--same-xy X,Y]", "the same, inserted before entry S",
+           [](Args a) { return Import("insert", a); }},
+          {"number", "LIB FOLDER --start S --end E [--same-xy X,Y]",
+           "entries S..E replaced by the first E-S+1 bitmaps",
+           [](Args a) { return Import("number", a); }},
+          {"import-pictures", "LIB FOLDER --start S --end E",
+           "the picture of each entry k from FOLDER/%.6d.bmp",
+           [](Args a) { return Import("import-pictures", a); }},
+          {"import-offsets", "LIB (FOLDER | --same-xy X,Y) --start S --end E",
+           "the offsets of each entry k from FOLDER/%.6d.txt",
+           [](Args a) { return Import("import-offsets", a); }},
+          {"insert-one", "LIB INDEX PICTURE [--xy X,Y]", "the picture inserted before entry INDEX",
+           InsertOne},
+          {"remove", "LIB --start S --end E", "entries S..E taken out; later ones move forward",
+           [](Args a) { return RemoveOrBlank("remove", a); }},
+          {"blank", "LIB --start S --end E", "entries S..E made 4 x 1 black, offsets kept",
+           [](Args a) { return RemoveOrBlank("blank", a); }},
+      });
+  return commands;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::cerr << kUsage;
-    return kUsageError;
-  }
-  const std::string command = argv[1];
-  const std::vector<std::string> args(argv + 2, argv + argc);
-  try {
-    if (command == "info") return Info(args);
-    if (command == "list") return List(args);
-    if (command == "check") return Check(args);
-    if (command == "export") return Export(args);
-    if (command == "picture") return Picture(args);
-    if (command == "append") return Append(args);
-    if (command == "append-empty") return AppendEmpty(args);
-    if (command == "replace") return Replace(args);
-    if (command == "setxy") return SetXY(args);
-    if (command == "new") return New(args);
-    for (const char* name : {"import", "insert", "number", "import-pictures", "import-offsets"}) {
-      if (command == name) return Import(command, args);
-    }
-    if (command == "remove" || command == "blank") return RemoveOrBlank(command, args);
-    if (command == "insert-one") return InsertOne(args);
-    if (command == "--help" || command == "help") {
-      std::cout << kUsage;
-      return 0;
-    }
-    throw UsageError{"unknown command: " + command};
-  } catch (const UsageError& e) {
-    std::cerr << "wiltool: " << e.message << "\n" << kUsage;
-    return kUsageError;
-  } catch (const std::exception& e) {
-    std::cerr << e.what() << "\n";
-    return 1;
-  }
+  return Commands().Run({argv + 1, argv + argc});
 }

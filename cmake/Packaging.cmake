@@ -1,0 +1,22 @@
+# scripts/package: one Debian package of the programs and their desktop files.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ardentry)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Ardentry project")
+set(CPACK_PACKAGE_CONTACT "The Ardentry project")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "editor of a game's client image libraries, sprite cropper and their command-line tools")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Ardentry edits the client image libraries (.wil, .wix, .wis) of an online role-playing\n\
+game and the server's Paradox tables; PellaryCropper crops sprite bitmaps. wiltool, dbtool\n\
+and spritecrop do the same from scripts.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
+# The libraries the programs link (Qt 6, SQLite, the C library with its iconv) are found by
+# dpkg-shlibdeps; the platform plugin Qt loads at run time ships in libqt6gui6, among them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The editor's Chinese labels want a CJK face.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

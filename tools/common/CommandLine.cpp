@@ -1,0 +1,112 @@
+#include "CommandLine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+namespace cli {
+
+namespace {
+
+// The lines of an about, each after `indent`.
+std::string Indented(const char* about, const std::string& indent) {
+  std::string text = indent;
+  for (const char* p = about; *p; ++p) text += *p == '\n' ? "\n" + indent : std::string(1, *p);
+  return text + "\n";
+}
+
+void Print(FILE* to, const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), to);
+}
+
+}  // namespace
+
+bool AsksForHelp(const std::vector<std::string>& args) {
+  return std::any_of(args.begin(), args.end(),
+                     [](const std::string& a) { return a == "-h" || a == "--help"; });
+}
+
+void PrintVersion(std::string_view program) {
+  std::printf("%.*s %s\n", int(program.size()), program.data(), ARDENTRY_VERSION);
+}
+
+int AnswerHelpOrVersion(int argc, char** argv, std::string_view program, std::string_view usage) {
+  if (argc != 2) return -1;
+  const std::string_view arg = argv[1];
+  if (arg == "--version") {
+    PrintVersion(program);
+    return 0;
+  }
+  if (arg == "-h" || arg == "--help") {
+    std::fwrite(usage.data(), 1, usage.size(), stdout);
+    return 0;
+  }
+  return -1;
+}
+
+Commands::Commands(Text text, std::vector<Command> commands)
+    : text_(text), commands_(std::move(commands)) {}
+
+std::string Commands::Usage() const {
+  std::string text = std::string("usage: ") + text_.synopsis + text_.options;
+  const std::string indent(text_.aboutColumn, ' ');
+  for (const Command& c : commands_) {
+    std::string call = std::string("  ") + c.name + " " + c.arguments;
+    call += call.size() + 1 < text_.aboutColumn ? std::string(text_.aboutColumn - call.size(), ' ')
+                                                : "\n" + indent;
+    text += call + Indented(c.about, indent).substr(indent.size());
+  }
+  return text;
+}
+
+std::string Commands::UsageOf(const Command& c) const {
+  return std::string("usage: ") + text_.program + " " + text_.before + c.name + " " + c.arguments +
+         "\n" + Indented(c.about, "  ") + text_.options;
+}
+
+const Command* Commands::Find(const std::string& name) const {
+  for (const Command& c : commands_) {
+    if (name == c.name) return &c;
+  }
+  return nullptr;
+}
+
+int Commands::Run(const std::vector<std::string>& words) const {
+  const std::string program = text_.program;
+  if (words.empty()) {
+    Print(stderr, Usage());
+    return kUsageExit;
+  }
+  if (words[0] == "--version") {
+    PrintVersion(program);
+    return 0;
+  }
+  if (words[0] == "-h" || words[0] == "--help" || words[0] == "help") {
+    // "PROGRAM help COMMAND" is "PROGRAM COMMAND --help".
+    const Command* asked = words.size() > 1 ? Find(words[1]) : nullptr;
+    Print(stdout, asked ? UsageOf(*asked) : Usage());
+    return 0;
+  }
+  const Command* command = Find(words[0]);
+  if (!command) {
+    Print(stderr, program + ": unknown command: " + words[0] + "\n" + Usage());
+    return kUsageExit;
+  }
+  const std::vector<std::string> args(words.begin() + 1, words.end());
+  if (AsksForHelp(args)) {
+    Print(stdout, UsageOf(*command));
+    return 0;
+  }
+  try {
+    return command->run(args);
+  } catch (const UsageError& e) {
+    Print(stderr, program + ": " + e.message + "\n" + UsageOf(*command) + "(" + program +
+                      " --help lists every command)\n");
+    return kUsageExit;
+  } catch (const std::exception& e) {
+    Print(stderr, std::string(e.what()) + "\n");
+    return 1;
+  }
+}
+
+}  // namespace cli
