@@ -63,6 +63,29 @@ bool Remove(const std::filesystem::path& path, std::error_code& ec);
 // Makes the names changed in a folder last; where the platform does so with the move, nothing.
 void FlushFolder(const std::filesystem::path& folder);
 
+// For rewrites of large files.
+// Exchanges the names of two files in one step, so that the file replaced stays under the
+// other name and the step can be undone by exchanging again.
+bool Exchange(const std::filesystem::path& a, const std::filesystem::path& b, std::error_code& ec);
+// Copies up to `length` bytes of `from` at `fromOffset` to `to` at `toOffset` without passing
+// them through the process; how many were copied (0 at the end of `from`, or on failure with
+// `ec` set).
+uint64_t CopyRange(Native from, uint64_t fromOffset, Native to, uint64_t toOffset, uint64_t length,
+                   std::error_code& ec);
+// Makes the blocks of `to` at `toOffset` the very blocks of `from` at `fromOffset`, shared
+// between the two files until one is written; offsets and length are whole blocks.
+bool ShareRange(Native from, uint64_t fromOffset, Native to, uint64_t toOffset, uint64_t length,
+                std::error_code& ec);
+// Whether the file system of the file is one known to share blocks between files.
+bool MayShareBlocks(Native file);
+// Starts putting a range of what was written on the disk without waiting.
+void StartFlush(Native file, uint64_t offset, uint64_t length);
+// Gives the file the permission bits of `like` (on Windows it keeps what it inherited).
+bool GivePermissions(Native file, const Status& like, std::error_code& ec);
+// Whether an error means that the platform or the file system has no such step, or not
+// between these files: the caller takes a slower way.
+bool IsUnsupported(const std::error_code& ec);
+
 // A lock file beside a target, made where missing. Where the folder takes no new file, an
 // existing lock file is opened to read (locking needs no more); `ec` says why when there is
 // none.

@@ -1,6 +1,9 @@
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -150,11 +153,7 @@ bool Flush(Native file, bool dataOnly, std::error_code& ec) {
 }
 
 void StartFlush(Native file) {
-#ifdef SYNC_FILE_RANGE_WRITE
-  ::sync_file_range(file, 0, 0, SYNC_FILE_RANGE_WRITE);
-#else
-  (void)file;
-#endif
+  StartFlush(file, 0, 0);  // to the end
 }
 
 bool MoveOver(const fs::path& from, const fs::path& to, std::error_code& ec) {
@@ -174,6 +173,58 @@ void FlushFolder(const fs::path& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+bool Exchange(const fs::path& a, const fs::path& b, std::error_code& ec) {
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return true;
+  ec = Errno();
+  return false;
+}
+
+uint64_t CopyRange(Native from, uint64_t fromOffset, Native to, uint64_t toOffset, uint64_t length,
+                   std::error_code& ec) {
+  loff_t in = loff_t(fromOffset), out = loff_t(toOffset);
+  for (;;) {
+    const ssize_t n = ::copy_file_range(from, &in, to, &out, size_t(length), 0);
+    if (n >= 0) return uint64_t(n);
+    if (errno == EINTR) continue;
+    ec = Errno();
+    return 0;
+  }
+}
+
+bool ShareRange(Native from, uint64_t fromOffset, Native to, uint64_t toOffset, uint64_t length,
+                std::error_code& ec) {
+  file_clone_range range{};
+  range.src_fd = from;
+  range.src_offset = fromOffset;
+  range.src_length = length;
+  range.dest_offset = toOffset;
+  if (::ioctl(to, FICLONERANGE, &range) == 0) return true;
+  ec = Errno();
+  return false;
+}
+
+bool MayShareBlocks(Native file) {
+  constexpr long kXfs = 0x58465342, kBtrfs = 0x9123683E;
+  struct statfs fs {};
+  return ::fstatfs(file, &fs) == 0 && (fs.f_type == kXfs || fs.f_type == kBtrfs);
+}
+
+void StartFlush(Native file, uint64_t offset, uint64_t length) {
+  ::sync_file_range(file, loff_t(offset), loff_t(length), SYNC_FILE_RANGE_WRITE);
+}
+
+bool GivePermissions(Native file, const Status& like, std::error_code& ec) {
+  if (::fchmod(file, like.mode & 07777) == 0) return true;
+  ec = Errno();
+  return false;
+}
+
+bool IsUnsupported(const std::error_code& ec) {
+  return ec == std::errc::invalid_argument || ec == std::errc::function_not_supported ||
+         ec == std::errc::operation_not_supported || ec == std::errc::cross_device_link ||
+         ec == std::errc::no_such_file_or_directory;
 }
 
 Native OpenLockFile(const fs::path& path, std::error_code& ec) {

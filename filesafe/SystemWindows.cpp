@@ -289,6 +289,37 @@ void FlushFolder(const fs::path&) {
   // MoveFileExW with MOVEFILE_WRITE_THROUGH returns once the move is on the disk.
 }
 
+// Windows has no exchange of names, no copy between files in the kernel that keeps the
+// caller's offsets, and shares blocks only on ReFS: the callers take their slower ways.
+bool Exchange(const fs::path&, const fs::path&, std::error_code& ec) {
+  ec = Error(ERROR_NOT_SUPPORTED);
+  return false;
+}
+
+uint64_t CopyRange(Native, uint64_t, Native, uint64_t, uint64_t, std::error_code& ec) {
+  ec = Error(ERROR_NOT_SUPPORTED);
+  return 0;
+}
+
+bool ShareRange(Native, uint64_t, Native, uint64_t, uint64_t, std::error_code& ec) {
+  ec = Error(ERROR_NOT_SUPPORTED);
+  return false;
+}
+
+bool MayShareBlocks(Native) {
+  return false;
+}
+
+void StartFlush(Native, uint64_t, uint64_t) {}
+
+bool GivePermissions(Native, const Status&, std::error_code&) {
+  return true;
+}
+
+bool IsUnsupported(const std::error_code& ec) {
+  return ec.value() == ERROR_NOT_SUPPORTED;
+}
+
 Native OpenLockFile(const fs::path& path, std::error_code& ec) {
   HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
                               OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN, nullptr);

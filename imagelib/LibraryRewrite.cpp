@@ -1,22 +1,15 @@
 #include "LibraryRewrite.h"
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <sys/vfs.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "PathText.h"
 
 namespace imagelib {
 
@@ -32,11 +25,13 @@ fs::path Folder(const fs::path& p) {
 }
 
 fs::path MarkerPath(const fs::path& dataFile) {
-  return Folder(ResolvedPath(dataFile)) / (RewriteFilePrefix(dataFile) + "commit");
+  return Folder(ResolvedPath(dataFile)) /
+         filesafe::PathFromText(RewriteFilePrefix(dataFile) + "commit");
 }
 
-std::runtime_error SystemError(const std::string& what, const fs::path& path, int err) {
-  return std::runtime_error(what + " \"" + path.string() + "\". " + std::strerror(err));
+std::runtime_error SystemError(const std::string& what, const fs::path& path,
+                               const std::error_code& ec) {
+  return std::runtime_error(what + " \"" + filesafe::PathText(path) + "\". " + ec.message());
 }
 
 // Renames inside a folder are durable only once the folder itself is on the disk.
@@ -45,31 +40,34 @@ void SyncFolder(const fs::path& folder) {
 }
 
 void Rename(const fs::path& from, const fs::path& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) throw SystemError("Cannot rename file", from, errno);
+  std::error_code ec;
+  if (!filesafe::sys::MoveOver(from, to, ec)) throw SystemError("Cannot rename file", from, ec);
 }
 
 // Puts `from` in place of `to`. Where the file system can, the two are exchanged, so the old
 // file stays under `from`'s name and the step can be undone by exchanging them back; true
 // then. A plain rename (no old file, or no exchange on this file system) gives false.
 bool Exchange(const fs::path& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) return true;
-  if (errno != ENOENT && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
-    throw SystemError("Cannot put the new file in place of", to, errno);
+  std::error_code ec;
+  if (filesafe::sys::Exchange(from, to, ec)) return true;
+  if (!filesafe::sys::IsUnsupported(ec)) {
+    throw SystemError("Cannot put the new file in place of", to, ec);
   }
   Rename(from, to);
   return false;
 }
 
-ino_t InodeOf(const fs::path& p) {
-  struct stat st;
-  return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+uint64_t IdOf(const fs::path& p) {
+  std::error_code ec;
+  const std::optional<filesafe::sys::Status> st = filesafe::sys::StatusOf(p, true, ec);
+  return st ? st->stamp.id : 0;
 }
 
 // One rename of a commit, as its marker names it: the new file, its place, and the new
-// file's inode, by which a step already made is told from one still to make.
+// file's identity (its inode), by which a step already made is told from one still to make.
 struct CommitStep {
   fs::path temp, target;
-  ino_t inode = 0;
+  uint64_t inode = 0;
 };
 
 // Makes the steps in order. When one is refused, the steps made before it are undone where
@@ -79,22 +77,23 @@ void MakeSteps(const std::vector<CommitStep>& steps, const fs::path& marker) {
   std::vector<const CommitStep*> exchanged;
   try {
     for (const CommitStep& step : steps) {
-      if (step.inode != 0 && InodeOf(step.target) == step.inode) {
+      if (step.inode != 0 && IdOf(step.target) == step.inode) {
         // Made by a writer that died; where it exchanged, the old file is still there.
         std::error_code ec;
         if (fs::exists(step.temp, ec)) exchanged.push_back(&step);
         continue;
       }
-      if (step.inode != 0 && InodeOf(step.temp) != step.inode) {
-        throw std::runtime_error("The new file \"" + step.temp.string() + "\" is missing");
+      if (step.inode != 0 && IdOf(step.temp) != step.inode) {
+        throw std::runtime_error("The new file \"" + filesafe::PathText(step.temp) +
+                                 "\" is missing");
       }
       if (Exchange(step.temp, step.target)) exchanged.push_back(&step);
     }
   } catch (const std::exception& e) {
     std::string undone = "; the change was undone and the library is as it was";
     for (auto it = exchanged.rbegin(); it != exchanged.rend(); ++it) {
-      if (::renameat2(AT_FDCWD, (*it)->temp.c_str(), AT_FDCWD, (*it)->target.c_str(),
-                      RENAME_EXCHANGE) != 0) {
+      std::error_code ec;
+      if (!filesafe::sys::Exchange((*it)->temp, (*it)->target, ec)) {
         undone = "; undoing it failed too";
       }
     }
@@ -115,7 +114,8 @@ std::pair<fs::path, FileStream> CreateUnique(const fs::path& dataFile, const cha
     char suffix[24];
     std::snprintf(suffix, sizeof suffix, "%s-%016llx", role,
                   static_cast<unsigned long long>(random()));
-    const fs::path path = Folder(ResolvedPath(dataFile)) / (RewriteFilePrefix(dataFile) + suffix);
+    const fs::path path = Folder(ResolvedPath(dataFile)) /
+                          filesafe::PathFromText(RewriteFilePrefix(dataFile) + suffix);
     try {
       return {path, FileStream::Open(path, FileStream::Mode::CreateNew)};
     } catch (const std::runtime_error&) {
@@ -130,7 +130,7 @@ std::pair<fs::path, FileStream> CreateUnique(const fs::path& dataFile, const cha
 fs::path ResolvedDataFile(const fs::path& dataFile, const fs::path& indexFile) {
   const fs::path data = ResolvedPath(dataFile);
   if (Folder(data) != Folder(ResolvedPath(indexFile))) {
-    throw std::runtime_error("The files of \"" + dataFile.string() +
+    throw std::runtime_error("The files of \"" + filesafe::PathText(dataFile) +
                              "\" lie in different folders (through links): it cannot be "
                              "rewritten safely");
   }
@@ -140,7 +140,7 @@ fs::path ResolvedDataFile(const fs::path& dataFile, const fs::path& indexFile) {
 }  // namespace
 
 std::string RewriteFilePrefix(const fs::path& dataFile) {
-  return ResolvedPath(dataFile).filename().string() + ".rewrite-";
+  return filesafe::PathText(ResolvedPath(dataFile).filename()) + ".rewrite-";
 }
 
 RewriteFile::RewriteFile(const fs::path& finalPath, const fs::path& dataFile, const char* role)
@@ -148,12 +148,12 @@ RewriteFile::RewriteFile(const fs::path& finalPath, const fs::path& dataFile, co
   auto [path, stream] = CreateUnique(dataFile, role);
   tempPath_ = std::move(path);
   out_ = std::move(stream);
-  struct stat st;
-  ::fstat(out_.Descriptor(), &st);
-  device_ = st.st_dev;
-  inode_ = st.st_ino;
+  std::error_code ec;
+  if (const auto made = filesafe::sys::StatusOfOpen(out_.Descriptor(), ec)) stamp_ = made->stamp;
   // The new file takes the old one's permissions.
-  if (::stat(finalPath.c_str(), &st) == 0) ::fchmod(out_.Descriptor(), st.st_mode & 07777);
+  if (const auto old = filesafe::sys::StatusOf(finalPath, true, ec)) {
+    filesafe::sys::GivePermissions(out_.Descriptor(), *old, ec);
+  }
 }
 
 void RewriteFile::Append(const void* data, size_t len) {
@@ -187,18 +187,12 @@ void RewriteFile::AppendCopy(const FileStream& from, uint64_t offset, uint64_t l
 
 bool RewriteFile::SharesBlocks() const {
   if (sharing_ != Sharing::Untried) return sharing_ == Sharing::Works;
-  constexpr long kXfs = 0x58465342, kBtrfs = 0x9123683E;
-  struct statfs fs {};
-  return ::fstatfs(out_.Descriptor(), &fs) == 0 && (fs.f_type == kXfs || fs.f_type == kBtrfs);
+  return filesafe::sys::MayShareBlocks(out_.Descriptor());
 }
 
 bool RewriteFile::ShareBlocks(const FileStream& from, uint64_t offset, uint64_t length) {
-  file_clone_range range{};
-  range.src_fd = from.Descriptor();
-  range.src_offset = offset;
-  range.src_length = length;
-  range.dest_offset = size_;
-  if (::ioctl(out_.Descriptor(), FICLONERANGE, &range) != 0) {
+  std::error_code ec;
+  if (!filesafe::sys::ShareRange(from.Descriptor(), offset, out_.Descriptor(), size_, length, ec)) {
     sharing_ = Sharing::Fails;  // not on this file system, or not between these files
     return false;
   }
@@ -209,41 +203,37 @@ bool RewriteFile::ShareBlocks(const FileStream& from, uint64_t offset, uint64_t 
 }
 
 void RewriteFile::CopyBytes(const FileStream& from, uint64_t offset, uint64_t length) {
-  loff_t in = loff_t(offset);
-  loff_t out = loff_t(size_);
+  uint64_t in = offset;
   uint64_t left = length;
   bool inKernel = true;
   std::vector<uint8_t> buffer;
   while (left > 0) {
-    const size_t chunk = size_t(std::min(left, kCopyChunk));
-    ssize_t n = -1;
+    const uint64_t chunk = std::min(left, kCopyChunk);
+    uint64_t n = 0;
     if (inKernel) {
-      n = ::copy_file_range(from.Descriptor(), &in, out_.Descriptor(), &out, chunk, 0);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
+      std::error_code ec;
+      n = filesafe::sys::CopyRange(from.Descriptor(), in, out_.Descriptor(), size_, chunk, ec);
+      if (ec && filesafe::sys::IsUnsupported(ec)) {
         inKernel = false;  // not between these files: copy through a small buffer instead
         continue;
       }
-      if (n < 0) throw SystemError("Cannot write file", tempPath_, errno);
+      if (ec) throw SystemError("Cannot write file", tempPath_, ec);
     } else {
       buffer.resize(kBufferedChunk);
-      const size_t want = std::min(chunk, buffer.size());
-      n = ssize_t(from.ReadAt(uint64_t(in), buffer.data(), want));
-      if (n > 0) out_.WriteAt(uint64_t(out), buffer.data(), size_t(n));
-      in += n;
-      out += n;
+      n = from.ReadAt(in, buffer.data(), size_t(std::min<uint64_t>(chunk, buffer.size())));
+      if (n > 0) out_.WriteAt(size_, buffer.data(), size_t(n));
     }
     if (n == 0) {
-      throw std::runtime_error("File \"" + from.Path().string() + "\" ended before " +
+      throw std::runtime_error("File \"" + filesafe::PathText(from.Path()) + "\" ended before " +
                                std::to_string(offset + length) + " bytes");
     }
-    left -= uint64_t(n);
-    size_ += uint64_t(n);
+    in += n;
+    left -= n;
+    size_ += n;
     // Start putting large copies on the disk while copying goes on, so the commit's
     // flush has little left to wait for.
     if (size_ - flushedTo_ >= kCopyChunk) {
-      ::sync_file_range(out_.Descriptor(), loff_t(flushedTo_), loff_t(size_ - flushedTo_),
-                        SYNC_FILE_RANGE_WRITE);
+      filesafe::sys::StartFlush(out_.Descriptor(), flushedTo_, size_ - flushedTo_);
       flushedTo_ = size_;
     }
   }
@@ -251,20 +241,22 @@ void RewriteFile::CopyBytes(const FileStream& from, uint64_t offset, uint64_t le
 
 void RewriteFile::Finish() {
   out_.Sync();
-  struct stat held, named;
-  const bool complete = ::fstat(out_.Descriptor(), &held) == 0 && uint64_t(held.st_size) == size_;
-  const bool ours =
-      ::stat(tempPath_.c_str(), &named) == 0 && named.st_dev == device_ && named.st_ino == inode_;
+  std::error_code ec;
+  const auto held = filesafe::sys::StatusOfOpen(out_.Descriptor(), ec);
+  const bool complete = held && held->stamp.size == size_;
+  const auto named = filesafe::sys::StatusOf(tempPath_, true, ec);
+  const bool ours = named && named->stamp.SameFile(stamp_);
   out_.Finish();
   if (!complete || !ours) {
-    throw std::runtime_error("The new file \"" + tempPath_.string() +
+    throw std::runtime_error("The new file \"" + filesafe::PathText(tempPath_) +
                              "\" is missing or incomplete; the library was not changed");
   }
 }
 
 bool RewriteFile::IsInPlace() const {
-  struct stat st;
-  return ::stat(finalPath_.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_;
+  std::error_code ec;
+  const auto named = filesafe::sys::StatusOf(finalPath_, true, ec);
+  return named && named->stamp.SameFile(stamp_);
 }
 
 LibraryRewrite::LibraryRewrite(const fs::path& dataFile, const fs::path& indexFile)
@@ -297,13 +289,15 @@ void LibraryRewrite::Commit() {
   lock_.AlsoLock(data_.TempPath());
 
   // The marker names both renames; once it is on the disk the rewrite will be completed.
-  const fs::path markerTemp = fs::path(marker.string() + ".tmp");
+  fs::path markerTemp = marker;
+  markerTemp += ".tmp";
   try {
     FileStream m = FileStream::Open(markerTemp, FileStream::Mode::Create);
     std::string text;
     for (const RewriteFile* f : {&data_, &index_}) {
-      text += f->TempPath().filename().string() + "\n" + f->FinalPath().filename().string() +
-              "\ninode " + std::to_string(InodeOf(f->TempPath())) + "\n";
+      text += filesafe::PathText(f->TempPath().filename()) + "\n" +
+              filesafe::PathText(f->FinalPath().filename()) + "\ninode " +
+              std::to_string(IdOf(f->TempPath())) + "\n";
     }
     m.WriteAt(0, text.data(), text.size());
     m.Sync();
@@ -318,7 +312,7 @@ void LibraryRewrite::Commit() {
 
   RecoverRewrite(data_.FinalPath());
   if (!data_.IsInPlace() || !index_.IsInPlace()) {
-    throw std::runtime_error("The new files of \"" + data_.FinalPath().string() +
+    throw std::runtime_error("The new files of \"" + filesafe::PathText(data_.FinalPath()) +
                              "\" were not put in place");
   }
   committed_ = true;
@@ -335,12 +329,12 @@ void RecoverRewrite(const fs::path& dataFile) {
     std::vector<CommitStep> steps;
     for (size_t i = 0; i + 1 < lines.size(); i += 2) {
       // Only plain names in the library's own folder.
-      if (lines[i].find('/') != std::string::npos || lines[i + 1].find('/') != std::string::npos) {
-        continue;
-      }
-      CommitStep step{folder / lines[i], folder / lines[i + 1]};
+      const fs::path temp = filesafe::PathFromText(lines[i]);
+      const fs::path target = filesafe::PathFromText(lines[i + 1]);
+      if (temp.has_parent_path() || target.has_parent_path()) continue;
+      CommitStep step{folder / temp, folder / target};
       if (i + 2 < lines.size() && lines[i + 2].starts_with("inode ")) {
-        step.inode = ino_t(std::strtoull(lines[i + 2].c_str() + 6, nullptr, 10));
+        step.inode = std::strtoull(lines[i + 2].c_str() + 6, nullptr, 10);
         ++i;
       } else if (!fs::exists(step.temp, ec)) {
         continue;  // a marker without inodes: a step whose new file is gone was made
@@ -356,7 +350,7 @@ void RecoverRewrite(const fs::path& dataFile) {
   const std::string prefix = RewriteFilePrefix(dataFile);
   bool removed = false;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (entry.path().filename().string().starts_with(prefix)) {
+    if (filesafe::PathText(entry.path().filename()).starts_with(prefix)) {
       removed = fs::remove(entry.path(), ec) || removed;
     }
   }
@@ -367,7 +361,7 @@ bool HasRewriteFiles(const fs::path& dataFile) {
   const std::string prefix = RewriteFilePrefix(dataFile);
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(Folder(ResolvedPath(dataFile)), ec)) {
-    if (entry.path().filename().string().starts_with(prefix)) return true;
+    if (filesafe::PathText(entry.path().filename()).starts_with(prefix)) return true;
   }
   return false;
 }

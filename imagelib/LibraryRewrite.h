@@ -6,8 +6,6 @@
 // an error or a stop before it only removes the new files. The library's lock is held from
 // start to end, so no other writer can change, finish or remove any of it meanwhile.
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <filesystem>
 
@@ -51,8 +49,7 @@ class RewriteFile {
   enum class Sharing { Untried, Works, Fails } sharing_ = Sharing::Untried;
   void CopyBytes(const FileStream& from, uint64_t offset, uint64_t length);
   bool ShareBlocks(const FileStream& from, uint64_t offset, uint64_t length);
-  dev_t device_ = 0;
-  ino_t inode_ = 0;
+  filesafe::FileStamp stamp_;  // of the new file as made: which file it is
 };
 
 class LibraryRewrite {

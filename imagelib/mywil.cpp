@@ -1,15 +1,13 @@
 #include "mywil.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 
 #include "ByteIO.h"
 #include "LibraryRewrite.h"
+#include "PathText.h"
 #include "WilFormat.h"
 
 namespace imagelib {
@@ -18,10 +16,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The last part of a path, by the platform's separators.
+std::string LastPart(const std::string& path) {
+  return filesafe::PathText(filesafe::PathFromText(path).filename());
+}
+
 std::string ExtensionOf(const std::string& name) {
-  const size_t dot = name.rfind('.');
-  if (dot == std::string::npos || name.find('/', dot) != std::string::npos) return "";
-  return name.substr(dot);
+  const std::string last = LastPart(name);
+  const size_t dot = last.rfind('.');
+  return dot == std::string::npos ? "" : last.substr(dot);
 }
 
 int DepthOf(int pixelFormat) {
@@ -70,15 +73,17 @@ constexpr int kOpenAttempts = 5;
 
 // Why a path cannot be opened as a library, or nothing when it names a file.
 std::string WhyNotAFile(const std::string& name) {
-  struct stat st;
-  if (::stat(name.c_str(), &st) != 0) {
-    if (errno == ENOENT) return name + " 不存在.";
-    if (errno == ENOTDIR) return name + " is not a library file: part of its path is a file.";
-    return name + " cannot be read. " + std::strerror(errno);
+  std::error_code ec;
+  const std::optional<filesafe::sys::Status> st = filesafe::sys::StatusOf(name, true, ec);
+  if (!st) {
+    if (ec == std::errc::not_a_directory) {
+      return name + " is not a library file: part of its path is a file.";
+    }
+    if (filesafe::sys::IsMissing(ec)) return name + " 不存在.";
+    return name + " cannot be read. " + ec.message();
   }
-  if (S_ISDIR(st.st_mode)) return name + " is a folder, not a library file.";
-  if (!S_ISREG(st.st_mode))
-    return name + " is not a library file (it is a device, pipe or socket).";
+  if (st->folder) return name + " is a folder, not a library file.";
+  if (!st->regular) return name + " is not a library file (it is a device, pipe or socket).";
   return "";
 }
 
@@ -106,8 +111,7 @@ void ApplyPixelFormat(TDIB& dib, int code, TDIB& bitmap) {
 }
 
 std::string FileBaseName(const std::string& fileName) {
-  const size_t slash = fileName.rfind('/');
-  const std::string name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+  const std::string name = LastPart(fileName);
   const std::string ext = ExtensionOf(name);
   if (ext.empty()) return name;
   return name.substr(0, name.find(ext));
@@ -185,8 +189,9 @@ void TWIL::ReadLibrary() {
   ForgetReadAhead();
   // Taken before anything is read, so a change made meanwhile shows as a difference.
   state_ = CurrentState();
-  const fs::path path(FileName);
-  const std::string folder = path.has_parent_path() ? path.parent_path().string() + "/" : "";
+  const fs::path path = filesafe::PathFromText(FileName);
+  const std::string folder =
+      path.has_parent_path() ? filesafe::PathText(path.parent_path() / "") : "";
   if (ExtensionOf(FileName) == ".wis") {
     wisFolder_ = folder;
     pixelFormat_ = wpf8Bit;
@@ -212,18 +217,21 @@ void TWIL::ReadLibrary() {
   FileType = type;
   if (type == 0 || type == 1) ImageCount = LoadI32(header.data() + 44);
 
-  indexFileName_ = FindIgnoringCase(folder + FileBaseName(FileName) + ".WIX").string();
+  indexFileName_ = filesafe::PathText(
+      FindIgnoringCase(filesafe::PathFromText(folder + FileBaseName(FileName) + ".WIX")));
   LoadIndex(indexFileName_);
   if (FileType == 0 || FileType == 1) LoadPalette();
 }
 
 TWIL::FileState TWIL::CurrentState() const {
   FileState s;
-  struct stat st;
-  if (!data_.IsOpen() || ::fstat(data_.Descriptor(), &st) != 0) return s;
-  s.device = st.st_dev;
-  s.inode = st.st_ino;
-  s.size = uint64_t(st.st_size);
+  std::error_code ec;
+  const auto st =
+      data_.IsOpen() ? filesafe::sys::StatusOfOpen(data_.Descriptor(), ec) : std::nullopt;
+  if (!st) return s;
+  s.device = st->stamp.device;
+  s.inode = st->stamp.id;
+  s.size = st->stamp.size;
   uint8_t count[4] = {0, 0, 0, 0};
   data_.ReadAt(44, count, 4);
   s.count = LoadI32(count);
@@ -231,9 +239,8 @@ TWIL::FileState TWIL::CurrentState() const {
 }
 
 bool TWIL::IsCurrent() const {
-  struct stat st;
-  return ::stat(FileName.c_str(), &st) == 0 && st.st_dev == state_.device &&
-         st.st_ino == state_.inode && !IsCommitting(FileName);
+  const std::optional<filesafe::FileStamp> now = filesafe::StampOf(FileName);
+  return now && now->device == state_.device && now->id == state_.inode && !IsCommitting(FileName);
 }
 
 void TWIL::ChoosePixelFormat(int32_t colorCount) {

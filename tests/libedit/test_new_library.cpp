@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <vector>
+
 #include "ByteIO.h"
 #include "EditShared.h"
 #include "ExportRange.h"
@@ -71,9 +73,13 @@ TEST_F(NewLibraryTest, PictureListAndOffsetFiles) {
   // writer), and a file whose first line runs past what an offset file can hold.
   WriteFile(dir / "Placements/one.txt", {'5'});
   WriteFile(dir / "Placements/ended.txt", {'5', '\n'});
-  ASSERT_EQ(::mkfifo((dir / "Placements/pipe.txt").c_str(), 0600), 0);
   WriteFile(dir / "Placements/long.txt", std::vector<uint8_t>(100000, '7'));
-  for (const char* name : {"one.txt", "ended.txt", "pipe.txt", "long.txt"}) {
+  std::vector<const char*> refused = {"one.txt", "ended.txt", "long.txt"};
+#ifndef _WIN32
+  ASSERT_EQ(::mkfifo((dir / "Placements/pipe.txt").c_str(), 0600), 0);
+  refused.push_back("pipe.txt");
+#endif
+  for (const char* name : refused) {
     EXPECT_THROW(ReadOffsetFile(dir / "Placements" / name), std::runtime_error) << name;
   }
 }
