@@ -720,10 +720,6 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <translation>Blank</translation>
     </message>
     <message>
-        <source>Cords</source>
-        <translation>Cords</translation>
-    </message>
-    <message>
         <source>Auto Zoom</source>
         <translation>Auto Zoom</translation>
     </message>
@@ -846,6 +842,16 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
     <message>
         <source>About</source>
         <translation>About</translation>
+    </message>
+    <message>
+        <source>Cords</source>
+        <comment>cross-hair</comment>
+        <translation>Cords</translation>
+    </message>
+    <message>
+        <source>Cords</source>
+        <comment>place by offsets</comment>
+        <translation>Cords</translation>
     </message>
 </context>
 <context>

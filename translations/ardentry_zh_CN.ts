@@ -719,10 +719,6 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
         <translation>跳过空图</translation>
     </message>
     <message>
-        <source>Cords</source>
-        <translation>按坐标</translation>
-    </message>
-    <message>
         <source>Auto Zoom</source>
         <translation>自动缩放</translation>
     </message>
@@ -845,6 +841,16 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
     <message>
         <source>About</source>
         <translation>关于</translation>
+    </message>
+    <message>
+        <source>Cords</source>
+        <comment>cross-hair</comment>
+        <translation>十字线</translation>
+    </message>
+    <message>
+        <source>Cords</source>
+        <comment>place by offsets</comment>
+        <translation>按坐标定位</translation>
     </message>
 </context>
 <context>
