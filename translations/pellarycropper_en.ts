@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
+    <name>AutoUnit</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid border size: the box would be too large</source>
+        <translation>&apos;%1&apos; is not a valid border size: the box would be too large</translation>
+    </message>
+    <message>
+        <source>A picture of %1 x %2 pixels cannot be made</source>
+        <translation>A picture of %1 x %2 pixels cannot be made</translation>
+    </message>
+    <message>
+        <source>Bitmap image is not valid</source>
+        <translation>Bitmap image is not valid</translation>
+    </message>
+    <message>
+        <source>Metafile pictures (.emf, .wmf) cannot be opened here: only bitmaps and icons</source>
+        <translation>Metafile pictures (.emf, .wmf) cannot be opened here: only bitmaps and icons</translation>
+    </message>
+    <message>
+        <source>Unknown picture file extension (.%1)</source>
+        <translation>Unknown picture file extension (.%1)</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Cannot open file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Icon image is not valid</source>
+        <translation>Icon image is not valid</translation>
+    </message>
+    <message>
+        <source>An empty (0 x 0) picture cannot be saved</source>
+        <translation>An empty (0 x 0) picture cannot be saved</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;: the picture cannot be stored as BMP</source>
+        <translation>Cannot write file &quot;%1&quot;: the picture cannot be stored as BMP</translation>
+    </message>
+</context>
+<context>
     <name>TCropperApplication</name>
     <message>
         <source>Unknown error</source>

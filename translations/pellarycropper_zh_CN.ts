@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>AutoUnit</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>“%1”不是有效的整数</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid border size: the box would be too large</source>
+        <translation>“%1”不是有效的边框大小：选框会过大</translation>
+    </message>
+    <message>
+        <source>A picture of %1 x %2 pixels cannot be made</source>
+        <translation>无法生成 %1 x %2 像素的图片</translation>
+    </message>
+    <message>
+        <source>Bitmap image is not valid</source>
+        <translation>位图无效</translation>
+    </message>
+    <message>
+        <source>Metafile pictures (.emf, .wmf) cannot be opened here: only bitmaps and icons</source>
+        <translation>这里不能打开图元文件（.emf、.wmf）：只能打开位图和图标</translation>
+    </message>
+    <message>
+        <source>Unknown picture file extension (.%1)</source>
+        <translation>未知的图片文件扩展名（.%1）</translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>无法打开文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>Icon image is not valid</source>
+        <translation>图标无效</translation>
+    </message>
+    <message>
+        <source>An empty (0 x 0) picture cannot be saved</source>
+        <translation>不能保存空的（0 x 0）图片</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;: the picture cannot be stored as BMP</source>
+        <translation>无法写入文件“%1”：图片不能存为 BMP</translation>
+    </message>
+</context>
+<context>
     <name>TCropperApplication</name>
     <message>
         <source>Unknown error</source>

@@ -72,11 +72,17 @@ class TestCropperLanguages : public QObject {
     QTest::mouseClick(ui.chkBoxAtCust, Qt::LeftButton);
     checkWindow();
     QTest::mouseClick(ui.btnCropFolder, Qt::LeftButton);
+    // A refusal of the routines the window shares with spritecrop: a box size typed wrong.
+    ui.Menu_Mode_Manual->trigger();
+    TPictureDialog::answers.push_back({true, root.filePath("Stand/a.bmp")});
+    ui.btnOpen->click();
+    ui.edBoxcH->setText("x");
+    QTest::mouseClick(ui.btnDoCustBox, Qt::LeftButton);
     ui.Menu_Language_System->trigger();
     checkWindow();
     TCropperApplication::ErrorBox = nullptr;
 
-    QCOMPARE(errors, 1);
+    QCOMPARE(errors, 2);
     QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join('\n')));
   }
 
