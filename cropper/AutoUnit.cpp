@@ -1,6 +1,7 @@
 #include "AutoUnit.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -14,12 +15,20 @@
 #include "DIB.h"
 #include "Replace.h"
 
+namespace {
+// The refusals in the window's language where the window runs; spritecrop loads no catalogue,
+// so they stay English there.
+struct AutoUnit {
+  Q_DECLARE_TR_FUNCTIONS(AutoUnit)
+};
+}  // namespace
+
 int StrToInt(const QString& text) {
   bool ok = false;
   const QString trimmed = text.trimmed();
   int value = trimmed.startsWith('$') ? trimmed.mid(1).toInt(&ok, 16) : trimmed.toInt(&ok, 10);
   if (!ok || trimmed.isEmpty()) {
-    throw ECropperError(QString("'%1' is not a valid integer value").arg(text).toStdString());
+    throw ECropperError(AutoUnit::tr("'%1' is not a valid integer value").arg(text).toStdString());
   }
   return value;
 }
@@ -28,7 +37,7 @@ int BorderFromText(const QString& text, int pictureSide) {
   const int border = StrToInt(text);
   // The box must be computable: its corners and its size within the whole numbers.
   if (border > 0 && pictureSide + int64_t(2) * border + 3 > INT_MAX) {
-    throw ECropperError(QString("'%1' is not a valid border size: the box would be too large")
+    throw ECropperError(AutoUnit::tr("'%1' is not a valid border size: the box would be too large")
                             .arg(text)
                             .toStdString());
   }
@@ -81,7 +90,7 @@ QImage CropToBox(const QImage& picture, QPoint a, QPoint b) {
   }
   if (out.isNull()) {
     throw ECropperError(
-        QString("A picture of %1 x %2 pixels cannot be made").arg(w).arg(h).toStdString());
+        AutoUnit::tr("A picture of %1 x %2 pixels cannot be made").arg(w).arg(h).toStdString());
   }
   const int64_t y0 = std::max<int64_t>(top, 0), y1 = std::min<int64_t>(top + h, source.height());
   const int64_t x0 = std::max<int64_t>(left, 0), x1 = std::min<int64_t>(left + w, source.width());
@@ -246,12 +255,13 @@ QImage ReadBitmap(const QByteArray& bytes) {
     if (dib.Empty()) return QImage();  // nothing to crop
     dib.PixelBuffer();                 // run-length pixels are expanded now
   } catch (const std::exception&) {
-    throw ECropperError("Bitmap image is not valid");
+    throw ECropperError(AutoUnit::tr("Bitmap image is not valid").toStdString());
   }
   const int w = dib.Width(), h = dib.Height(), depth = dib.BitDepth();
   if (depth <= 8) {
     QImage image(w, h, QImage::Format_Indexed8);
-    if (image.isNull()) throw ECropperError("Bitmap image is not valid");
+    if (image.isNull())
+      throw ECropperError(AutoUnit::tr("Bitmap image is not valid").toStdString());
     int highest = 0;
     for (int y = 0; y < h; ++y) {
       const uint8_t* src = dib.ScanLine(y);
@@ -272,7 +282,7 @@ QImage ReadBitmap(const QByteArray& bytes) {
   }
   const bool plain32 = depth == 32 && dib.ImageMasks() == imagelib::kMasks888;
   QImage image(w, h, depth == 24 ? QImage::Format_BGR888 : QImage::Format_RGB32);
-  if (image.isNull()) throw ECropperError("Bitmap image is not valid");
+  if (image.isNull()) throw ECropperError(AutoUnit::tr("Bitmap image is not valid").toStdString());
   for (int y = 0; y < h; ++y) {
     const uint8_t* src = dib.ScanLine(y);
     if (depth == 24) {
@@ -345,36 +355,40 @@ QImage LoadPicture(const QString& path) {
   const QString kind = extension.toLower();
   if (kind == "emf" || kind == "wmf") {
     throw ECropperError(
-        "Metafile pictures (.emf, .wmf) cannot be opened here: only bitmaps and icons");
+        AutoUnit::tr("Metafile pictures (.emf, .wmf) cannot be opened here: only bitmaps and icons")
+            .toStdString());
   }
   if (kind != "bmp" && kind != "dib" && kind != "ico") {
     throw ECropperError(
-        QString("Unknown picture file extension (.%1)").arg(extension).toStdString());
+        AutoUnit::tr("Unknown picture file extension (.%1)").arg(extension).toStdString());
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     throw ECropperError(
-        QString("Cannot open file \"%1\". %2").arg(path, file.errorString()).toStdString());
+        AutoUnit::tr("Cannot open file \"%1\". %2").arg(path, file.errorString()).toStdString());
   }
   const QByteArray bytes = file.readAll();
   if (kind != "ico") return ReadBitmap(bytes);
   QImage image;
-  if (!image.loadFromData(bytes, "ico")) throw ECropperError("Icon image is not valid");
+  if (!image.loadFromData(bytes, "ico"))
+    throw ECropperError(AutoUnit::tr("Icon image is not valid").toStdString());
   // Fewer than 8 bits a pixel are widened to 8 so every row holds whole bytes.
   if (image.depth() < 8) image = image.convertToFormat(QImage::Format_Indexed8);
   return image;
 }
 
 QByteArray PictureAsBmp(const QImage& picture, const QString& path) {
-  if (picture.isNull()) throw ECropperError("An empty (0 x 0) picture cannot be saved");
+  if (picture.isNull())
+    throw ECropperError(AutoUnit::tr("An empty (0 x 0) picture cannot be saved").toStdString());
   QByteArray bytes = WritePlainBmp(picture);
   if (bytes.isEmpty()) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     if (!QImageWriter(&buffer, "bmp").write(picture)) {
-      throw ECropperError(QString("Cannot write file \"%1\": the picture cannot be stored as BMP")
-                              .arg(path)
-                              .toStdString());
+      throw ECropperError(
+          AutoUnit::tr("Cannot write file \"%1\": the picture cannot be stored as BMP")
+              .arg(path)
+              .toStdString());
     }
   }
   return bytes;

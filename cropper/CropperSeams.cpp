@@ -3,11 +3,18 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "Language.h"
+
 namespace {
-const char* kPictureFilter =
+const char* kPictureFilter = QT_TRANSLATE_NOOP(
+    "TPictureDialog",
     "All (*.bmp *.ico *.emf *.wmf);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles "
-    "(*.emf);;Metafiles (*.wmf)";
+    "(*.emf);;Metafiles (*.wmf)");
+
+QString PictureFilter() {
+  return QCoreApplication::translate("TPictureDialog", kPictureFilter);
 }
+}  // namespace
 
 TPictureDialog::TPictureDialog(QWidget* parent, Kind kind, QString title)
     : Title(std::move(title)), parent_(parent), kind_(kind) {}
@@ -22,10 +29,10 @@ bool TPictureDialog::Execute() {
   QString chosen;
   switch (kind_) {
     case Kind::Open:
-      chosen = QFileDialog::getOpenFileName(parent_, Title, FileName, kPictureFilter);
+      chosen = QFileDialog::getOpenFileName(parent_, Title, FileName, PictureFilter());
       break;
     case Kind::Save:
-      chosen = QFileDialog::getSaveFileName(parent_, Title, FileName, kPictureFilter);
+      chosen = QFileDialog::getSaveFileName(parent_, Title, FileName, PictureFilter());
       break;
     case Kind::Folder:
       chosen = QFileDialog::getExistingDirectory(parent_, Title, FileName);
@@ -40,6 +47,7 @@ TCropperApplication::TCropperApplication(int& argc, char** argv) : QApplication(
   setApplicationName("PellaryCropper");
   // Ties the windows to the installed desktop entry and its icon.
   setDesktopFileName("io.github.ardentry.PellaryCropper");
+  uilanguage::Use("pellarycropper", uilanguage::Choose(uilanguage::Stored(Settings())));
   if (!ErrorBox) {
     ErrorBox = [](const QString& text) {
       QMessageBox::critical(activeWindow(), applicationName(), text);
@@ -53,7 +61,7 @@ bool TCropperApplication::notify(QObject* receiver, QEvent* event) {
   } catch (const std::exception& e) {
     ErrorBox(QString::fromUtf8(e.what()));
   } catch (...) {
-    ErrorBox("Unknown error");
+    ErrorBox(tr("Unknown error"));
   }
   return false;
 }

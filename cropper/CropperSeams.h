@@ -2,6 +2,7 @@
 // The cropper's dialogs and its one error box; tests answer them through the queues.
 
 #include <QApplication>
+#include <QSettings>
 #include <QString>
 #include <deque>
 #include <functional>
@@ -33,6 +34,8 @@ class TCropperApplication : public QApplication {
  public:
   TCropperApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
+  // What the cropper remembers between runs: the language of its window.
+  static QSettings Settings() { return QSettings("Ardentry", "PellaryCropper"); }
   // The one error box; tests replace it to record the text.
   static inline std::function<void(const QString&)> ErrorBox;
 };

@@ -1,5 +1,6 @@
 #include "MainFrm.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 
 #include "AutoUnit.h"
 #include "Grobals.h"
+#include "Language.h"
 #include "ui_MainFrm.h"
 
 namespace {
@@ -32,9 +34,9 @@ struct HourGlass {
 
 TMainFrm::TMainFrm(QWidget* parent)
     : QMainWindow(parent),
-      OpenPic(this, TPictureDialog::Kind::Open, "Open"),
-      SavePic(this, TPictureDialog::Kind::Save, "Save As"),
-      FolderBrowser(this, TPictureDialog::Kind::Folder, "Select Directory"),
+      OpenPic(this, TPictureDialog::Kind::Open, tr("Open")),
+      SavePic(this, TPictureDialog::Kind::Save, tr("Save As")),
+      FolderBrowser(this, TPictureDialog::Kind::Folder, tr("Select Directory")),
       ui(std::make_unique<Ui::TMainFrm>()) {
   ui->setupUi(this);
   // The form's positions are laid out for a small 11-pixel font.
@@ -52,12 +54,25 @@ TMainFrm::TMainFrm(QWidget* parent)
   // The window sizes itself to its visible controls, also when a mode switch hides some.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   // FormCreate
-  setWindowTitle("PellaryCropper - sprite cropper by the Ardentry project");
+  setWindowTitle(tr("PellaryCropper - sprite cropper by the Ardentry project"));
   Grobals.CropMode = 1;
 
   connect(ui->Menu_Program_Close, &QAction::triggered, this, &TMainFrm::Menu_Program_CloseClick);
   connect(ui->Menu_Mode_Manual, &QAction::triggered, this, &TMainFrm::Menu_Mode_ManualClick);
   connect(ui->Menu_Mode_Automatic, &QAction::triggered, this, &TMainFrm::Menu_Mode_AutomaticClick);
+  // Each language is named in itself, so it can be found whichever one is shown.
+  auto* languages = new QActionGroup(this);
+  for (auto [action, code] : {std::pair{ui->Menu_Language_System, ""},
+                              std::pair{ui->Menu_Language_English, uilanguage::kEnglish},
+                              std::pair{ui->Menu_Language_Chinese, uilanguage::kChinese}}) {
+    languages->addAction(action);
+    action->setChecked(uilanguage::Stored(TCropperApplication::Settings()) == code);
+    connect(action, &QAction::triggered, this, [this, code] {
+      QSettings settings = TCropperApplication::Settings();
+      uilanguage::Store(settings, code);
+      statusBar()->showMessage(tr("The language is used from the next start of PellaryCropper."));
+    });
+  }
   connect(ui->btnOpen, &QPushButton::clicked, this, &TMainFrm::btnOpenClick);
   connect(ui->btnSaveAs, &QPushButton::clicked, this, &TMainFrm::btnSaveAsClick);
   connect(ui->btnSaveThis, &QPushButton::clicked, this, &TMainFrm::btnSaveThisClick);
@@ -134,7 +149,8 @@ void TMainFrm::btnOpenClick() {
 void TMainFrm::SaveCurrent() {
   if (Grobals.CurrentFile.isEmpty()) {
     throw ECropperError(
-        "No picture has been opened, so there is no file to save over: use Save As");
+        tr("No picture has been opened, so there is no file to save over: use Save As")
+            .toStdString());
   }
   SavePictureAsBmp(ui->CropImage->Picture(), Grobals.CurrentFile);
   ui->btnSaveThis->setEnabled(false);
@@ -214,7 +230,7 @@ void TMainFrm::btnAutoSizeClick() {
   }
   if (!found) {
     ui->CropImage->HideFrame();  // nothing but background: no box to show
-    statusBar()->showMessage("The picture holds nothing but the scan colour: no box");
+    statusBar()->showMessage(tr("The picture holds nothing but the scan colour: no box"));
     return;
   }
   ui->CropImage->ShowFrame(Grobals.StartPoint, Grobals.EndPoint);
@@ -281,8 +297,8 @@ void TMainFrm::SetScanActive(bool scan) {
   scanActive_ = scan;
   ui->chkBoxAtScan->setChecked(scan);
   ui->chkBoxAtCust->setChecked(!scan);
-  ui->chkBoxAtScan->setText(scan ? "- DoScan" : "+ DoScan");
-  ui->chkBoxAtCust->setText(scan ? "+ DoCustom" : "- DoCustom");
+  ui->chkBoxAtScan->setText(scan ? tr("- DoScan") : tr("+ DoScan"));
+  ui->chkBoxAtCust->setText(scan ? tr("+ DoCustom") : tr("- DoCustom"));
   for (QWidget* w : std::initializer_list<QWidget*>{ui->lblAtBorder, ui->AtBorderEdit,
                                                     ui->lblAtScanCol, ui->cmBoxAtScan}) {
     w->setEnabled(scan);
@@ -330,8 +346,9 @@ TMainFrm::TBatchSettings TMainFrm::ReadBatchSettings() const {
   }
   if (!ui->CropImage->HasPicture()) {
     throw ECropperError(
-        "Open a picture first: the custom box is centred on the picture shown when the run "
-        "starts");
+        tr("Open a picture first: the custom box is centred on the picture shown when the run "
+           "starts")
+            .toStdString());
   }
   settings.boxHalf = QPoint(StrToInt(ui->autoBoxW->text()) / 2, StrToInt(ui->autoBoxH->text()) / 2);
   settings.centre =
@@ -375,11 +392,11 @@ void TMainFrm::CropFolder(const TBatchSettings& settings, const QSet<QString>& d
   batchRunning_ = true;
   stopRequested_ = false;
   stopped_.reset();
-  ui->btnCropFolder->setText("Stop");
+  ui->btnCropFolder->setText(tr("Stop"));
   LockBatchControls(true);
   auto finish = [&] {
     batchRunning_ = false;
-    ui->btnCropFolder->setText("Crop Current Folder");
+    ui->btnCropFolder->setText(tr("Crop Current Folder"));
     LockBatchControls(false);
     ui->btnSaveThis->setEnabled(false);
     if (closeAfterBatch_) QTimer::singleShot(0, this, &QWidget::close);
@@ -400,7 +417,7 @@ void TMainFrm::CropFolder(const TBatchSettings& settings, const QSet<QString>& d
   const QString resumed =
       done.isEmpty()
           ? QString()
-          : QString(" (continuing the stopped run: %1 files were done before)").arg(done.size());
+          : tr(" (continuing the stopped run: %1 files were done before)").arg(done.size());
   QString current;
   try {
     for (int k = 0; k < total; ++k) {
@@ -412,8 +429,8 @@ void TMainFrm::CropFolder(const TBatchSettings& settings, const QSet<QString>& d
         saves.Flush();
         if (!failedFile.isEmpty()) throw ECropperError(failedSave.toStdString());
         remember();
-        statusBar()->showMessage(QString("Stopped before file %1 of %2 (%3): %4 cropped%5; "
-                                         "\"Crop Current Folder\" goes on from there")
+        statusBar()->showMessage(tr("Stopped before file %1 of %2 (%3): %4 cropped%5; "
+                                    "\"Crop Current Folder\" goes on from there")
                                      .arg(k + 1)
                                      .arg(total)
                                      .arg(current)
@@ -423,7 +440,7 @@ void TMainFrm::CropFolder(const TBatchSettings& settings, const QSet<QString>& d
         return;
       }
       statusBar()->showMessage(
-          QString("Cropping file %1 of %2: %3%4").arg(k + 1).arg(total).arg(current, resumed));
+          tr("Cropping file %1 of %2: %3%4").arg(k + 1).arg(total).arg(current, resumed));
       ui->lstFolderList->setCurrentItem(item);
       try {
         LoadFile(Grobals.ListFolder + current);
@@ -462,21 +479,21 @@ void TMainFrm::CropFolder(const TBatchSettings& settings, const QSet<QString>& d
     saves.Flush();
     if (!failedFile.isEmpty()) current = failedFile;  // an earlier file's save failed there
     remember();  // the files not yet handled are unchanged; a new run goes on with them
-    statusBar()->showMessage(QString("Stopped at %1: %2 cropped").arg(current).arg(cropped));
+    statusBar()->showMessage(tr("Stopped at %1: %2 cropped").arg(current).arg(cropped));
     finish();
-    throw ECropperError(QString("%1: %2 (the files cropped before it stay cropped; it and the "
-                                "files not yet cropped are unchanged)")
+    throw ECropperError(tr("%1: %2 (the files cropped before it stay cropped; it and the "
+                           "files not yet cropped are unchanged)")
                             .arg(current, QString::fromUtf8(e.what()))
                             .toStdString());
   }
   finish();
-  QString message = QString("Cropped %1 of %2 files; %3 held nothing to crop%4")
+  QString message = tr("Cropped %1 of %2 files; %3 held nothing to crop%4")
                         .arg(cropped)
                         .arg(total - done.size())
                         .arg(unchanged)
                         .arg(resumed);
   if (!skipped.isEmpty()) {
-    message += QString("; %1 could not be read and were skipped: %2")
+    message += tr("; %1 could not be read and were skipped: %2")
                    .arg(skipped.size())
                    .arg(skipped.join(", "));
   }

@@ -10,7 +10,9 @@ int main(int argc, char** argv) {
           cli::AnswerHelpOrVersion(argc, argv, "PellaryCropper",
                                    "usage: PellaryCropper\n"
                                    "       PellaryCropper --help | --version\n"
-                                   "Crops sprite bitmaps; spritecrop does it from scripts.\n");
+                                   "Crops sprite bitmaps; spritecrop does it from scripts.\n"
+                                   "ARDENTRY_LANG=en or zh_CN chooses the window's language "
+                                   "for one run.\n");
       answered >= 0) {
     return answered;
   }

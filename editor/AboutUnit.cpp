@@ -32,7 +32,7 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui:
   ui->EditProductName->setText("Ardentry");
   ui->EditVersion->setText(ARDENTRY_VERSION);
   ui->EditUpDateTime->setText(ARDENTRY_BUILD_DATE);
-  ui->EditProgram->setText("Ardentry project");
+  ui->EditProgram->setText(tr("Ardentry project"));
   // No web sites of ours exist: the link labels stay empty rather than point anywhere.
   ui->EditWebSite->setText("");
   ui->EditBbsSite->setText("");

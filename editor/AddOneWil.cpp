@@ -11,7 +11,7 @@
 
 TFrmAddOneWil::TFrmAddOneWil(TFrmMain& main)
     : TRunDialog(main),
-      OpenPic(this, TFileDialog::Kind::Open, "选择文件", kPictureFilter),
+      OpenPic(this, TFileDialog::Kind::Open, tr("选择文件"), TFrmMain::tr(kPictureFilter)),
       ui(std::make_unique<Ui::TFrmAddOneWil>()) {
   ui->setupUi(this);
   OpenPic.mustExist = true;
@@ -37,7 +37,7 @@ void TFrmAddOneWil::btninputClick() {
   if (Running()) return;
   TSkinMessage& message = *main_.bsSkinMessage1;
   if (ui->EditPic->text().isEmpty()) {
-    message.MessageDlg("请选择要添加图片文件!", TMsgDlgType::mtInformation);
+    message.MessageDlg(tr("请选择要添加图片文件!"), TMsgDlgType::mtInformation);
     return;
   }
   // A picture that cannot be read stops here, before anything is written; the dialog stays.
@@ -66,9 +66,9 @@ void TFrmAddOneWil::btninputClick() {
   }
   main_.LibraryChanged();
   if (ok) {
-    message.MessageDlg("加入图片成功！", TMsgDlgType::mtInformation);
+    message.MessageDlg(tr("加入图片成功！"), TMsgDlgType::mtInformation);
   } else {
-    message.MessageDlg("加入图片失败！\n" + failure_, TMsgDlgType::mtInformation);
+    message.MessageDlg(tr("加入图片失败！\n") + failure_, TMsgDlgType::mtInformation);
   }
   accept();
 }

@@ -45,7 +45,7 @@ void TFrmAddWil::RabtnPicClick() {
     }
   }
   ui->GroupBoxxy->setEnabled(!ui->RabtnPic->isChecked());
-  ui->bsSkinStdLabel6->setText(offsets ? "坐标所在文件夹：" : "图片所在文件夹：");
+  ui->bsSkinStdLabel6->setText(offsets ? tr("坐标所在文件夹：") : tr("图片所在文件夹："));
   ui->EditPicPath->setEnabled(true);
   ui->bsSkinButton1->setEnabled(true);
 }
@@ -69,9 +69,9 @@ void TFrmAddWil::btninputClick() {
                                               : AddXy();
   TSkinMessage& message = *main_.bsSkinMessage1;
   if (ok) {
-    message.MessageDlg("批量导入成功！" + unreadable_, TMsgDlgType::mtInformation);
+    message.MessageDlg(tr("批量导入成功！") + unreadable_, TMsgDlgType::mtInformation);
   } else {
-    message.MessageDlg("批量导入失败！" + failure_, TMsgDlgType::mtInformation);
+    message.MessageDlg(tr("批量导入失败！") + failure_, TMsgDlgType::mtInformation);
   }
   ui->ProgressBar1->setVisible(false);
   ui->ProgressBar1->setValue(0);
@@ -100,7 +100,7 @@ std::optional<std::pair<int, int>> TFrmAddWil::ReadRange(const QString& text) {
 
 bool TFrmAddWil::Finished(const libedit::ImportResult& result) {
   if (result.refusal == libedit::ImportRefusal::TooFewPictures) {
-    main_.bsSkinMessage1->MessageDlg("图片数目不够！", TMsgDlgType::mtInformation);
+    main_.bsSkinMessage1->MessageDlg(tr("图片数目不够！"), TMsgDlgType::mtInformation);
     ui->EditEnd->setFocus();
     return false;
   }
@@ -109,7 +109,7 @@ bool TFrmAddWil::Finished(const libedit::ImportResult& result) {
     return false;
   }
   if (!result.unreadable.empty()) {
-    unreadable_ = "\nThese pictures could not be read and were stored as 4 x 1 black entries:";
+    unreadable_ = tr("\nThese pictures could not be read and were stored as 4 x 1 black entries:");
     for (const std::string& name : result.unreadable)
       unreadable_ += "\n" + QString::fromStdString(name);
   }
@@ -120,14 +120,14 @@ bool TFrmAddWil::Finished(const libedit::ImportResult& result) {
 bool TFrmAddWil::AddAll() {
   TSkinMessage& message = *main_.bsSkinMessage1;
   if (ui->EditPicPath->text().isEmpty()) {
-    message.MessageDlg("请输入图片所在路径!", TMsgDlgType::mtInformation);
+    message.MessageDlg(tr("请输入图片所在路径!"), TMsgDlgType::mtInformation);
     return false;
   }
   QApplication::processEvents();
   libedit::ImportMethod method = libedit::ImportMethod::AddToEnd;
   std::pair<int, int> range{0, 0};
   if (!ui->RabtnAdd->isChecked()) {
-    const auto read = ReadRange("请输入正确的编号!");
+    const auto read = ReadRange(tr("请输入正确的编号!"));
     if (!read) return false;
     range = *read;
     method = libedit::ImportMethod::Insert;
@@ -148,10 +148,10 @@ bool TFrmAddWil::AddAll() {
 bool TFrmAddWil::AddPic() {
   TSkinMessage& message = *main_.bsSkinMessage1;
   if (ui->EditPicPath->text().isEmpty()) {
-    message.MessageDlg("请输入图片所在路径!", TMsgDlgType::mtInformation);
+    message.MessageDlg(tr("请输入图片所在路径!"), TMsgDlgType::mtInformation);
     return false;
   }
-  const auto range = ReadRange("请输入正确的编号");
+  const auto range = ReadRange(tr("请输入正确的编号"));
   if (!range) return false;
   return Finished(RunWithProgress(
       ui->ProgressBar1, ui->btninput, ui->BtnOut, [&](const auto& progress, const auto* stop) {
@@ -163,10 +163,10 @@ bool TFrmAddWil::AddPic() {
 bool TFrmAddWil::AddXy() {
   const bool same = ui->suiRadioButton2->isChecked();
   if (ui->EditPicPath->text().isEmpty() && !same) {
-    main_.bsSkinMessage1->MessageDlg("请输入图片所在路径!", TMsgDlgType::mtInformation);
+    main_.bsSkinMessage1->MessageDlg(tr("请输入图片所在路径!"), TMsgDlgType::mtInformation);
     return false;
   }
-  const auto range = ReadRange("请输入正确的格式");
+  const auto range = ReadRange(tr("请输入正确的格式"));
   if (!range) return false;
   std::optional<libedit::OffsetPair> pair;
   if (same) pair = libedit::ParseOffsetPair(ui->editxy->text().toStdString());

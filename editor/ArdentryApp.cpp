@@ -4,11 +4,15 @@
 #include <QFont>
 #include <QMessageBox>
 
+#include "EditorSettings.h"
+#include "Language.h"
+
 TArdentryApplication::TArdentryApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("Ardentry");
   // Ties the windows to the installed desktop entry and its icon.
   setDesktopFileName("io.github.ardentry.Ardentry");
   setApplicationDisplayName("Ardentry");
+  uilanguage::Use("ardentry", uilanguage::Choose(EditorSettings::Language()));
   if (!ErrorBox) {
     ErrorBox = [](const QString& text) {
       QMessageBox::critical(activeWindow(), applicationName(), text);
@@ -22,7 +26,7 @@ bool TArdentryApplication::notify(QObject* receiver, QEvent* event) {
   } catch (const std::exception& e) {
     ErrorBox(QString::fromUtf8(e.what()));
   } catch (...) {
-    ErrorBox("Unknown error");
+    ErrorBox(tr("Unknown error"));
   }
   return false;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The editor's application object: the skin and fonts, and the one error box for
-// errors that reach the event loop.
+// The editor's application object: the language of the windows, the skin and fonts, and
+// the one error box for errors that reach the event loop.
 
 #include <QApplication>
 #include <functional>

@@ -120,24 +120,24 @@ void TDBGridEh::ShowFindDialog() {
   if (!findDialog_) {
     findDialog_ = new QDialog(this);
     findDialog_->setObjectName("GridFindDialog");
-    findDialog_->setWindowTitle("Find");
+    findDialog_->setWindowTitle(tr("Find"));
     auto* text = new QLineEdit;
     text->setObjectName("findText");
     auto* column = new QComboBox;
     column->setObjectName("findColumn");
-    auto* matchCase = new QCheckBox("Match case");
+    auto* matchCase = new QCheckBox(tr("Match case"));
     matchCase->setObjectName("matchCase");
-    auto* wholeCell = new QCheckBox("Whole cell");
+    auto* wholeCell = new QCheckBox(tr("Whole cell"));
     wholeCell->setObjectName("wholeCell");
     auto* result = new QLabel;
     result->setObjectName("findResult");
-    auto* next = new QPushButton("Find next");
+    auto* next = new QPushButton(tr("Find next"));
     next->setObjectName("findNext");
     next->setDefault(true);
-    auto* close = new QPushButton("Close");
+    auto* close = new QPushButton(tr("Close"));
     auto* form = new QFormLayout;
-    form->addRow("Text:", text);
-    form->addRow("Column:", column);
+    form->addRow(tr("Text:"), text);
+    form->addRow(tr("Column:"), column);
     form->addRow(matchCase);
     form->addRow(wholeCell);
     form->addRow(result);
@@ -151,14 +151,13 @@ void TDBGridEh::ShowFindDialog() {
     connect(next, &QPushButton::clicked, this, [=, this] {
       const bool found = FindNext(text->text(), column->currentData().toInt(),
                                   matchCase->isChecked(), wholeCell->isChecked());
-      result->setText(found ? QString()
-                            : QString("No further cell holds \"%1\".").arg(text->text()));
+      result->setText(found ? QString() : tr("No further cell holds \"%1\".").arg(text->text()));
     });
   }
   // The columns as the grid shows them now.
   auto* column = findDialog_->findChild<QComboBox*>("findColumn");
   column->clear();
-  column->addItem("All columns", -1);
+  column->addItem(tr("All columns"), -1);
   if (QAbstractItemModel* model = view_->model()) {
     for (int c = 0; c < model->columnCount(); ++c) {
       if (!view_->isColumnHidden(c))

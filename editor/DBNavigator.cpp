@@ -13,11 +13,16 @@ struct ButtonLook {
   const char* hint;
 };
 constexpr ButtonLook kLooks[] = {
-    {"nbFirst", "|◀", "First record"}, {"nbPrior", "◀", "Prior record"},
-    {"nbNext", "▶", "Next record"},    {"nbLast", "▶|", "Last record"},
-    {"nbInsert", "+", "Insert record"}, {"nbDelete", "−", "Delete record"},
-    {"nbEdit", "▲", "Edit record"},    {"nbPost", "✔", "Post edit"},
-    {"nbCancel", "✖", "Cancel edit"},  {"nbRefresh", "⟳", "Refresh data"},
+    {"nbFirst", "|◀", QT_TRANSLATE_NOOP("TDBNavigator", "First record")},
+    {"nbPrior", "◀", QT_TRANSLATE_NOOP("TDBNavigator", "Prior record")},
+    {"nbNext", "▶", QT_TRANSLATE_NOOP("TDBNavigator", "Next record")},
+    {"nbLast", "▶|", QT_TRANSLATE_NOOP("TDBNavigator", "Last record")},
+    {"nbInsert", "+", QT_TRANSLATE_NOOP("TDBNavigator", "Insert record")},
+    {"nbDelete", "−", QT_TRANSLATE_NOOP("TDBNavigator", "Delete record")},
+    {"nbEdit", "▲", QT_TRANSLATE_NOOP("TDBNavigator", "Edit record")},
+    {"nbPost", "✔", QT_TRANSLATE_NOOP("TDBNavigator", "Post edit")},
+    {"nbCancel", "✖", QT_TRANSLATE_NOOP("TDBNavigator", "Cancel edit")},
+    {"nbRefresh", "⟳", QT_TRANSLATE_NOOP("TDBNavigator", "Refresh data")},
 };
 
 }  // namespace
@@ -30,7 +35,7 @@ TDBNavigator::TDBNavigator(TTable& table, QWidget* parent) : QWidget(parent), ta
     auto* button = new QToolButton(this);
     button->setObjectName(kLooks[b].name);
     button->setText(QString::fromUtf8(kLooks[b].glyph));
-    button->setToolTip(kLooks[b].hint);
+    button->setToolTip(tr(kLooks[b].hint));
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(button, &QToolButton::clicked, this, [this, b] { BtnClick(Button(b)); });
     layout->addWidget(button);
@@ -44,19 +49,38 @@ TDBNavigator::TDBNavigator(TTable& table, QWidget* parent) : QWidget(parent), ta
 
 void TDBNavigator::BtnClick(Button b) {
   switch (b) {
-    case nbFirst: table_.First(); break;
-    case nbPrior: table_.Prior(); break;
-    case nbNext: table_.Next(); break;
-    case nbLast: table_.Last(); break;
-    case nbInsert: table_.Insert(); break;
+    case nbFirst:
+      table_.First();
+      break;
+    case nbPrior:
+      table_.Prior();
+      break;
+    case nbNext:
+      table_.Next();
+      break;
+    case nbLast:
+      table_.Last();
+      break;
+    case nbInsert:
+      table_.Insert();
+      break;
     case nbDelete:
       if (!ConfirmDelete || ConfirmDelete()) table_.Delete();
       break;
-    case nbEdit: table_.Edit(); break;
-    case nbPost: table_.Post(); break;
-    case nbCancel: table_.Cancel(); break;
-    case nbRefresh: table_.Refresh(); break;
-    case kButtons: break;
+    case nbEdit:
+      table_.Edit();
+      break;
+    case nbPost:
+      table_.Post();
+      break;
+    case nbCancel:
+      table_.Cancel();
+      break;
+    case nbRefresh:
+      table_.Refresh();
+      break;
+    case kButtons:
+      break;
   }
 }
 

@@ -11,8 +11,19 @@ class TTable;
 class TDBNavigator : public QWidget {
   Q_OBJECT
  public:
-  enum Button { nbFirst, nbPrior, nbNext, nbLast, nbInsert, nbDelete, nbEdit, nbPost, nbCancel,
-                nbRefresh, kButtons };
+  enum Button {
+    nbFirst,
+    nbPrior,
+    nbNext,
+    nbLast,
+    nbInsert,
+    nbDelete,
+    nbEdit,
+    nbPost,
+    nbCancel,
+    nbRefresh,
+    kButtons
+  };
   TDBNavigator(TTable& table, QWidget* parent = nullptr);
 
   // Asks whether to delete the current record; true goes on. Set by the page.

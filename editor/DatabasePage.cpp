@@ -44,11 +44,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QString kDatabaseFilter = "数据库(*.DB)|*.DB";
+const char* const kDatabaseFilter = QT_TRANSLATE_NOOP("TDatabasePage", "数据库(*.DB)|*.DB");
 const char kBackupFolderKey[] = "database/BackupFolder";
-const QString kTextFilter = "文本文件(*.txt)|*.txt";
+const char* const kTextFilter = QT_TRANSLATE_NOOP("TDatabasePage", "文本文件(*.txt)|*.txt");
 
-// What differs between the three tabs.
+// What differs between the three tabs. Its texts are marked for the catalogues and shown
+// through tr().
 struct TabLayout {
   const char* title;
   const char* findEdit;
@@ -68,56 +69,60 @@ struct TabLayout {
   void (TDatabasePage::*printClick)();
 };
 const TabLayout kTabs[3] = {
-    {"技能", "EditMagName", "BtnFindMagName", "BtnMagicBaseBak", "BtnMagicBaseRestore",
-     "bsSkinButton12", "bsSkinButton15", "bsSkinDBNavigator1", "MagicDBGrid", "MagName",
-     "在你的版本目录下没有找到魔法数据库!!", 43, "没有可导出的数据,请复核!!!",
-     "技能数据导出成功!!!", &TDatabasePage::bsSkinButton12Click,
+    {QT_TRANSLATE_NOOP("TDatabasePage", "技能"), "EditMagName", "BtnFindMagName", "BtnMagicBaseBak",
+     "BtnMagicBaseRestore", "bsSkinButton12", "bsSkinButton15", "bsSkinDBNavigator1", "MagicDBGrid",
+     "MagName", QT_TRANSLATE_NOOP("TDatabasePage", "在你的版本目录下没有找到魔法数据库!!"), 43,
+     QT_TRANSLATE_NOOP("TDatabasePage", "没有可导出的数据,请复核!!!"),
+     QT_TRANSLATE_NOOP("TDatabasePage", "技能数据导出成功!!!"), &TDatabasePage::bsSkinButton12Click,
      &TDatabasePage::bsSkinButton15Click},
-    {"怪物", "EditMobName", "BtnFindMonName", "BtnMobBaseBak", "BtnMobBaseRestore",
-     "bsSkinButton11", "bsSkinButton14", "bsSkinDBNavigator2", "MobDBGrid", "Name",
-     "在你的版本目录下没有找到怪物数据库!!", 75, "没有可导出的数据,请复核!!!",
-     "物怪数据导出成功!!!", &TDatabasePage::bsSkinButton11Click,
+    {QT_TRANSLATE_NOOP("TDatabasePage", "怪物"), "EditMobName", "BtnFindMonName", "BtnMobBaseBak",
+     "BtnMobBaseRestore", "bsSkinButton11", "bsSkinButton14", "bsSkinDBNavigator2", "MobDBGrid",
+     "Name", QT_TRANSLATE_NOOP("TDatabasePage", "在你的版本目录下没有找到怪物数据库!!"), 75,
+     QT_TRANSLATE_NOOP("TDatabasePage", "没有可导出的数据,请复核!!!"),
+     QT_TRANSLATE_NOOP("TDatabasePage", "物怪数据导出成功!!!"), &TDatabasePage::bsSkinButton11Click,
      &TDatabasePage::bsSkinButton14Click},
-    {"物品", "EditItemsName", "BtnFindItemName", "BtnItemsBaseBak", "BtnItemsBaseRestore",
-     "bsSkinButton7", "bsSkinButton13", "bsSkinDBNavigator3", "ItemsDBGrid", "Name",
-     "在你的版本目录下没有找到物品数据库!!", 75, "There are no export data, please review!!!",
-     "物品数据导出成功!!!", &TDatabasePage::bsSkinButton7Click,
+    {QT_TRANSLATE_NOOP("TDatabasePage", "物品"), "EditItemsName", "BtnFindItemName",
+     "BtnItemsBaseBak", "BtnItemsBaseRestore", "bsSkinButton7", "bsSkinButton13",
+     "bsSkinDBNavigator3", "ItemsDBGrid", "Name",
+     QT_TRANSLATE_NOOP("TDatabasePage", "在你的版本目录下没有找到物品数据库!!"), 75,
+     QT_TRANSLATE_NOOP("TDatabasePage", "There are no export data, please review!!!"),
+     QT_TRANSLATE_NOOP("TDatabasePage", "物品数据导出成功!!!"), &TDatabasePage::bsSkinButton7Click,
      &TDatabasePage::bsSkinButton13Click},
 };
 
 // Five ideographic spaces and a space put the numbers under the "0" of the line above.
-const QString kSkillsHelp = QStringLiteral(
-    "说明：\n"
-    "职业(Job)：0-战士\n"
-    "\u3000\u3000\u3000\u3000\u3000 1-法师\n"
-    "\u3000\u3000\u3000\u3000\u3000 2-道士\n"
-    "\n"
-    "添加、修改数据时请尽量参照已\n"
-    "有数据，以免出错，影响服务器\n"
-    "运行！");
+const char* const kSkillsHelp = QT_TRANSLATE_NOOP("TDatabasePage",
+                                                  "说明：\n"
+                                                  "职业(Job)：0-战士\n"
+                                                  "\u3000\u3000\u3000\u3000\u3000 1-法师\n"
+                                                  "\u3000\u3000\u3000\u3000\u3000 2-道士\n"
+                                                  "\n"
+                                                  "添加、修改数据时请尽量参照已\n"
+                                                  "有数据，以免出错，影响服务器\n"
+                                                  "运行！");
 
-const QString kMonstersHelp = QStringLiteral(
-    "说明：\n"
-    "不死系(Undead)：0-否，1-\n"
-    "是\n"
-    "\n"
-    "视觉范围(CoolEye)：怪物\n"
-    "对玩家的“视觉”范围，和\n"
-    "等级有关\n"
-    "\n"
-    "经验值(Exp)：怪物被杀死\n"
-    "后所得经验值\n"
-    "\n"
-    "行走步伐(WalkStep)：即一\n"
-    "步跨几格\n"
-    "\n"
-    "攻击速度(ATTACK_SPD)：两\n"
-    "次攻击的时间间隔，值越小\n"
-    "攻击越快，毫秒单位\n"
-    "\n"
-    "添加、修改数据时请尽量参\n"
-    "照已有数据，以免出错，影\n"
-    "响服务器运行！");
+const char* const kMonstersHelp = QT_TRANSLATE_NOOP("TDatabasePage",
+                                                    "说明：\n"
+                                                    "不死系(Undead)：0-否，1-\n"
+                                                    "是\n"
+                                                    "\n"
+                                                    "视觉范围(CoolEye)：怪物\n"
+                                                    "对玩家的“视觉”范围，和\n"
+                                                    "等级有关\n"
+                                                    "\n"
+                                                    "经验值(Exp)：怪物被杀死\n"
+                                                    "后所得经验值\n"
+                                                    "\n"
+                                                    "行走步伐(WalkStep)：即一\n"
+                                                    "步跨几格\n"
+                                                    "\n"
+                                                    "攻击速度(ATTACK_SPD)：两\n"
+                                                    "次攻击的时间间隔，值越小\n"
+                                                    "攻击越快，毫秒单位\n"
+                                                    "\n"
+                                                    "添加、修改数据时请尽量参\n"
+                                                    "照已有数据，以免出错，影\n"
+                                                    "响服务器运行！");
 
 template <typename T>
 T* Named(T* widget, const char* name) {
@@ -167,18 +172,18 @@ TDatabasePage::TDatabasePage(TFrmMain& main, TFrmDM& dm, QWidget* sheet)
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(4);
   auto* rootRow = new QHBoxLayout;
-  rootRow->addWidget(new QLabel("Server folder:"));
+  rootRow->addWidget(new QLabel(tr("Server folder:")));
   labelRoot_ = Named(new QLabel, "LabelServerRootDir");
   labelRoot_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   rootRow->addWidget(labelRoot_, 1);
-  auto* change = Named(new QPushButton("Change…"), "BtnServerRootDir");
+  auto* change = Named(new QPushButton(tr("Change…")), "BtnServerRootDir");
   connect(change, &QPushButton::clicked, this, &TDatabasePage::BtnServerRootDirClick);
   rootRow->addWidget(change);
   layout->addLayout(rootRow);
 
   // The menu the three grids share.
   PopupMenu1 = Named(new QMenu(this), "bsSkinPopupMenu3");
-  QAction* N5 = PopupMenu1->addAction("单行导出");
+  QAction* N5 = PopupMenu1->addAction(tr("单行导出"));
   N5->setObjectName("N5");
   connect(N5, &QAction::triggered, this, &TDatabasePage::N5Click);
 
@@ -187,7 +192,7 @@ TDatabasePage::TDatabasePage(TFrmMain& main, TFrmDM& dm, QWidget* sheet)
   tabs_[0].table = dm.TableMagic;
   tabs_[1].table = dm.TableMonster;
   tabs_[2].table = dm.TableStdItems;
-  for (int i = 0; i < 3; ++i) bsSkinPageControl2->addTab(BuildTab(i), kTabs[i].title);
+  for (int i = 0; i < 3; ++i) bsSkinPageControl2->addTab(BuildTab(i), tr(kTabs[i].title));
   connect(bsSkinPageControl2, &QTabWidget::currentChanged, this, [this](int index) {
     if (isVisible()) TabShown(index);
   });
@@ -204,15 +209,15 @@ QWidget* TDatabasePage::BuildTab(int index) {
   layout->setSpacing(2);
 
   auto* bar = new QHBoxLayout;
-  bar->addWidget(new QLabel("查找名称："));
+  bar->addWidget(new QLabel(tr("查找名称：")));
   tab.findEdit = Named(new QLineEdit, look.findEdit);
   tab.findEdit->setMaximumWidth(120);
   bar->addWidget(tab.findEdit);
-  auto* find = Named(new QPushButton("查找"), look.findButton);
-  tab.backup = Named(new QPushButton("备份库"), look.backup);
-  tab.restore = Named(new QPushButton("恢复库"), look.restore);
-  auto* exportAll = Named(new QPushButton("全部导出"), look.exportAll);
-  auto* print = Named(new QPushButton("打印"), look.print);
+  auto* find = Named(new QPushButton(tr("查找")), look.findButton);
+  tab.backup = Named(new QPushButton(tr("备份库")), look.backup);
+  tab.restore = Named(new QPushButton(tr("恢复库")), look.restore);
+  auto* exportAll = Named(new QPushButton(tr("全部导出")), look.exportAll);
+  auto* print = Named(new QPushButton(tr("打印")), look.print);
   connect(exportAll, &QPushButton::clicked, this, look.exportAllClick);
   connect(print, &QPushButton::clicked, this, look.printClick);
   for (QPushButton* b : {find, static_cast<QPushButton*>(tab.backup),
@@ -235,7 +240,7 @@ QWidget* TDatabasePage::BuildTab(int index) {
   TTable* table = tab.table;
   tab.navigator = Named(new TDBNavigator(*table), look.navigator);
   tab.navigator->ConfirmDelete = [this] {
-    return main_.bsSkinMessage1->MessageDlg("Delete record?", TMsgDlgType::mtConfirmation,
+    return main_.bsSkinMessage1->MessageDlg(tr("Delete record?"), TMsgDlgType::mtConfirmation,
                                             TMsgButtons::mbOKCancel) == mrOk;
   };
   layout->addWidget(tab.navigator);
@@ -249,7 +254,7 @@ QWidget* TDatabasePage::BuildTab(int index) {
   tab.grid = Named(new TDBGridEh, look.grid);
   tab.grid->setModel(table);
   tab.grid->setFrozenColumns(2);
-  tab.grid->setFooterText(0, "合计:");
+  tab.grid->setFooterText(0, tr("合计:"));
   tab.grid->setFooterCountColumn(1);
   tab.grid->setTitleFont(GridTitleFont());
   tab.grid->setFooterFont(GridTitleFont());
@@ -295,30 +300,30 @@ QWidget* TDatabasePage::BuildSkillsBar() {
   auto* box = new QWidget;
   auto* bar = new QHBoxLayout(box);
   bar->setContentsMargins(8, 0, 0, 0);
-  bar->addWidget(new QLabel("修炼经验："));
+  bar->addWidget(new QLabel(tr("修炼经验：")));
   bsSkinSpinEdit1 = Named(new QSpinBox, "bsSkinSpinEdit1");
   bsSkinSpinEdit1->setRange(INT_MIN, INT_MAX);
   bsSkinSpinEdit1->setValue(10);
   bar->addWidget(bsSkinSpinEdit1);
   const char* names[] = {"bsSkinCheckRadioBox1", "bsSkinCheckRadioBox2", "bsSkinCheckRadioBox3"};
-  const char* titles[] = {"1级技能", "2级技能", "3级技能"};
+  const char* titles[] = {QT_TR_NOOP("1级技能"), QT_TR_NOOP("2级技能"), QT_TR_NOOP("3级技能")};
   for (int i = 0; i < 3; ++i) {
-    levels_[size_t(i)] = Named(new QRadioButton(titles[i]), names[i]);
+    levels_[size_t(i)] = Named(new QRadioButton(tr(titles[i])), names[i]);
     bar->addWidget(levels_[size_t(i)]);
   }
   levels_[0]->setChecked(true);
-  auto* alter = Named(new QPushButton("修改经验"), "BtnAlterMagicExp");
-  alter->setToolTip("注意:修改为选定等级技能所坜的经验,即此等级技能的所有技能修炼经验.");
+  auto* alter = Named(new QPushButton(tr("修改经验")), "BtnAlterMagicExp");
+  alter->setToolTip(tr("注意:修改为选定等级技能所坜的经验,即此等级技能的所有技能修炼经验."));
   connect(alter, &QPushButton::clicked, this, &TDatabasePage::BtnAlterMagicExpClick);
   bar->addWidget(alter);
   return box;
 }
 
 QWidget* TDatabasePage::BuildItemsFilter() {
-  auto* group = Named(new QGroupBox("记录过滤"), "bsSkinGroupBox1");
+  auto* group = Named(new QGroupBox(tr("记录过滤")), "bsSkinGroupBox1");
   auto* row = new QHBoxLayout(group);
   row->setContentsMargins(4, 0, 4, 2);
-  row->addWidget(new QLabel("过滤号："));
+  row->addWidget(new QLabel(tr("过滤号：")));
   ComboBoxFilterItemsMode = Named(new QComboBox, "ComboBoxFilterItemsMode");
   ComboBoxFilterItemsMode->setMinimumWidth(150);
   ComboBoxFilterItemsMode->setMaxVisibleItems(8);
@@ -326,7 +331,7 @@ QWidget* TDatabasePage::BuildItemsFilter() {
     ComboBoxFilterItemsMode->addItem(
         QString::fromUtf8(kind.text.data(), qsizetype(kind.text.size())));
   }
-  ComboBoxFilterItemsMode->setPlaceholderText("无");
+  ComboBoxFilterItemsMode->setPlaceholderText(tr("无"));
   ComboBoxFilterItemsMode->setCurrentIndex(-1);
   connect(ComboBoxFilterItemsMode, &QComboBox::currentIndexChanged, this,
           &TDatabasePage::ComboBoxFilterItemsModeChange);
@@ -337,7 +342,7 @@ QWidget* TDatabasePage::BuildItemsFilter() {
 QWidget* TDatabasePage::BuildHelp(int index) {
   QWidget* content;
   if (index < 2) {
-    auto* memo = Named(new QPlainTextEdit(index == 0 ? kSkillsHelp : kMonstersHelp),
+    auto* memo = Named(new QPlainTextEdit(tr(index == 0 ? kSkillsHelp : kMonstersHelp)),
                        index == 0 ? "MemoMagicHelp" : "MemoMonsterHelp");
     memo->setReadOnly(index == 1);
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);  // the notes are laid out line by line
@@ -352,7 +357,7 @@ QWidget* TDatabasePage::BuildHelp(int index) {
     column->addWidget(ListBoxItemsHint);
     column->addWidget(MemoItemsHint, 1);
   }
-  return RollPanel("参考帮助", content);
+  return RollPanel(tr("参考帮助"), content);
 }
 
 void TDatabasePage::showEvent(QShowEvent* event) {
@@ -374,14 +379,14 @@ void TDatabasePage::OpenTable(int index) {
   const QString root = ArdentryShare::ServerRootDir();
   if (root.isEmpty()) {
     tab.grid->setPlaceholderText(
-        "No server folder is chosen yet. Press \"Change…\" above and choose the game server's "
-        "folder (the one that holds Mud2/DB).");
+        tr("No server folder is chosen yet. Press \"Change…\" above and choose the game server's "
+           "folder (the one that holds Mud2/DB)."));
     return;
   }
   tab.table->FilePath = ArdentryShare::ServerTableFile(root, tab.table->TableName.toStdString());
   std::error_code ec;
   if (!fs::exists(tab.table->FilePath, ec)) {
-    tab.grid->setPlaceholderText(QString("The table file %1 was not found.")
+    tab.grid->setPlaceholderText(tr("The table file %1 was not found.")
                                      .arg(QString::fromStdString(tab.table->FilePath.string())));
     return;
   }
@@ -424,16 +429,17 @@ void TDatabasePage::ShowTableState(int index) {
   const bool active = tab.table->Active();
   tab.grid->setPlaceholderText(
       active ? QString()
-             : QString("The table %1 is closed.")
+             : tr("The table %1 is closed.")
                    .arg(QString::fromStdString(tab.table->FilePath.string())));
   const QString why = tab.table->ReadOnlyReason();
-  tab.readOnly->setText(why.isEmpty() ? QString() : "This table can only be read: " + why + ".");
+  tab.readOnly->setText(why.isEmpty() ? QString()
+                                      : tr("This table can only be read: ") + why + ".");
   tab.readOnly->setVisible(!why.isEmpty());
 }
 
 void TDatabasePage::ShowRoot() {
   const QString root = ArdentryShare::ServerRootDir();
-  labelRoot_->setText(root.isEmpty() ? "(not chosen)" : root);
+  labelRoot_->setText(root.isEmpty() ? tr("(not chosen)") : root);
 }
 
 QString TDatabasePage::RootForCommand() {
@@ -444,7 +450,7 @@ QString TDatabasePage::RootForCommand() {
 }
 
 void TDatabasePage::BtnServerRootDirClick() {
-  TSelectDirectoryDialog chooser(this, "Choose the game server's folder");
+  TSelectDirectoryDialog chooser(this, tr("Choose the game server's folder"));
   chooser.setObjectName("ServerRootDirDialog");
   chooser.Directory = ArdentryShare::ServerRootDir();
   if (!chooser.Execute() || chooser.Directory.isEmpty()) return;
@@ -479,7 +485,7 @@ void TDatabasePage::FindNext(int index) {
   status->clearMessage();
   if (FindByName(*tab.table, tab.searchedField, text) || text.trimmed().isEmpty()) return;
   // The cursor rests on the last record, which is no match: the user is told so.
-  status->showMessage(QString("No further record contains \"%1\".").arg(text.trimmed()));
+  status->showMessage(tr("No further record contains \"%1\".").arg(text.trimmed()));
 }
 
 void TDatabasePage::BtnFindMagNameClick() {
@@ -504,14 +510,14 @@ int TDatabasePage::TabOfSender(QObject* sender, QAbstractButton* Tab::*button) c
 void TDatabasePage::BtnMagicBaseBakClick(QObject* Sender) {
   const int i = TabOfSender(Sender, &Tab::backup);
   if (i < 0) return;
-  main_.SaveDialog1->Filter = kDatabaseFilter;
+  main_.SaveDialog1->Filter = tr(kDatabaseFilter);
   const QString root = RootForCommand();
   if (root.isEmpty()) return;
   const std::string name = tabs_[size_t(i)].table->TableName.toStdString();
   const fs::path source = ArdentryShare::ServerTableFile(root, name);
   std::error_code ec;
   if (!fs::is_regular_file(source, ec)) {
-    main_.bsSkinMessage1->MessageDlg(kTabs[i].notFound, TMsgDlgType::mtInformation);
+    main_.bsSkinMessage1->MessageDlg(tr(kTabs[i].notFound), TMsgDlgType::mtInformation);
     return;
   }
   main_.SaveDialog1->FileName = ChooserFolder(root);
@@ -523,7 +529,7 @@ void TDatabasePage::BtnMagicBaseBakClick(QObject* Sender) {
   // A copy that fails says why (through the error box); the table itself is not touched.
   gamedb::CopyTable(source, backup.toStdString(), name);
   main_.bsSkinMessage1->MessageDlg(
-      QString("%1 was backed up to \"%2\".")
+      tr("%1 was backed up to \"%2\".")
           .arg(tabs_[size_t(i)].table->TableName, QDir::toNativeSeparators(backup)),
       TMsgDlgType::mtInformation);
 }
@@ -545,8 +551,8 @@ void TDatabasePage::RememberChooserFolder(const QString& file) {
 void TDatabasePage::BtnMagicBaseRestoreClick(QObject* Sender) {
   const int i = TabOfSender(Sender, &Tab::restore);
   if (i < 0) return;
-  main_.SaveDialog1->Filter = kDatabaseFilter;
-  main_.OpenDialog1->Filter = kDatabaseFilter;
+  main_.SaveDialog1->Filter = tr(kDatabaseFilter);
+  main_.OpenDialog1->Filter = tr(kDatabaseFilter);
   const QString root = RootForCommand();
   if (root.isEmpty()) return;
   Tab& tab = tabs_[size_t(i)];
@@ -559,7 +565,7 @@ void TDatabasePage::BtnMagicBaseRestoreClick(QObject* Sender) {
   // Read before anything is replaced: only the same table, whole, may take the table's place.
   if (const std::string why = gamedb::RestoreRefusal(chosen.toStdString(), target); !why.empty()) {
     main_.bsSkinMessage1->MessageDlg(
-        QString("\"%1\" cannot replace \"%2\": %3. Nothing was replaced.")
+        tr("\"%1\" cannot replace \"%2\": %3. Nothing was replaced.")
             .arg(QDir::toNativeSeparators(chosen),
                  QDir::toNativeSeparators(QString::fromStdString(target.string())),
                  QString::fromStdString(why)),
@@ -567,7 +573,7 @@ void TDatabasePage::BtnMagicBaseRestoreClick(QObject* Sender) {
     return;
   }
   if (main_.bsSkinMessage1->MessageDlg(
-          "确定所选文件是你所需的数据库吗？\r(所选的库将替代现有的库)\r\r" +
+          tr("确定所选文件是你所需的数据库吗？\r(所选的库将替代现有的库)\r\r") +
               QDir::toNativeSeparators(chosen),
           TMsgDlgType::mtInformation, TMsgButtons::mbYesNo) != mrYes) {
     return;
@@ -618,22 +624,23 @@ void TDatabasePage::BtnAlterMagicExpClick() {
 void TDatabasePage::ExportAllClick(int tab) {
   TTable& table = *tabs_[size_t(tab)].table;
   if (table.IsEmpty()) {  // a closed table stops here with its error
-    main_.bsSkinMessage1->MessageDlg(kTabs[tab].nothingToExport, TMsgDlgType::mtInformation);
+    main_.bsSkinMessage1->MessageDlg(tr(kTabs[tab].nothingToExport), TMsgDlgType::mtInformation);
     return;
   }
-  main_.SaveDialog1->Filter = kTextFilter;
+  main_.SaveDialog1->Filter = tr(kTextFilter);
   if (!main_.SaveDialog1->Execute()) return;
   if (ExportGridToText(tab, main_.SaveDialog1->FileName)) {
-    main_.bsSkinMessage1->MessageDlg(kTabs[tab].exported, TMsgDlgType::mtInformation);
+    main_.bsSkinMessage1->MessageDlg(tr(kTabs[tab].exported), TMsgDlgType::mtInformation);
   }
 }
 
 bool TDatabasePage::ExportGridToText(int tab, const QString& fileName) {
   TTable& table = *tabs_[size_t(tab)].table;
   table.Post();  // what the grid shows is what is written
-  if (table.IsEmpty()) throw std::runtime_error("No need to export data records！");
+  if (table.IsEmpty())
+    throw std::runtime_error(tr("No need to export data records！").toStdString());
   if (QFileInfo::exists(fileName) &&
-      main_.bsSkinMessage1->MessageDlg("The file already exists, overwrite",
+      main_.bsSkinMessage1->MessageDlg(tr("The file already exists, overwrite"),
                                        TMsgDlgType::mtInformation,
                                        TMsgButtons::mbOKCancel) != mrOk) {
     return false;
@@ -651,23 +658,23 @@ bool TDatabasePage::ExportGridToText(int tab, const QString& fileName) {
 }
 
 void TDatabasePage::N5Click() {
-  main_.SaveDialog1->Filter = kTextFilter;
+  main_.SaveDialog1->Filter = tr(kTextFilter);
   if (!main_.SaveDialog1->Execute()) return;
   const int tab = bsSkinPageControl2->currentIndex();
   if (tab < 0 || tab > 2) return;
   if (tabs_[size_t(tab)].table->IsEmpty()) {
-    main_.bsSkinMessage1->MessageDlg("没有可导出的数据,请复核!!!", TMsgDlgType::mtInformation);
+    main_.bsSkinMessage1->MessageDlg(tr("没有可导出的数据,请复核!!!"), TMsgDlgType::mtInformation);
     return;
   }
   if (ExportGridRowToText(tab, main_.SaveDialog1->FileName)) {
-    main_.bsSkinMessage1->MessageDlg(kTabs[tab].exported, TMsgDlgType::mtInformation);
+    main_.bsSkinMessage1->MessageDlg(tr(kTabs[tab].exported), TMsgDlgType::mtInformation);
   }
 }
 
 bool TDatabasePage::ExportGridRowToText(int tab, const QString& fileName) {
   TTable& table = *tabs_[size_t(tab)].table;
   if (!tabs_[size_t(tab)].grid->View()->currentIndex().isValid()) {
-    throw std::runtime_error("No need to export data records！");
+    throw std::runtime_error(tr("No need to export data records！").toStdString());
   }
   table.Post();
   std::vector<int> columnFields;

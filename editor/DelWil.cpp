@@ -21,13 +21,13 @@ void TFormDel::btninputClick() {
   const int n = main_.Library().IsOpen() ? main_.Library().ListedCount() : 0;
   const auto start = libedit::ReadWholeNumber(ui->editBegin->text().toStdString());
   if (!start || *start < 0 || *start > n - 1) {
-    message.MessageDlg("请输入正确的编号", TMsgDlgType::mtInformation);
+    message.MessageDlg(tr("请输入正确的编号"), TMsgDlgType::mtInformation);
     ui->editBegin->setFocus();
     return;
   }
   const auto end = libedit::ReadWholeNumber(ui->EditEnd->text().toStdString());
   if (!end || *end < 0 || *end > n - 1 || *end < *start) {
-    message.MessageDlg("请输入正确的编号", TMsgDlgType::mtInformation);
+    message.MessageDlg(tr("请输入正确的编号"), TMsgDlgType::mtInformation);
     ui->EditEnd->setFocus();
     return;
   }
@@ -39,10 +39,10 @@ void TFormDel::btninputClick() {
       });
   if (result.ok) {
     main_.LibraryChanged();
-    message.MessageDlg("删除成功", TMsgDlgType::mtInformation);
+    message.MessageDlg(tr("删除成功"), TMsgDlgType::mtInformation);
   } else {
     // Nothing was changed: a stopped or failed run leaves the library as it was.
-    message.MessageDlg("删除失败\n" + QString::fromStdString(result.error),
+    message.MessageDlg(tr("删除失败\n") + QString::fromStdString(result.error),
                        TMsgDlgType::mtInformation);
   }
   main_.Form().DrawGrid1->viewport()->update();

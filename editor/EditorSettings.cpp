@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include "Language.h"
+
 namespace EditorSettings {
 
 namespace {
@@ -27,6 +29,15 @@ QByteArray MainWindowGeometry() {
 
 void SaveMainWindowGeometry(const QByteArray& geometry) {
   Store().setValue("mainWindowGeometry", geometry);
+}
+
+QString Language() {
+  return uilanguage::Stored(Store());
+}
+
+void SaveLanguage(const QString& code) {
+  QSettings store = Store();
+  uilanguage::Store(store, code);
 }
 
 }  // namespace EditorSettings

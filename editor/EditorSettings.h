@@ -1,6 +1,6 @@
 #pragma once
 // What the editor remembers between runs, in the user's settings: the libraries last
-// opened and the main window's size and place.
+// opened, the main window's size and place, and the language of the windows.
 
 #include <QByteArray>
 #include <QStringList>
@@ -16,5 +16,9 @@ void RememberLibrary(const QString& path);
 
 QByteArray MainWindowGeometry();
 void SaveMainWindowGeometry(const QByteArray& geometry);
+
+// "en", "zh_CN", or empty for the system's language; read once, at the start.
+QString Language();
+void SaveLanguage(const QString& code);
 
 }  // namespace EditorSettings

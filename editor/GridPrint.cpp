@@ -1,6 +1,7 @@
 #include "GridPrint.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHeaderView>
@@ -67,7 +68,7 @@ double LineHeight(const QFont& font, QPaintDevice* device) {
 }
 
 QString FooterText(int page, int pages) {
-  return QString("第 %1 页，共 %2 页").arg(page).arg(pages);
+  return QCoreApplication::translate("GridPrint", "第 %1 页，共 %2 页").arg(page).arg(pages);
 }
 
 // Where everything goes, worked out before the first page so that every footer knows the
@@ -260,12 +261,13 @@ bool PrintToPrinter(QPrinter& printer, const QTableView& view) {
 
 int ShowGridPrintPreview(QWidget* parent, const QTableView& view) {
   QPrintPreviewDialog dialog(parent);
-  dialog.setWindowTitle("打印预览");
-  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                   [&dialog, &view](QPrinter* printer) {
-                     if (!PrintToPrinter(*printer, view)) {
-                       TSkinMessage(&dialog).MessageDlg("无法打印。", TMsgDlgType::mtError);
-                     }
-                   });
+  dialog.setWindowTitle(QCoreApplication::translate("GridPrint", "打印预览"));
+  QObject::connect(
+      &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&dialog, &view](QPrinter* printer) {
+        if (!PrintToPrinter(*printer, view)) {
+          TSkinMessage(&dialog).MessageDlg(QCoreApplication::translate("GridPrint", "无法打印。"),
+                                           TMsgDlgType::mtError);
+        }
+      });
   return ShowModal(dialog);
 }

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMimeData>
 #include <QScreen>
 #include <QSplitter>
@@ -16,11 +16,11 @@
 #include "AddOneWil.h"
 #include "AddWil.h"
 #include "DatabasePage.h"
-#include "OtherToolsPage.h"
 #include "DelWil.h"
 #include "EditorSettings.h"
 #include "FileNames.h"
 #include "NewWil.h"
+#include "OtherToolsPage.h"
 #include "OutWil.h"
 #include "PictureFile.h"
 #include "SystemPalette.h"
@@ -28,28 +28,31 @@
 #include "ui_Main.h"
 #include "ui_OutWil.h"
 
-const char* const kPictureFilter =
+const char* const kPictureFilter = QT_TRANSLATE_NOOP(
+    "TFrmMain",
     "All (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|Icons "
     "(*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf|PNG, JPEG and GIF "
-    "(*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif";
+    "(*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif");
 
 TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TFrmMain>()) {
   ui->setupUi(this);
   FrmMain = this;
 
   bsSkinMessage1 = new TSkinMessage(this);
-  OpenDialog1 = new TFileDialog(this, TFileDialog::Kind::Open, "打开文件", "数据文件(*.DB)|*.DB");
+  OpenDialog1 =
+      new TFileDialog(this, TFileDialog::Kind::Open, tr("打开文件"), tr("数据文件(*.DB)|*.DB"));
   OpenDialog1->setObjectName("OpenDialog1");
   OpenDialog1->mustExist = true;
-  SaveDialog1 = new TFileDialog(this, TFileDialog::Kind::Save, "保存文件", "All files|*.*");
+  SaveDialog1 = new TFileDialog(this, TFileDialog::Kind::Save, tr("保存文件"), tr("All files|*.*"));
   SaveDialog1->setObjectName("SaveDialog1");
   OpenPictureDialog1 =
-      new TFileDialog(this, TFileDialog::Kind::Open, "OpenPictureDialog1", kPictureFilter);
+      new TFileDialog(this, TFileDialog::Kind::Open, tr("Open Picture"), tr(kPictureFilter));
   OpenPictureDialog1->setObjectName("OpenPictureDialog1");
-  SavePictureDialog1 = new TFileDialog(this, TFileDialog::Kind::Save, "Save file", kPictureFilter);
+  SavePictureDialog1 =
+      new TFileDialog(this, TFileDialog::Kind::Save, tr("Save file"), tr(kPictureFilter));
   SavePictureDialog1->setObjectName("SavePictureDialog1");
   InputDialog = new TInputDialog(this);
-  bsSkinSelectDirectoryDialog1 = new TSelectDirectoryDialog(this, "选择保存文件路径");
+  bsSkinSelectDirectoryDialog1 = new TSelectDirectoryDialog(this, tr("选择保存文件路径"));
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(200);
@@ -57,7 +60,7 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
 
   bsSkinStdLabel1 = new QLabel("Ardentry", this);
   bsSkinStdLabel1->setObjectName("bsSkinStdLabel1");
-  bsSkinButtonLabel1 = new QLabel("<a href=\"about\">About</a>", this);
+  bsSkinButtonLabel1 = new QLabel("<a href=\"about\">" + tr("About") + "</a>", this);
   bsSkinButtonLabel1->setObjectName("bsSkinButtonLabel1");
   bsSkinButtonLabel1->setVisible(false);  // nothing in the editor shows it
   connect(bsSkinButtonLabel1, &QLabel::linkActivated, this, &TFrmMain::bsSkinButtonLabel1Click);
@@ -180,7 +183,7 @@ void TFrmMain::BtnOutClick() {
   if (const imagelib::TDIB* picture = WIL->GetBitmap(CurrentEntry)) {
     picture->SaveToFile(SavePictureDialog1->FileName.toStdString());  // BMP whatever the name
   }
-  bsSkinMessage1->MessageDlg("Export pictures success！", TMsgDlgType::mtInformation);
+  bsSkinMessage1->MessageDlg(tr("Export pictures success！"), TMsgDlgType::mtInformation);
 }
 
 void TFrmMain::btnallinputClick() {
@@ -214,7 +217,7 @@ void TFrmMain::btninputClick() {
     }
     if (WIL->IsOpen()) LibraryChanged();
   }
-  bsSkinMessage1->MessageDlg(ok ? QString("Successfull import！") : "Failed to import！" + failure,
+  bsSkinMessage1->MessageDlg(ok ? tr("Successful import!") : tr("Failed to import!") + failure,
                              TMsgDlgType::mtInformation);
 }
 

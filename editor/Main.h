@@ -21,6 +21,7 @@ class TOtherToolsPage;
 class TFrmDM;
 
 // The picture choosers' filter: the platform's picture kinds, and the others we read.
+// Shown through TFrmMain::tr, which gives it in the language of the windows.
 extern const char* const kPictureFilter;
 
 class TFrmMain : public QMainWindow {

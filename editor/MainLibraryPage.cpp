@@ -61,7 +61,7 @@ void TFrmMain::SetUpLibraryPage() {
 }
 
 void TFrmMain::EditFileNameButtonClick() {
-  OpenDialog1->Filter = "Wil/Wis File(*.*)|*.*";
+  OpenDialog1->Filter = tr("Wil/Wis File(*.*)|*.*");
   // The chooser starts where the last library was.
   if (const QStringList recent = EditorSettings::RecentLibraries(); !recent.isEmpty()) {
     OpenDialog1->FileName = QFileInfo(recent.first()).absolutePath();
@@ -93,7 +93,7 @@ void TFrmMain::OpenLibraryFile(const QString& chosen) {
   if (!WIL->IsOpen()) {
     ShowNoLibrary();
     if (QFileInfo(path).isFile()) {
-      bsSkinMessage1->MessageDlg("Protected or damaged file！", TMsgDlgType::mtInformation);
+      bsSkinMessage1->MessageDlg(tr("Protected or damaged file！"), TMsgDlgType::mtInformation);
     }
     return;
   }
@@ -111,7 +111,7 @@ void TFrmMain::FillRecentLibrariesMenu() {
   for (const QString& path : recent) {
     menu->addAction(path, this, [this, path] { OpenLibraryFile(path); });
   }
-  if (recent.isEmpty()) menu->addAction("No library opened yet")->setEnabled(false);
+  if (recent.isEmpty()) menu->addAction(tr("No library opened yet"))->setEnabled(false);
 }
 
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -134,7 +134,8 @@ void TFrmMain::ShowOpenedLibrary(int entry) {
   CurrentEntry = entry;
   thumbnails_->Reset();
   QStringList state;
-  if (WIL->ReadOnly()) state << "Read-only: this library can be viewed and exported, not changed";
+  if (WIL->ReadOnly())
+    state << tr("Read-only: this library can be viewed and exported, not changed");
   if (const std::string problem = WIL->IndexProblem(); !problem.empty()) {
     state << QString::fromStdString(problem);
   }
@@ -224,22 +225,21 @@ void TFrmMain::FillInfo(int index) {
   ui->LabelIndex->setText(QString("%1/%2").arg(index).arg(WIL->ListedCount() - 1));
   switch (WIL->FileType) {
     case 0:
-      ui->Labeltype->setText("ZEV2 Format(1)");
+      ui->Labeltype->setText(tr("ZEV2 Format(1)"));
       break;
     case 1:
-      ui->Labeltype->setText("ZEV2 Format(2)");
+      ui->Labeltype->setText(tr("ZEV2 Format(2)"));
       break;
     case 2:
-      ui->Labeltype->setText(WIL->OffSet == 0 ? "EI3 Format(1)" : "EI3 Format(2)");
+      ui->Labeltype->setText(WIL->OffSet == 0 ? tr("EI3 Format(1)") : tr("EI3 Format(2)"));
       break;
     default:
-      ui->Labeltype->setText("WIS Format");
+      ui->Labeltype->setText(tr("WIS Format"));
       break;
   }
   // A .wis file holds no colour count (the component keeps the previous library's): its
   // pixels are always palette indices.
-  ui->LabelColorCount->setText(
-      QString("Color(%1)").arg(WIL->FileType == 3 ? 256 : WIL->FileColorCount));
+  ui->LabelColorCount->setText(tr("Color(%1)").arg(WIL->FileType == 3 ? 256 : WIL->FileColorCount));
   surface->update();
 
   SetLibraryButtons();
@@ -303,14 +303,14 @@ void TFrmMain::btndownClick() {
 
 void TFrmMain::ChangeOffset(bool x) {
   QString text = "1";
-  const bool confirmed = x ? InputDialog->InputQuery("Change the picture abscissa ",
-                                                     " Please enter picture abscissa：", text)
-                           : InputDialog->InputQuery("Change the picture ordinate ",
-                                                     " Please enter picture ordinate：", text);
+  const bool confirmed = x ? InputDialog->InputQuery(tr("Change the picture abscissa "),
+                                                     tr(" Please enter picture abscissa："), text)
+                           : InputDialog->InputQuery(tr("Change the picture ordinate "),
+                                                     tr(" Please enter picture ordinate："), text);
   if (!confirmed || text.isEmpty()) return;
   const auto value = libedit::ReadWholeNumber(text.toStdString());
   if (!value) {
-    bsSkinMessage1->MessageDlg("Please enter the correct format", TMsgDlgType::mtInformation);
+    bsSkinMessage1->MessageDlg(tr("Please enter the correct format"), TMsgDlgType::mtInformation);
     return;
   }
   const auto low16 = int16_t(uint16_t(uint32_t(*value)));  // 70000 becomes 4464
@@ -336,7 +336,7 @@ void TFrmMain::Rb50Click() {
 void TFrmMain::BtnJumpClick() {
   if (!WIL->IsOpen()) return;
   QString text;
-  if (!InputDialog->InputQuery("Jump ", " Please enter a picture index：", text) ||
+  if (!InputDialog->InputQuery(tr("Jump "), tr(" Please enter a picture index："), text) ||
       text.isEmpty()) {
     return;
   }

@@ -31,11 +31,11 @@ void TFrmNewWil::btninputClick() {
   if (Running()) return;
   TSkinMessage& message = *main_.bsSkinMessage1;
   if (ui->EditPicPath->text().isEmpty()) {
-    message.MessageDlg("请输入图片所在路径!", TMsgDlgType::mtInformation);
+    message.MessageDlg(tr("请输入图片所在路径!"), TMsgDlgType::mtInformation);
     return;
   }
   if (ui->EditFileName->text().isEmpty()) {
-    message.MessageDlg("请输入新建数据文件名!", TMsgDlgType::mtInformation);
+    message.MessageDlg(tr("请输入新建数据文件名!"), TMsgDlgType::mtInformation);
     return;
   }
   // A name without an extension gets the data file's, so the index is NAME.WIX beside NAME.wil.
@@ -45,7 +45,7 @@ void TFrmNewWil::btninputClick() {
     target.setFile(ui->EditFileName->text());
   }
   if (target.exists() &&
-      message.MessageDlg(QString("The library \"%1\" exists. Replace it with the new one?")
+      message.MessageDlg(tr("The library \"%1\" exists. Replace it with the new one?")
                              .arg(QDir::toNativeSeparators(target.filePath())),
                          TMsgDlgType::mtConfirmation, TMsgButtons::mbYesNo) != mrYes) {
     return;
@@ -64,8 +64,8 @@ void TFrmNewWil::btninputClick() {
                                         stop);
       });
   // A failed run put nothing in place: any library already at the target is as it was.
-  message.MessageDlg(result.ok ? QString("建立新文件成功!")
-                               : "建立新文件失败!\n" + QString::fromStdString(result.error),
+  message.MessageDlg(result.ok ? tr("建立新文件成功!")
+                               : tr("建立新文件失败!\n") + QString::fromStdString(result.error),
                      TMsgDlgType::mtInformation);
   accept();
 }

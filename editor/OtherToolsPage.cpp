@@ -1,6 +1,9 @@
 #include "OtherToolsPage.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,7 +17,9 @@
 
 #include "ArdentryShare.h"
 #include "DatabasePage.h"
+#include "EditorSettings.h"
 #include "ItemsExtension.h"
+#include "Language.h"
 #include "Main.h"
 #include "SystemPalette.h"
 #include "Table.h"
@@ -54,8 +59,8 @@ QWidget* TrackEdit(QSpinBox*& edit, const char* name) {
   QObject::connect(slider, &QSlider::sliderPressed, slider, [slider] {
     // A click sets the value under the mouse instead of paging towards it.
     const QPoint at = slider->mapFromGlobal(QCursor::pos());
-    slider->setValue(QStyle::sliderValueFromPosition(slider->minimum(), slider->maximum(),
-                                                     at.x(), slider->width()));
+    slider->setValue(QStyle::sliderValueFromPosition(slider->minimum(), slider->maximum(), at.x(),
+                                                     slider->width()));
   });
   QObject::connect(drop, &QToolButton::clicked, box, [=] {
     slider->setValue(target->value());
@@ -77,12 +82,12 @@ TOtherToolsPage::TOtherToolsPage(TFrmMain& main, TDatabasePage& database, QWidge
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
 
-  auto* colours = new QGroupBox("颜色配置");
+  auto* colours = new QGroupBox(tr("颜色配置"));
   colours->setObjectName("bsSkinGroupBox2");
   colours->setFixedHeight(97);
   auto* colourRow = new QHBoxLayout(colours);
   colourRow->addWidget(TrackEdit(TrackEditColor1, "TrackEditColor1"));
-  RzLabel1 = new QLabel("Ardentry 示例文字");
+  RzLabel1 = new QLabel(tr("Ardentry 示例文字"));
   RzLabel1->setObjectName("RzLabel1");
   RzLabel1->setAlignment(Qt::AlignCenter);
   RzLabel1->setMinimumWidth(160);
@@ -92,16 +97,16 @@ TOtherToolsPage::TOtherToolsPage(TFrmMain& main, TDatabasePage& database, QWidge
   connect(TrackEditColor1, &QSpinBox::valueChanged, this, &TOtherToolsPage::TrackEditColor1Change);
   connect(TrackEditColor2, &QSpinBox::valueChanged, this, &TOtherToolsPage::TrackEditColor2Change);
 
-  auto* extension = new QGroupBox("物品数据库扩展");
+  auto* extension = new QGroupBox(tr("物品数据库扩展"));
   extension->setObjectName("bsSkinGroupBox5");
   extension->setFixedHeight(96);
   auto* grid = new QGridLayout(extension);
-  bsSkinCheckRadioBox4 = new QCheckBox("物品重新排序");
+  bsSkinCheckRadioBox4 = new QCheckBox(tr("物品重新排序"));
   bsSkinCheckRadioBox4->setObjectName("bsSkinCheckRadioBox4");
   bsSkinCheckRadioBox4->setChecked(true);
   connect(bsSkinCheckRadioBox4, &QCheckBox::clicked, this,
           &TOtherToolsPage::bsSkinCheckRadioBox4Click);
-  auto* pathLabel = new QLabel("保存路径：");
+  auto* pathLabel = new QLabel(tr("保存路径："));
   pathLabel->setObjectName("bsSkinStdLabel8");
   bsSkinFileEdit1 = new QLineEdit;
   bsSkinFileEdit1->setObjectName("bsSkinFileEdit1");
@@ -109,7 +114,7 @@ TOtherToolsPage::TOtherToolsPage(TFrmMain& main, TDatabasePage& database, QWidge
                                                QLineEdit::TrailingPosition);
   choose->setObjectName("bsSkinFileEdit1Button");
   connect(choose, &QAction::triggered, this, &TOtherToolsPage::bsSkinFileEdit1ButtonClick);
-  bsSkinButton1 = new QPushButton("数据库转换");
+  bsSkinButton1 = new QPushButton(tr("数据库转换"));
   bsSkinButton1->setObjectName("bsSkinButton1");
   bsSkinButton1->setEnabled(false);
   connect(bsSkinButton1, &QPushButton::clicked, this, &TOtherToolsPage::bsSkinButton1Click);
@@ -118,6 +123,25 @@ TOtherToolsPage::TOtherToolsPage(TFrmMain& main, TDatabasePage& database, QWidge
   grid->addWidget(bsSkinFileEdit1, 1, 1);
   grid->addWidget(bsSkinButton1, 1, 2);
   layout->addWidget(extension);
+
+  auto* language = new QGroupBox(tr("Language"));
+  language->setObjectName("GroupBoxLanguage");
+  auto* languageRow = new QHBoxLayout(language);
+  ComboBoxLanguage = new QComboBox;
+  ComboBoxLanguage->setObjectName("ComboBoxLanguage");
+  // Each language named in itself, so it can be found whichever one is shown.
+  ComboBoxLanguage->addItem(tr("System language"), QString());
+  ComboBoxLanguage->addItem("English", uilanguage::kEnglish);
+  ComboBoxLanguage->addItem("简体中文", uilanguage::kChinese);
+  ComboBoxLanguage->setCurrentIndex(
+      std::max(0, ComboBoxLanguage->findData(EditorSettings::Language())));
+  connect(ComboBoxLanguage, &QComboBox::currentIndexChanged, this,
+          [this] { EditorSettings::SaveLanguage(ComboBoxLanguage->currentData().toString()); });
+  auto* note = new QLabel(tr("Used from the next start of Ardentry."));
+  note->setObjectName("LabelLanguageNote");
+  languageRow->addWidget(ComboBoxLanguage);
+  languageRow->addWidget(note, 1);
+  layout->addWidget(language);
   layout->addStretch(1);
 }
 
@@ -167,7 +191,7 @@ void TOtherToolsPage::bsSkinButton1Click() {
   }
   gamedb::ExtendItems(items->FilePath, ArdentryShare::VADOVU().toStdString(),
                       bsSkinFileEdit1->text().toStdString(), ReorderItems);
-  main_.bsSkinMessage1->MessageDlg("Item database extension completed！",
+  main_.bsSkinMessage1->MessageDlg(tr("Item database extension completed！"),
                                    TMsgDlgType::mtInformation);
   bsSkinButton1->setEnabled(false);
   bsSkinCheckRadioBox4->setEnabled(true);

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +29,8 @@ class TOtherToolsPage : public QWidget {
   QCheckBox* bsSkinCheckRadioBox4;
   QLineEdit* bsSkinFileEdit1;
   QPushButton* bsSkinButton1;
+  // The language of the windows: the system's, English or Chinese, from the next start.
+  QComboBox* ComboBoxLanguage;
   bool ReorderItems = false;
 
  public slots:

@@ -26,23 +26,23 @@ void TFrmOutWil::btninputClick() {
   TSkinMessage& message = *main_.bsSkinMessage1;
   imagelib::TWIL& wil = main_.Library();
   if (!wil.IsOpen()) {
-    message.MessageDlg("请先打开wil文件！", TMsgDlgType::mtInformation);
+    message.MessageDlg(tr("请先打开wil文件！"), TMsgDlgType::mtInformation);
     return;
   }
   const auto start = libedit::ReadWholeNumber(ui->editBegin->text().toStdString());
   if (!start) {
-    message.MessageDlg("请输入正确的编号", TMsgDlgType::mtInformation);
+    message.MessageDlg(tr("请输入正确的编号"), TMsgDlgType::mtInformation);
     ui->editBegin->setFocus();
     return;
   }
   const auto end = libedit::ReadWholeNumber(ui->EditEnd->text().toStdString());
   if (!end) {
-    message.MessageDlg("请输入正确的编号", TMsgDlgType::mtInformation);
+    message.MessageDlg(tr("请输入正确的编号"), TMsgDlgType::mtInformation);
     ui->EditEnd->setFocus();
     return;
   }
   if (ui->EditPicPath->text().isEmpty()) {
-    message.MessageDlg("请输入导出的位置！", TMsgDlgType::mtInformation);
+    message.MessageDlg(tr("请输入导出的位置！"), TMsgDlgType::mtInformation);
     return;
   }
 
@@ -52,10 +52,10 @@ void TFrmOutWil::btninputClick() {
                                     progress, stop);
       });
   if (!result.ok) {
-    message.MessageDlg("导出已停止：" + QString::fromStdString(result.error),
+    message.MessageDlg(tr("导出已停止：") + QString::fromStdString(result.error),
                        TMsgDlgType::mtInformation);
     return;
   }
-  message.MessageDlg("批量导出图片成功！", TMsgDlgType::mtInformation);
+  message.MessageDlg(tr("批量导出图片成功！"), TMsgDlgType::mtInformation);
   accept();
 }

@@ -10,7 +10,7 @@ TRunDialog::TRunDialog(TFrmMain& main) : QDialog(&main), main_(main) {}
 void TRunDialog::ChooseFolderInto(QLineEdit* edit) {
   TSelectDirectoryDialog& chooser = *main_.bsSkinSelectDirectoryDialog1;
   const QString title = chooser.Title;
-  chooser.Title = "Select folder";
+  chooser.Title = tr("Select folder");
   if (chooser.Execute()) edit->setText(chooser.Directory);
   chooser.Title = title;
 }
@@ -20,7 +20,7 @@ TRunDialog::Run::Run(TRunDialog& dialog, QPushButton* start, QPushButton* exit)
   dialog_.running_ = true;
   dialog_.stop_ = false;
   start_->setEnabled(false);
-  exit_->setText("Stop");
+  exit_->setText(TRunDialog::tr("Stop"));
 }
 
 TRunDialog::Run::~Run() {

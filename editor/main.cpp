@@ -13,7 +13,9 @@ int main(int argc, char** argv) {
                                                     "usage: Ardentry [LIBRARY]\n"
                                                     "       Ardentry --help | --version\n"
                                                     "Opens the image library LIBRARY (a .wil "
-                                                    "with its .wix, or a .wis) when given.\n");
+                                                    "with its .wix, or a .wis) when given.\n"
+                                                    "ARDENTRY_LANG=en or zh_CN chooses the "
+                                                    "window's language for one run.\n");
       answered >= 0) {
     return answered;
   }

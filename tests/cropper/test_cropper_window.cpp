@@ -12,6 +12,7 @@
 #include "AutoUnit.h"
 #include "CropperSeams.h"
 #include "Grobals.h"
+#include "Language.h"
 #include "MainFrm.h"
 #include "Sprites.h"
 #include "ui_MainFrm.h"
@@ -503,6 +504,8 @@ class TestCropperWindow : public QObject {
 
 int main(int argc, char** argv) {
   TCropperApplication app(argc, argv);
+  // The texts these tests expect are the English ones.
+  uilanguage::Use("pellarycropper", uilanguage::kEnglish);
   TestCropperWindow test;
   return QTest::qExec(&test, argc, argv);
 }

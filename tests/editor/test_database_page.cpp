@@ -26,6 +26,7 @@
 #include "DBNavigator.h"
 #include "DM.h"
 #include "DatabasePage.h"
+#include "Language.h"
 #include "Main.h"
 #include "OtherToolsPage.h"
 #include "ParadoxBuilder.h"
@@ -236,13 +237,13 @@ class TestDatabasePage : public QObject {
     fs::remove(MagicFile());
     std::ofstream(MonsterFile(), std::ios::binary | std::ios::trunc) << "not a table";
     ShowTab(0);
-    QVERIFY(Placeholder(0).contains("was not found"));
+    QVERIFY(Placeholder(0).contains("找不到数据表文件"));
     QVERIFY(errors.isEmpty());  // a missing file is no error
     ShowTab(1);
     QVERIFY(!dm->TableMonster->Active());
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors[0].contains("Monster.db"), qPrintable(errors[0]));
-    QVERIFY(Placeholder(1).contains("is closed"));
+    QVERIFY(Placeholder(1).contains("已关闭"));
     // Put in place later, the table opens when its tab is shown again.
     WriteParadox(MagicFile(), MagicTable());
     ShowTab(0);
@@ -259,7 +260,7 @@ class TestDatabasePage : public QObject {
     QVERIFY(status->currentMessage().isEmpty());
     QCOMPARE(FindSkill("刀"), 5);  // no more: on the last record, at the end
     QVERIFY(dm->TableMagic->Eof());
-    QCOMPARE(status->currentMessage(), QString("No further record contains \"刀\"."));
+    QCOMPARE(status->currentMessage(), QString("后面没有记录包含“刀”。"));
     QCOMPARE(FindSkill("刀"), 5);
     QVERIFY(dm->TableMagic->Eof());
 
@@ -481,7 +482,7 @@ class TestDatabasePage : public QObject {
     QCOMPARE(Bytes(Root() / "backup.PX"), Bytes(DbFolder() / "MAGIC.PX"));
     QVERIFY(!dm->TableMagic->Active());  // backing up opens nothing
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].text.contains("backed up to \"" + QString::fromStdString(target.string())),
+    QVERIFY2(messages[0].text.contains("已备份到“" + QString::fromStdString(target.string())),
              qPrintable(messages[0].text));
     messages.clear();
     // The next chooser starts where the last backup went.
@@ -558,7 +559,7 @@ class TestDatabasePage : public QObject {
       QCOMPARE(messages.size(), 1);
       QVERIFY2(messages[0].text.contains(c.file) && messages[0].text.contains("MAGIC.DB") &&
                    messages[0].text.contains(c.why) &&
-                   messages[0].text.contains("Nothing was replaced"),
+                   messages[0].text.contains("没有替换任何文件"),
                qPrintable(messages[0].text));
       QCOMPARE(Bytes(MagicFile()), restored);
       QVERIFY(dm->TableMagic->Active());
@@ -620,7 +621,7 @@ class TestDatabasePage : public QObject {
     TFileDialog::answers.push_back(TDialogAnswer::Confirm(file));
     Click("bsSkinButton12");
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0].text, QString("The file already exists, overwrite"));
+    QCOMPARE(messages[0].text, QString("文件已存在，是否覆盖？"));
     QCOMPARE(messages[0].buttons, TMsgButtons::mbOKCancel);
     answer = mrOk;
 
@@ -705,7 +706,7 @@ class TestDatabasePage : public QObject {
     kinds->setCurrentIndex(16);
     Click("bsSkinButton7");  // no helmets: nothing to export
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0].text, QString("There are no export data, please review!!!"));
+    QCOMPARE(messages[0].text, QString("没有可导出的数据，请复核！"));
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
   }
 
@@ -767,7 +768,7 @@ class TestDatabasePage : public QObject {
     Click(tools.bsSkinButton1);
     QCOMPARE(errors.size(), 1);
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0].text, QString("Item database extension completed！"));
+    QCOMPARE(messages[0].text, QString("物品数据库扩展完成！"));
     QVERIFY(!tools.bsSkinButton1->isEnabled());
     QVERIFY(tools.bsSkinCheckRadioBox4->isEnabled());
     QVERIFY(dm->TableStdItems->Active());
@@ -782,7 +783,7 @@ class TestDatabasePage : public QObject {
   void theServerFolderIsAskedForOnce() {
     QSettings("Ardentry", "Ardentry").clear();
     ShowTab(0);
-    QVERIFY(Placeholder(0).contains("server folder"));
+    QVERIFY(Placeholder(0).contains("服务器文件夹"));
     TSelectDirectoryDialog::answers.push_back(TDialogAnswer::Cancel());
     Click("BtnMagicBaseBak");
     QVERIFY(messages.isEmpty() && TFileDialog::answers.empty());
@@ -802,6 +803,8 @@ int main(int argc, char** argv) {
   QTemporaryDir settings;
   qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
   TArdentryApplication app(argc, argv);
+  // The texts these tests expect are the Chinese ones.
+  uilanguage::Use("ardentry", uilanguage::kChinese);
   ApplySkin(app);
   TestDatabasePage test;
   return QTest::qExec(&test, argc, argv);

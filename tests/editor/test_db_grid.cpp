@@ -18,6 +18,7 @@
 
 #include "ArdentryApp.h"
 #include "DBGridEh.h"
+#include "Language.h"
 
 namespace {
 
@@ -398,6 +399,8 @@ class TestDBGrid : public QObject {
 
 int main(int argc, char** argv) {
   TArdentryApplication app(argc, argv);
+  // The texts these tests expect are the English ones.
+  uilanguage::Use("ardentry", uilanguage::kEnglish);
   ApplySkin(app);
   TestDBGrid test;
   return QTest::qExec(&test, argc, argv);

@@ -12,6 +12,7 @@
 
 #include "ArdentryApp.h"
 #include "GridPrint.h"
+#include "Language.h"
 #include "Seams.h"
 
 namespace {
@@ -313,6 +314,8 @@ class TestGridPrint : public QObject {
 
 int main(int argc, char** argv) {
   TArdentryApplication app(argc, argv);
+  // The texts these tests expect are the Chinese ones.
+  uilanguage::Use("ardentry", uilanguage::kChinese);
   TestGridPrint test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -17,6 +17,7 @@
 #include "ArdentryApp.h"
 #include "ByteIO.h"
 #include "DelWil.h"
+#include "Language.h"
 #include "LibraryBuilder.h"
 #include "Main.h"
 #include "NewWil.h"
@@ -140,7 +141,7 @@ class TestMainWindow : public QObject {
     QCOMPARE(ui().DrawGrid1->model()->rowCount(), 1);
     QCOMPARE(main->OpenDialog1->Title, QString("打开文件"));
     QCOMPARE(main->bsSkinSelectDirectoryDialog1->Title, QString("选择保存文件路径"));
-    QCOMPARE(main->SavePictureDialog1->Title, QString("Save file"));
+    QCOMPARE(main->SavePictureDialog1->Title, QString("保存图片"));
   }
 
   void opensEachLayout_data() {
@@ -149,14 +150,14 @@ class TestMainWindow : public QObject {
     QTest::addColumn<QString>("colours");
     QTest::addColumn<int>("rows");
     QTest::addColumn<bool>("writable");
-    QTest::newRow("FileType 0") << 0 << "ZEV2 Format(1)"
-                                << "Color(256)" << 3 << true;
-    QTest::newRow("FileType 1") << 1 << "ZEV2 Format(2)"
-                                << "Color(65536)" << 3 << true;
-    QTest::newRow("FileType 2") << 2 << "EI3 Format(2)"
-                                << "Color(0)" << 2 << false;
-    QTest::newRow("wis") << 3 << "WIS Format"
-                         << "Color(256)" << 1 << false;
+    QTest::newRow("FileType 0") << 0 << "ZEV2 格式(1)"
+                                << "颜色(256)" << 3 << true;
+    QTest::newRow("FileType 1") << 1 << "ZEV2 格式(2)"
+                                << "颜色(65536)" << 3 << true;
+    QTest::newRow("FileType 2") << 2 << "EI3 格式(2)"
+                                << "颜色(0)" << 2 << false;
+    QTest::newRow("wis") << 3 << "WIS 格式"
+                         << "颜色(256)" << 1 << false;
   }
   void opensEachLayout() {
     QFETCH(int, layout);
@@ -207,7 +208,7 @@ class TestMainWindow : public QObject {
     WriteFile(Path("junk.wil"), std::vector<uint8_t>(200, 9));
     OpenLibrary(Path("junk.wil"));
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0].text, QString("Protected or damaged file！"));
+    QCOMPARE(messages[0].text, QString("文件受保护或已损坏！"));
     QVERIFY(messages[0].type == TMsgDlgType::mtInformation);
     QVERIFY(!main->Library().IsOpen());
   }
@@ -365,7 +366,7 @@ class TestMainWindow : public QObject {
     QVERIFY(!EntryPixels().isEmpty());
     WriteFile(Path("junk.wil"), std::vector<uint8_t>(200, 9));
     OpenLibrary(Path("junk.wil"));
-    QCOMPARE(messages.value(0).text, QString("Protected or damaged file！"));
+    QCOMPARE(messages.value(0).text, QString("文件受保护或已损坏！"));
     for (QLabel* label : {ui().Labeltype, ui().LabelSize, ui().LabelIndex, ui().LabelX, ui().LabelY,
                           ui().LabelColorCount}) {
       QVERIFY2(label->text().isEmpty(), qPrintable(label->objectName()));
@@ -395,7 +396,7 @@ class TestMainWindow : public QObject {
     QVERIFY(disk.MakeReadOnly());
     OpenLibrary(medium / "ro.wil");
     QVERIFY(main->Library().IsOpen());
-    QVERIFY(main->LabelLibraryState->text().contains("Read-only"));
+    QVERIFY(main->LabelLibraryState->text().contains("只读"));
     main->FillInfo(2);
     QCOMPARE(ui().LabelX->text(), QString("2"));
     // Every button that would change it is disabled and says why.
@@ -498,7 +499,7 @@ class TestMainWindow : public QObject {
     TInputDialog::answers.push_back(TDialogAnswer::Confirm("12,5"));
     ui().btny->click();
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0].text, QString("Please enter the correct format"));
+    QCOMPARE(messages[0].text, QString("请输入正确的格式"));
     QCOMPARE(ReadFile(p), bytes);
   }
 
@@ -639,7 +640,7 @@ class TestMainWindow : public QObject {
     const QString path = dir.path() + "/lead.png";
     TFileDialog::answers.push_back(TDialogAnswer::Confirm(path));
     ui().BtnOut->click();
-    QCOMPARE(messages.value(0).text, QString("Export pictures success！"));
+    QCOMPARE(messages.value(0).text, QString("导出图片成功！"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.read(2), QByteArray("BM"));
@@ -700,7 +701,8 @@ class TestMainWindow : public QObject {
       ModalInterceptor = nullptr;
       QVERIFY(!fs::exists(Path("new")));
       QVERIFY(messages.size() >= 1);
-      QVERIFY2(messages[0].text.contains("exists. Replace it"), qPrintable(messages[0].text));
+      QVERIFY2(messages[0].text.contains("已存在。要用新图库替换它吗？"),
+               qPrintable(messages[0].text));
       QCOMPARE(messages.size(), answer == mrYes ? 2 : 1);
     }
     QVERIFY(ReadFile(Path("new.wil")) != newBytes);  // offsets 0,0 this time
@@ -944,13 +946,13 @@ class TestMainWindow : public QObject {
     ui().btninput->click();
     QCOMPARE(ui().LabelSize->text(), QString("12*7"));
     QCOMPARE(ui().LabelX->text(), QString("1"));
-    QCOMPARE(main->OpenPictureDialog1->Title, QString("OpenPictureDialog1"));
+    QCOMPARE(main->OpenPictureDialog1->Title, QString("打开图片"));
     TFileDialog::answers.push_back(TDialogAnswer::Cancel());
     ui().btninput->click();
     QStringList texts;
     for (const auto& m : messages) texts << m.text;
     QCOMPARE(texts, QStringList({"请选择要添加图片文件!", "加入图片成功！", "加入图片成功！",
-                                 "Successfull import！", "Failed to import！"}));
+                                 "导入图片成功！", "导入图片失败！"}));
 
     // An empty library: Insert adds, Lead in has nothing to replace.
     messages.clear();
@@ -972,8 +974,8 @@ class TestMainWindow : public QObject {
     ui().btninput->click();
     texts.clear();
     for (const auto& m : messages) texts << m.text.section('\n', 0, 0);
-    QCOMPARE(texts, QStringList({"加入图片成功！", "Failed to import！", "加入图片成功！",
-                                 "Successfull import！"}));
+    QCOMPARE(texts,
+             QStringList({"加入图片成功！", "导入图片失败！", "加入图片成功！", "导入图片成功！"}));
     imagelib::TWIL check;
     check.FileName = Path("c16.wil").string();
     check.Open();
@@ -1018,6 +1020,8 @@ int main(int argc, char** argv) {
   QTemporaryDir settings;
   qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
   TArdentryApplication app(argc, argv);
+  // The texts these tests expect are the Chinese ones.
+  uilanguage::Use("ardentry", uilanguage::kChinese);
   ApplySkin(app);
   TestMainWindow test;
   return QTest::qExec(&test, argc, argv);

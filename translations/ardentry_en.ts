@@ -1,0 +1,1023 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>GridPrint</name>
+    <message>
+        <source>第 %1 页，共 %2 页</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>打印预览</source>
+        <translation>Print Preview</translation>
+    </message>
+    <message>
+        <source>无法打印。</source>
+        <translation>Cannot print.</translation>
+    </message>
+</context>
+<context>
+    <name>TArdentryApplication</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>TDBGridEh</name>
+    <message>
+        <source>Find</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Match case</source>
+        <translation>Match case</translation>
+    </message>
+    <message>
+        <source>Whole cell</source>
+        <translation>Whole cell</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>Find next</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>Column:</source>
+        <translation>Column:</translation>
+    </message>
+    <message>
+        <source>No further cell holds &quot;%1&quot;.</source>
+        <translation>No further cell holds &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>All columns</source>
+        <translation>All columns</translation>
+    </message>
+</context>
+<context>
+    <name>TDBNavigator</name>
+    <message>
+        <source>First record</source>
+        <translation>First record</translation>
+    </message>
+    <message>
+        <source>Prior record</source>
+        <translation>Prior record</translation>
+    </message>
+    <message>
+        <source>Next record</source>
+        <translation>Next record</translation>
+    </message>
+    <message>
+        <source>Last record</source>
+        <translation>Last record</translation>
+    </message>
+    <message>
+        <source>Insert record</source>
+        <translation>Insert record</translation>
+    </message>
+    <message>
+        <source>Delete record</source>
+        <translation>Delete record</translation>
+    </message>
+    <message>
+        <source>Edit record</source>
+        <translation>Edit record</translation>
+    </message>
+    <message>
+        <source>Post edit</source>
+        <translation>Post edit</translation>
+    </message>
+    <message>
+        <source>Cancel edit</source>
+        <translation>Cancel edit</translation>
+    </message>
+    <message>
+        <source>Refresh data</source>
+        <translation>Refresh data</translation>
+    </message>
+</context>
+<context>
+    <name>TDatabasePage</name>
+    <message>
+        <source>数据库(*.DB)|*.DB</source>
+        <translation>Database (*.DB)|*.DB</translation>
+    </message>
+    <message>
+        <source>文本文件(*.txt)|*.txt</source>
+        <translation>Text files (*.txt)|*.txt</translation>
+    </message>
+    <message>
+        <source>技能</source>
+        <translation>Skills</translation>
+    </message>
+    <message>
+        <source>在你的版本目录下没有找到魔法数据库!!</source>
+        <translation>The skill table was not found in your server folder!</translation>
+    </message>
+    <message>
+        <source>没有可导出的数据,请复核!!!</source>
+        <translation>There is no data to export. Please check!</translation>
+    </message>
+    <message>
+        <source>技能数据导出成功!!!</source>
+        <translation>Skill data exported successfully!</translation>
+    </message>
+    <message>
+        <source>怪物</source>
+        <translation>Monsters</translation>
+    </message>
+    <message>
+        <source>在你的版本目录下没有找到怪物数据库!!</source>
+        <translation>The monster table was not found in your server folder!</translation>
+    </message>
+    <message>
+        <source>物怪数据导出成功!!!</source>
+        <translation>Monster data exported successfully!</translation>
+    </message>
+    <message>
+        <source>物品</source>
+        <translation>Items</translation>
+    </message>
+    <message>
+        <source>在你的版本目录下没有找到物品数据库!!</source>
+        <translation>The item table was not found in your server folder!</translation>
+    </message>
+    <message>
+        <source>There are no export data, please review!!!</source>
+        <translation>There is no data to export. Please check!</translation>
+    </message>
+    <message>
+        <source>物品数据导出成功!!!</source>
+        <translation>Item data exported successfully!</translation>
+    </message>
+    <message>
+        <source>说明：
+职业(Job)：0-战士
+&#x3000;&#x3000;&#x3000;&#x3000;&#x3000; 1-法师
+&#x3000;&#x3000;&#x3000;&#x3000;&#x3000; 2-道士
+
+添加、修改数据时请尽量参照已
+有数据，以免出错，影响服务器
+运行！</source>
+        <translation>Notes:
+Job: 0 - Warrior
+     1 - Wizard
+     2 - Taoist
+
+When adding or changing data,
+follow the existing records as
+closely as you can, so that no
+mistake stops the server!</translation>
+    </message>
+    <message>
+        <source>说明：
+不死系(Undead)：0-否，1-
+是
+
+视觉范围(CoolEye)：怪物
+对玩家的“视觉”范围，和
+等级有关
+
+经验值(Exp)：怪物被杀死
+后所得经验值
+
+行走步伐(WalkStep)：即一
+步跨几格
+
+攻击速度(ATTACK_SPD)：两
+次攻击的时间间隔，值越小
+攻击越快，毫秒单位
+
+添加、修改数据时请尽量参
+照已有数据，以免出错，影
+响服务器运行！</source>
+        <translation>Notes:
+Undead: 0 - no, 1 - yes
+
+CoolEye: how far the monster
+&quot;sees&quot; players; depends on
+its level
+
+Exp: the experience gained
+by killing the monster
+
+WalkStep: how many cells
+one step covers
+
+ATTACK_SPD: the time between
+two attacks in milliseconds;
+the smaller, the faster
+
+When adding or changing data,
+follow the existing records as
+closely as you can, so that no
+mistake stops the server!</translation>
+    </message>
+    <message>
+        <source>Server folder:</source>
+        <translation>Server folder:</translation>
+    </message>
+    <message>
+        <source>Change…</source>
+        <translation>Change…</translation>
+    </message>
+    <message>
+        <source>单行导出</source>
+        <translation>Export row</translation>
+    </message>
+    <message>
+        <source>查找名称：</source>
+        <translation>Find name:</translation>
+    </message>
+    <message>
+        <source>查找</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>备份库</source>
+        <translation>Back up</translation>
+    </message>
+    <message>
+        <source>恢复库</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>全部导出</source>
+        <translation>Export all</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Delete record?</source>
+        <translation>Delete record?</translation>
+    </message>
+    <message>
+        <source>合计:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <source>修炼经验：</source>
+        <translation>Training experience:</translation>
+    </message>
+    <message>
+        <source>1级技能</source>
+        <translation>Level 1</translation>
+    </message>
+    <message>
+        <source>2级技能</source>
+        <translation>Level 2</translation>
+    </message>
+    <message>
+        <source>3级技能</source>
+        <translation>Level 3</translation>
+    </message>
+    <message>
+        <source>修改经验</source>
+        <translation>Change experience</translation>
+    </message>
+    <message>
+        <source>注意:修改为选定等级技能所坜的经验,即此等级技能的所有技能修炼经验.</source>
+        <translation>Note: sets the training experience of the chosen level for every skill, that is, all skills&apos; experience at this level.</translation>
+    </message>
+    <message>
+        <source>记录过滤</source>
+        <translation>Record filter</translation>
+    </message>
+    <message>
+        <source>过滤号：</source>
+        <translation>Item kind:</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>参考帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>No server folder is chosen yet. Press &quot;Change…&quot; above and choose the game server&apos;s folder (the one that holds Mud2/DB).</source>
+        <translation>No server folder is chosen yet. Press &quot;Change…&quot; above and choose the game server&apos;s folder (the one that holds Mud2/DB).</translation>
+    </message>
+    <message>
+        <source>The table file %1 was not found.</source>
+        <translation>The table file %1 was not found.</translation>
+    </message>
+    <message>
+        <source>The table %1 is closed.</source>
+        <translation>The table %1 is closed.</translation>
+    </message>
+    <message>
+        <source>This table can only be read: </source>
+        <translation>This table can only be read: </translation>
+    </message>
+    <message>
+        <source>(not chosen)</source>
+        <translation>(not chosen)</translation>
+    </message>
+    <message>
+        <source>Choose the game server&apos;s folder</source>
+        <translation>Choose the game server&apos;s folder</translation>
+    </message>
+    <message>
+        <source>No further record contains &quot;%1&quot;.</source>
+        <translation>No further record contains &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>%1 was backed up to &quot;%2&quot;.</source>
+        <translation>%1 was backed up to &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot replace &quot;%2&quot;: %3. Nothing was replaced.</source>
+        <translation>&quot;%1&quot; cannot replace &quot;%2&quot;: %3. Nothing was replaced.</translation>
+    </message>
+    <message>
+        <source>确定所选文件是你所需的数据库吗？<byte value="xd"/>(所选的库将替代现有的库)<byte value="xd"/><byte value="xd"/></source>
+        <translation>Is the chosen file the table you want?<byte value="xd"/>(It will replace the current table.)<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>No need to export data records！</source>
+        <translation>No need to export data records!</translation>
+    </message>
+    <message>
+        <source>The file already exists, overwrite</source>
+        <translation>The file already exists. Overwrite it?</translation>
+    </message>
+</context>
+<context>
+    <name>TFormDel</name>
+    <message>
+        <source>Photo ID</source>
+        <translation>Photo ID</translation>
+    </message>
+    <message>
+        <source>Start Num：</source>
+        <translation>Start Num:</translation>
+    </message>
+    <message>
+        <source>End Num：</source>
+        <translation>End Num:</translation>
+    </message>
+    <message>
+        <source>Remove method</source>
+        <translation>Remove method</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Blank</source>
+        <translation>Blank</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>请输入正确的编号</source>
+        <translation>Please enter valid entry numbers</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>Deleted successfully</translation>
+    </message>
+    <message>
+        <source>删除失败
+</source>
+        <translation>Delete failed
+</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmAbout</name>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>版本信息</source>
+        <translation>Version information</translation>
+    </message>
+    <message>
+        <source>软件名称:</source>
+        <translation>Product name:</translation>
+    </message>
+    <message>
+        <source>软件版本:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>更新日期:</source>
+        <translation>Build date:</translation>
+    </message>
+    <message>
+        <source>程序制作:</source>
+        <translation>Made by:</translation>
+    </message>
+    <message>
+        <source>官 方 站:</source>
+        <translation>Web site:</translation>
+    </message>
+    <message>
+        <source>程 序 站:</source>
+        <translation>Forum:</translation>
+    </message>
+    <message>
+        <source>This program is free to use for maintaining your own game server&apos;s client art.
+It comes with no warranty of any kind.
+Keep backups of the libraries you edit.</source>
+        <translation>This program is free to use for maintaining your own game server&apos;s client art.
+It comes with no warranty of any kind.
+Keep backups of the libraries you edit.</translation>
+    </message>
+    <message>
+        <source>Use it only on files you have the right to change.
+The authors are not liable for any loss.
+See the README for how to use it.</source>
+        <translation>Use it only on files you have the right to change.
+The authors are not liable for any loss.
+See the README for how to use it.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Ardentry project</source>
+        <translation>Ardentry project</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmAddOneWil</name>
+    <message>
+        <source>Import Pic：</source>
+        <translation>Import Pic:</translation>
+    </message>
+    <message>
+        <source>Import method</source>
+        <translation>Import method</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation>Coordinates</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation>Choose File</translation>
+    </message>
+    <message>
+        <source>请选择要添加图片文件!</source>
+        <translation>Please choose the picture file to add!</translation>
+    </message>
+    <message>
+        <source>加入图片成功！</source>
+        <translation>Picture added successfully!</translation>
+    </message>
+    <message>
+        <source>加入图片失败！
+</source>
+        <translation>Failed to add the picture!
+</translation>
+    </message>
+    <message>
+        <source>X：</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y：</source>
+        <translation>Y:</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmAddWil</name>
+    <message>
+        <source>Import content</source>
+        <translation>Import content</translation>
+    </message>
+    <message>
+        <source>Image + Cords</source>
+        <translation>Image + Cords</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>Cords</source>
+        <translation>Cords</translation>
+    </message>
+    <message>
+        <source>Folder：</source>
+        <translation>Folder:</translation>
+    </message>
+    <message>
+        <source>Photo index</source>
+        <translation>Photo index</translation>
+    </message>
+    <message>
+        <source>Start Num：</source>
+        <translation>Start Num:</translation>
+    </message>
+    <message>
+        <source>End：</source>
+        <translation>End:</translation>
+    </message>
+    <message>
+        <source>Import method</source>
+        <translation>Import method</translation>
+    </message>
+    <message>
+        <source>Add to end</source>
+        <translation>Add to end</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Coordinate access</source>
+        <translation>Coordinate access</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>Same cords</source>
+        <translation>Same cords</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>坐标所在文件夹：</source>
+        <translation>Offsets folder:</translation>
+    </message>
+    <message>
+        <source>图片所在文件夹：</source>
+        <translation>Pictures folder:</translation>
+    </message>
+    <message>
+        <source>批量导入成功！</source>
+        <translation>Batch import succeeded!</translation>
+    </message>
+    <message>
+        <source>批量导入失败！</source>
+        <translation>Batch import failed!</translation>
+    </message>
+    <message>
+        <source>图片数目不够！</source>
+        <translation>Not enough pictures!</translation>
+    </message>
+    <message>
+        <source>
+These pictures could not be read and were stored as 4 x 1 black entries:</source>
+        <translation>
+These pictures could not be read and were stored as 4 x 1 black entries:</translation>
+    </message>
+    <message>
+        <source>请输入图片所在路径!</source>
+        <translation>Please enter the folder of the pictures!</translation>
+    </message>
+    <message>
+        <source>请输入正确的编号!</source>
+        <translation>Please enter a valid entry number!</translation>
+    </message>
+    <message>
+        <source>请输入正确的编号</source>
+        <translation>Please enter valid entry numbers</translation>
+    </message>
+    <message>
+        <source>请输入正确的格式</source>
+        <translation>Please enter numbers in the right format</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmMain</name>
+    <message>
+        <source>数据库管理</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>File：</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Jump</source>
+        <translation>Jump</translation>
+    </message>
+    <message>
+        <source>Autoplay</source>
+        <translation>Autoplay</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Lead in</source>
+        <translation>Lead in</translation>
+    </message>
+    <message>
+        <source>Lead out</source>
+        <translation>Lead out</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Type：</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>Size：</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>No：</source>
+        <translation>No:</translation>
+    </message>
+    <message>
+        <source>Display Control</source>
+        <translation>Display Control</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>Blank</source>
+        <translation>Blank</translation>
+    </message>
+    <message>
+        <source>Auto Zoom</source>
+        <translation>Auto Zoom</translation>
+    </message>
+    <message>
+        <source>其他工具</source>
+        <translation>Other tools</translation>
+    </message>
+    <message>
+        <source>All (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf|PNG, JPEG and GIF (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif</source>
+        <translation>All (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf|PNG, JPEG and GIF (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif</translation>
+    </message>
+    <message>
+        <source>打开文件</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <source>数据文件(*.DB)|*.DB</source>
+        <translation>Data files (*.DB)|*.DB</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>Save File</translation>
+    </message>
+    <message>
+        <source>All files|*.*</source>
+        <translation>All files|*.*</translation>
+    </message>
+    <message>
+        <source>Open Picture</source>
+        <translation>Open Picture</translation>
+    </message>
+    <message>
+        <source>Save file</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>选择保存文件路径</source>
+        <translation>Choose the folder to save to</translation>
+    </message>
+    <message>
+        <source>Export pictures success！</source>
+        <translation>Picture exported successfully!</translation>
+    </message>
+    <message>
+        <source>Successful import!</source>
+        <translation>Successful import!</translation>
+    </message>
+    <message>
+        <source>Failed to import!</source>
+        <translation>Failed to import!</translation>
+    </message>
+    <message>
+        <source>Wil/Wis File(*.*)|*.*</source>
+        <translation>Wil/Wis File(*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Protected or damaged file！</source>
+        <translation>Protected or damaged file!</translation>
+    </message>
+    <message>
+        <source>No library opened yet</source>
+        <translation>No library opened yet</translation>
+    </message>
+    <message>
+        <source>Read-only: this library can be viewed and exported, not changed</source>
+        <translation>Read-only: this library can be viewed and exported, not changed</translation>
+    </message>
+    <message>
+        <source>ZEV2 Format(1)</source>
+        <translation>ZEV2 Format(1)</translation>
+    </message>
+    <message>
+        <source>ZEV2 Format(2)</source>
+        <translation>ZEV2 Format(2)</translation>
+    </message>
+    <message>
+        <source>EI3 Format(1)</source>
+        <translation>EI3 Format(1)</translation>
+    </message>
+    <message>
+        <source>EI3 Format(2)</source>
+        <translation>EI3 Format(2)</translation>
+    </message>
+    <message>
+        <source>WIS Format</source>
+        <translation>WIS Format</translation>
+    </message>
+    <message>
+        <source>Color(%1)</source>
+        <translation>Color(%1)</translation>
+    </message>
+    <message>
+        <source>Change the picture abscissa </source>
+        <translation>Change the picture abscissa </translation>
+    </message>
+    <message>
+        <source> Please enter picture abscissa：</source>
+        <translation> Please enter picture abscissa:</translation>
+    </message>
+    <message>
+        <source>Change the picture ordinate </source>
+        <translation>Change the picture ordinate </translation>
+    </message>
+    <message>
+        <source> Please enter picture ordinate：</source>
+        <translation> Please enter picture ordinate:</translation>
+    </message>
+    <message>
+        <source>Please enter the correct format</source>
+        <translation>Please enter the correct format</translation>
+    </message>
+    <message>
+        <source>Jump </source>
+        <translation>Jump </translation>
+    </message>
+    <message>
+        <source> Please enter a picture index：</source>
+        <translation> Please enter a picture index:</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Cords</source>
+        <comment>cross-hair</comment>
+        <translation>Cords</translation>
+    </message>
+    <message>
+        <source>Cords</source>
+        <comment>place by offsets</comment>
+        <translation>Cords</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmNewWil</name>
+    <message>
+        <source>Folder：</source>
+        <translation>Folder:</translation>
+    </message>
+    <message>
+        <source>New data：</source>
+        <translation>New data:</translation>
+    </message>
+    <message>
+        <source>Coordinate access</source>
+        <translation>Coordinate access</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>Same cords</source>
+        <translation>Same cords</translation>
+    </message>
+    <message>
+        <source>Source palette</source>
+        <translation>Source palette</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Bmp File</source>
+        <translation>Bmp File</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>请输入图片所在路径!</source>
+        <translation>Please enter the folder of the pictures!</translation>
+    </message>
+    <message>
+        <source>请输入新建数据文件名!</source>
+        <translation>Please enter the name of the new library!</translation>
+    </message>
+    <message>
+        <source>The library &quot;%1&quot; exists. Replace it with the new one?</source>
+        <translation>The library &quot;%1&quot; exists. Replace it with the new one?</translation>
+    </message>
+    <message>
+        <source>建立新文件成功!</source>
+        <translation>New library created successfully!</translation>
+    </message>
+    <message>
+        <source>建立新文件失败!
+</source>
+        <translation>Failed to create the new library!
+</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmOutWil</name>
+    <message>
+        <source>Folder：</source>
+        <translation>Folder:</translation>
+    </message>
+    <message>
+        <source>Photo index</source>
+        <translation>Photo index</translation>
+    </message>
+    <message>
+        <source>Start Num：</source>
+        <translation>Start Num:</translation>
+    </message>
+    <message>
+        <source>End Num：</source>
+        <translation>End Num:</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>请先打开wil文件！</source>
+        <translation>Please open a library first!</translation>
+    </message>
+    <message>
+        <source>请输入正确的编号</source>
+        <translation>Please enter valid entry numbers</translation>
+    </message>
+    <message>
+        <source>请输入导出的位置！</source>
+        <translation>Please enter the folder to export to!</translation>
+    </message>
+    <message>
+        <source>导出已停止：</source>
+        <translation>Export stopped: </translation>
+    </message>
+    <message>
+        <source>批量导出图片成功！</source>
+        <translation>Pictures exported successfully!</translation>
+    </message>
+</context>
+<context>
+    <name>TOtherToolsPage</name>
+    <message>
+        <source>颜色配置</source>
+        <translation>Colours</translation>
+    </message>
+    <message>
+        <source>Ardentry 示例文字</source>
+        <translation>Ardentry sample text</translation>
+    </message>
+    <message>
+        <source>物品数据库扩展</source>
+        <translation>Item table extension</translation>
+    </message>
+    <message>
+        <source>物品重新排序</source>
+        <translation>Reorder items</translation>
+    </message>
+    <message>
+        <source>保存路径：</source>
+        <translation>Save to:</translation>
+    </message>
+    <message>
+        <source>数据库转换</source>
+        <translation>Convert table</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>System language</source>
+        <translation>System language</translation>
+    </message>
+    <message>
+        <source>Used from the next start of Ardentry.</source>
+        <translation>Used from the next start of Ardentry.</translation>
+    </message>
+    <message>
+        <source>Item database extension completed！</source>
+        <translation>Item database extension completed!</translation>
+    </message>
+</context>
+<context>
+    <name>TRunDialog</name>
+    <message>
+        <source>Select folder</source>
+        <translation>Select folder</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1022 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>GridPrint</name>
+    <message>
+        <source>第 %1 页，共 %2 页</source>
+        <translation>第 %1 页，共 %2 页</translation>
+    </message>
+    <message>
+        <source>打印预览</source>
+        <translation>打印预览</translation>
+    </message>
+    <message>
+        <source>无法打印。</source>
+        <translation>无法打印。</translation>
+    </message>
+</context>
+<context>
+    <name>TArdentryApplication</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>未知错误</translation>
+    </message>
+</context>
+<context>
+    <name>TDBGridEh</name>
+    <message>
+        <source>Find</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>Match case</source>
+        <translation>区分大小写</translation>
+    </message>
+    <message>
+        <source>Whole cell</source>
+        <translation>整个单元格匹配</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>查找下一个</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation>文字：</translation>
+    </message>
+    <message>
+        <source>Column:</source>
+        <translation>列：</translation>
+    </message>
+    <message>
+        <source>No further cell holds &quot;%1&quot;.</source>
+        <translation>后面没有单元格包含“%1”。</translation>
+    </message>
+    <message>
+        <source>All columns</source>
+        <translation>所有列</translation>
+    </message>
+</context>
+<context>
+    <name>TDBNavigator</name>
+    <message>
+        <source>First record</source>
+        <translation>第一条记录</translation>
+    </message>
+    <message>
+        <source>Prior record</source>
+        <translation>上一条记录</translation>
+    </message>
+    <message>
+        <source>Next record</source>
+        <translation>下一条记录</translation>
+    </message>
+    <message>
+        <source>Last record</source>
+        <translation>最后一条记录</translation>
+    </message>
+    <message>
+        <source>Insert record</source>
+        <translation>插入记录</translation>
+    </message>
+    <message>
+        <source>Delete record</source>
+        <translation>删除记录</translation>
+    </message>
+    <message>
+        <source>Edit record</source>
+        <translation>编辑记录</translation>
+    </message>
+    <message>
+        <source>Post edit</source>
+        <translation>保存修改</translation>
+    </message>
+    <message>
+        <source>Cancel edit</source>
+        <translation>取消修改</translation>
+    </message>
+    <message>
+        <source>Refresh data</source>
+        <translation>刷新数据</translation>
+    </message>
+</context>
+<context>
+    <name>TDatabasePage</name>
+    <message>
+        <source>数据库(*.DB)|*.DB</source>
+        <translation>数据库(*.DB)|*.DB</translation>
+    </message>
+    <message>
+        <source>文本文件(*.txt)|*.txt</source>
+        <translation>文本文件(*.txt)|*.txt</translation>
+    </message>
+    <message>
+        <source>技能</source>
+        <translation>技能</translation>
+    </message>
+    <message>
+        <source>在你的版本目录下没有找到魔法数据库!!</source>
+        <translation>在你的版本目录下没有找到魔法数据库!!</translation>
+    </message>
+    <message>
+        <source>没有可导出的数据,请复核!!!</source>
+        <translation>没有可导出的数据,请复核!!!</translation>
+    </message>
+    <message>
+        <source>技能数据导出成功!!!</source>
+        <translation>技能数据导出成功!!!</translation>
+    </message>
+    <message>
+        <source>怪物</source>
+        <translation>怪物</translation>
+    </message>
+    <message>
+        <source>在你的版本目录下没有找到怪物数据库!!</source>
+        <translation>在你的版本目录下没有找到怪物数据库!!</translation>
+    </message>
+    <message>
+        <source>物怪数据导出成功!!!</source>
+        <translation>物怪数据导出成功!!!</translation>
+    </message>
+    <message>
+        <source>物品</source>
+        <translation>物品</translation>
+    </message>
+    <message>
+        <source>在你的版本目录下没有找到物品数据库!!</source>
+        <translation>在你的版本目录下没有找到物品数据库!!</translation>
+    </message>
+    <message>
+        <source>There are no export data, please review!!!</source>
+        <translation>没有可导出的数据，请复核！</translation>
+    </message>
+    <message>
+        <source>物品数据导出成功!!!</source>
+        <translation>物品数据导出成功!!!</translation>
+    </message>
+    <message>
+        <source>说明：
+职业(Job)：0-战士
+&#x3000;&#x3000;&#x3000;&#x3000;&#x3000; 1-法师
+&#x3000;&#x3000;&#x3000;&#x3000;&#x3000; 2-道士
+
+添加、修改数据时请尽量参照已
+有数据，以免出错，影响服务器
+运行！</source>
+        <translation>说明：
+职业(Job)：0-战士
+　　　　　 1-法师
+　　　　　 2-道士
+
+添加、修改数据时请尽量参照已
+有数据，以免出错，影响服务器
+运行！</translation>
+    </message>
+    <message>
+        <source>说明：
+不死系(Undead)：0-否，1-
+是
+
+视觉范围(CoolEye)：怪物
+对玩家的“视觉”范围，和
+等级有关
+
+经验值(Exp)：怪物被杀死
+后所得经验值
+
+行走步伐(WalkStep)：即一
+步跨几格
+
+攻击速度(ATTACK_SPD)：两
+次攻击的时间间隔，值越小
+攻击越快，毫秒单位
+
+添加、修改数据时请尽量参
+照已有数据，以免出错，影
+响服务器运行！</source>
+        <translation>说明：
+不死系(Undead)：0-否，1-
+是
+
+视觉范围(CoolEye)：怪物
+对玩家的“视觉”范围，和
+等级有关
+
+经验值(Exp)：怪物被杀死
+后所得经验值
+
+行走步伐(WalkStep)：即一
+步跨几格
+
+攻击速度(ATTACK_SPD)：两
+次攻击的时间间隔，值越小
+攻击越快，毫秒单位
+
+添加、修改数据时请尽量参
+照已有数据，以免出错，影
+响服务器运行！</translation>
+    </message>
+    <message>
+        <source>Server folder:</source>
+        <translation>服务器文件夹：</translation>
+    </message>
+    <message>
+        <source>Change…</source>
+        <translation>更改…</translation>
+    </message>
+    <message>
+        <source>单行导出</source>
+        <translation>单行导出</translation>
+    </message>
+    <message>
+        <source>查找名称：</source>
+        <translation>查找名称：</translation>
+    </message>
+    <message>
+        <source>查找</source>
+        <translation>查找</translation>
+    </message>
+    <message>
+        <source>备份库</source>
+        <translation>备份库</translation>
+    </message>
+    <message>
+        <source>恢复库</source>
+        <translation>恢复库</translation>
+    </message>
+    <message>
+        <source>全部导出</source>
+        <translation>全部导出</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>Delete record?</source>
+        <translation>删除记录？</translation>
+    </message>
+    <message>
+        <source>合计:</source>
+        <translation>合计:</translation>
+    </message>
+    <message>
+        <source>修炼经验：</source>
+        <translation>修炼经验：</translation>
+    </message>
+    <message>
+        <source>1级技能</source>
+        <translation>1级技能</translation>
+    </message>
+    <message>
+        <source>2级技能</source>
+        <translation>2级技能</translation>
+    </message>
+    <message>
+        <source>3级技能</source>
+        <translation>3级技能</translation>
+    </message>
+    <message>
+        <source>修改经验</source>
+        <translation>修改经验</translation>
+    </message>
+    <message>
+        <source>注意:修改为选定等级技能所坜的经验,即此等级技能的所有技能修炼经验.</source>
+        <translation>注意:修改为选定等级技能所坜的经验,即此等级技能的所有技能修炼经验.</translation>
+    </message>
+    <message>
+        <source>记录过滤</source>
+        <translation>记录过滤</translation>
+    </message>
+    <message>
+        <source>过滤号：</source>
+        <translation>过滤号：</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>参考帮助</source>
+        <translation>参考帮助</translation>
+    </message>
+    <message>
+        <source>No server folder is chosen yet. Press &quot;Change…&quot; above and choose the game server&apos;s folder (the one that holds Mud2/DB).</source>
+        <translation>还没有选择服务器文件夹。请点击上方的“更改…”，选择游戏服务器的文件夹（其中有 Mud2/DB）。</translation>
+    </message>
+    <message>
+        <source>The table file %1 was not found.</source>
+        <translation>找不到数据表文件 %1。</translation>
+    </message>
+    <message>
+        <source>The table %1 is closed.</source>
+        <translation>数据表 %1 已关闭。</translation>
+    </message>
+    <message>
+        <source>This table can only be read: </source>
+        <translation>此数据表只能读取：</translation>
+    </message>
+    <message>
+        <source>(not chosen)</source>
+        <translation>（未选择）</translation>
+    </message>
+    <message>
+        <source>Choose the game server&apos;s folder</source>
+        <translation>选择游戏服务器的文件夹</translation>
+    </message>
+    <message>
+        <source>No further record contains &quot;%1&quot;.</source>
+        <translation>后面没有记录包含“%1”。</translation>
+    </message>
+    <message>
+        <source>%1 was backed up to &quot;%2&quot;.</source>
+        <translation>%1 已备份到“%2”。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot replace &quot;%2&quot;: %3. Nothing was replaced.</source>
+        <translation>“%1”不能替换“%2”：%3。没有替换任何文件。</translation>
+    </message>
+    <message>
+        <source>确定所选文件是你所需的数据库吗？<byte value="xd"/>(所选的库将替代现有的库)<byte value="xd"/><byte value="xd"/></source>
+        <translation>确定所选文件是你所需的数据库吗？<byte value="xd"/>(所选的库将替代现有的库)<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <source>No need to export data records！</source>
+        <translation>没有需要导出的记录！</translation>
+    </message>
+    <message>
+        <source>The file already exists, overwrite</source>
+        <translation>文件已存在，是否覆盖？</translation>
+    </message>
+</context>
+<context>
+    <name>TFormDel</name>
+    <message>
+        <source>Photo ID</source>
+        <translation>图片编号</translation>
+    </message>
+    <message>
+        <source>Start Num：</source>
+        <translation>开始编号：</translation>
+    </message>
+    <message>
+        <source>End Num：</source>
+        <translation>结束编号：</translation>
+    </message>
+    <message>
+        <source>Remove method</source>
+        <translation>删除方式</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Blank</source>
+        <translation>置空</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>请输入正确的编号</source>
+        <translation>请输入正确的编号</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>删除成功</translation>
+    </message>
+    <message>
+        <source>删除失败
+</source>
+        <translation>删除失败
+</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmAbout</name>
+    <message>
+        <source>关于</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>版本信息</source>
+        <translation>版本信息</translation>
+    </message>
+    <message>
+        <source>软件名称:</source>
+        <translation>软件名称:</translation>
+    </message>
+    <message>
+        <source>软件版本:</source>
+        <translation>软件版本:</translation>
+    </message>
+    <message>
+        <source>更新日期:</source>
+        <translation>更新日期:</translation>
+    </message>
+    <message>
+        <source>程序制作:</source>
+        <translation>程序制作:</translation>
+    </message>
+    <message>
+        <source>官 方 站:</source>
+        <translation>官 方 站:</translation>
+    </message>
+    <message>
+        <source>程 序 站:</source>
+        <translation>程 序 站:</translation>
+    </message>
+    <message>
+        <source>This program is free to use for maintaining your own game server&apos;s client art.
+It comes with no warranty of any kind.
+Keep backups of the libraries you edit.</source>
+        <translation>本程序可免费用于维护你自己的游戏服务器的客户端美术资源。
+本程序不提供任何形式的担保。
+请备份你要编辑的图库。</translation>
+    </message>
+    <message>
+        <source>Use it only on files you have the right to change.
+The authors are not liable for any loss.
+See the README for how to use it.</source>
+        <translation>请只用于你有权修改的文件。
+作者对任何损失概不负责。
+使用方法请参阅自述文件（README）。</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Ardentry project</source>
+        <translation>Ardentry 项目</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmAddOneWil</name>
+    <message>
+        <source>Import Pic：</source>
+        <translation>导入图片：</translation>
+    </message>
+    <message>
+        <source>Import method</source>
+        <translation>导入方式</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加到末尾</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>插入</translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation>坐标</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>请选择要添加图片文件!</source>
+        <translation>请选择要添加图片文件!</translation>
+    </message>
+    <message>
+        <source>加入图片成功！</source>
+        <translation>加入图片成功！</translation>
+    </message>
+    <message>
+        <source>加入图片失败！
+</source>
+        <translation>加入图片失败！
+</translation>
+    </message>
+    <message>
+        <source>X：</source>
+        <translation>X：</translation>
+    </message>
+    <message>
+        <source>Y：</source>
+        <translation>Y：</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmAddWil</name>
+    <message>
+        <source>Import content</source>
+        <translation>导入内容</translation>
+    </message>
+    <message>
+        <source>Image + Cords</source>
+        <translation>图片 + 坐标</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>仅图片</translation>
+    </message>
+    <message>
+        <source>Cords</source>
+        <translation>仅坐标</translation>
+    </message>
+    <message>
+        <source>Folder：</source>
+        <translation>文件夹：</translation>
+    </message>
+    <message>
+        <source>Photo index</source>
+        <translation>图片编号</translation>
+    </message>
+    <message>
+        <source>Start Num：</source>
+        <translation>开始编号：</translation>
+    </message>
+    <message>
+        <source>End：</source>
+        <translation>结束：</translation>
+    </message>
+    <message>
+        <source>Import method</source>
+        <translation>导入方式</translation>
+    </message>
+    <message>
+        <source>Add to end</source>
+        <translation>添加到末尾</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>插入</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>按编号</translation>
+    </message>
+    <message>
+        <source>Coordinate access</source>
+        <translation>坐标来源</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>从文件读取</translation>
+    </message>
+    <message>
+        <source>Same cords</source>
+        <translation>统一坐标</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>坐标所在文件夹：</source>
+        <translation>坐标所在文件夹：</translation>
+    </message>
+    <message>
+        <source>图片所在文件夹：</source>
+        <translation>图片所在文件夹：</translation>
+    </message>
+    <message>
+        <source>批量导入成功！</source>
+        <translation>批量导入成功！</translation>
+    </message>
+    <message>
+        <source>批量导入失败！</source>
+        <translation>批量导入失败！</translation>
+    </message>
+    <message>
+        <source>图片数目不够！</source>
+        <translation>图片数目不够！</translation>
+    </message>
+    <message>
+        <source>
+These pictures could not be read and were stored as 4 x 1 black entries:</source>
+        <translation>
+以下图片无法读取，已存为 4 x 1 的黑色图片：</translation>
+    </message>
+    <message>
+        <source>请输入图片所在路径!</source>
+        <translation>请输入图片所在路径!</translation>
+    </message>
+    <message>
+        <source>请输入正确的编号!</source>
+        <translation>请输入正确的编号!</translation>
+    </message>
+    <message>
+        <source>请输入正确的编号</source>
+        <translation>请输入正确的编号</translation>
+    </message>
+    <message>
+        <source>请输入正确的格式</source>
+        <translation>请输入正确的格式</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmMain</name>
+    <message>
+        <source>数据库管理</source>
+        <translation>数据库管理</translation>
+    </message>
+    <message>
+        <source>File：</source>
+        <translation>文件：</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>上一张</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一张</translation>
+    </message>
+    <message>
+        <source>Jump</source>
+        <translation>跳转</translation>
+    </message>
+    <message>
+        <source>Autoplay</source>
+        <translation>自动播放</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Lead in</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Lead out</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>批量导入</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>批量导出</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>Type：</source>
+        <translation>类型：</translation>
+    </message>
+    <message>
+        <source>Size：</source>
+        <translation>尺寸：</translation>
+    </message>
+    <message>
+        <source>No：</source>
+        <translation>编号：</translation>
+    </message>
+    <message>
+        <source>Display Control</source>
+        <translation>显示控制</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>透明</translation>
+    </message>
+    <message>
+        <source>Blank</source>
+        <translation>跳过空图</translation>
+    </message>
+    <message>
+        <source>Auto Zoom</source>
+        <translation>自动缩放</translation>
+    </message>
+    <message>
+        <source>其他工具</source>
+        <translation>其他工具</translation>
+    </message>
+    <message>
+        <source>All (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf|PNG, JPEG and GIF (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif</source>
+        <translation>全部 (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|位图 (*.bmp)|*.bmp|图标 (*.ico)|*.ico|增强型图元文件 (*.emf)|*.emf|图元文件 (*.wmf)|*.wmf|PNG、JPEG 和 GIF (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif</translation>
+    </message>
+    <message>
+        <source>打开文件</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>数据文件(*.DB)|*.DB</source>
+        <translation>数据文件(*.DB)|*.DB</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>All files|*.*</source>
+        <translation>所有文件|*.*</translation>
+    </message>
+    <message>
+        <source>Open Picture</source>
+        <translation>打开图片</translation>
+    </message>
+    <message>
+        <source>Save file</source>
+        <translation>保存图片</translation>
+    </message>
+    <message>
+        <source>选择保存文件路径</source>
+        <translation>选择保存文件路径</translation>
+    </message>
+    <message>
+        <source>Export pictures success！</source>
+        <translation>导出图片成功！</translation>
+    </message>
+    <message>
+        <source>Successful import!</source>
+        <translation>导入图片成功！</translation>
+    </message>
+    <message>
+        <source>Failed to import!</source>
+        <translation>导入图片失败！</translation>
+    </message>
+    <message>
+        <source>Wil/Wis File(*.*)|*.*</source>
+        <translation>Wil/Wis 文件 (*.*)|*.*</translation>
+    </message>
+    <message>
+        <source>Protected or damaged file！</source>
+        <translation>文件受保护或已损坏！</translation>
+    </message>
+    <message>
+        <source>No library opened yet</source>
+        <translation>还没有打开过图库</translation>
+    </message>
+    <message>
+        <source>Read-only: this library can be viewed and exported, not changed</source>
+        <translation>只读：此图库只能查看和导出，不能修改</translation>
+    </message>
+    <message>
+        <source>ZEV2 Format(1)</source>
+        <translation>ZEV2 格式(1)</translation>
+    </message>
+    <message>
+        <source>ZEV2 Format(2)</source>
+        <translation>ZEV2 格式(2)</translation>
+    </message>
+    <message>
+        <source>EI3 Format(1)</source>
+        <translation>EI3 格式(1)</translation>
+    </message>
+    <message>
+        <source>EI3 Format(2)</source>
+        <translation>EI3 格式(2)</translation>
+    </message>
+    <message>
+        <source>WIS Format</source>
+        <translation>WIS 格式</translation>
+    </message>
+    <message>
+        <source>Color(%1)</source>
+        <translation>颜色(%1)</translation>
+    </message>
+    <message>
+        <source>Change the picture abscissa </source>
+        <translation>修改图片横坐标</translation>
+    </message>
+    <message>
+        <source> Please enter picture abscissa：</source>
+        <translation> 请输入图片横坐标：</translation>
+    </message>
+    <message>
+        <source>Change the picture ordinate </source>
+        <translation>修改图片纵坐标</translation>
+    </message>
+    <message>
+        <source> Please enter picture ordinate：</source>
+        <translation> 请输入图片纵坐标：</translation>
+    </message>
+    <message>
+        <source>Please enter the correct format</source>
+        <translation>请输入正确的格式</translation>
+    </message>
+    <message>
+        <source>Jump </source>
+        <translation>跳转</translation>
+    </message>
+    <message>
+        <source> Please enter a picture index：</source>
+        <translation> 请输入图片编号：</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Cords</source>
+        <comment>cross-hair</comment>
+        <translation>十字线</translation>
+    </message>
+    <message>
+        <source>Cords</source>
+        <comment>place by offsets</comment>
+        <translation>按坐标定位</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmNewWil</name>
+    <message>
+        <source>Folder：</source>
+        <translation>文件夹：</translation>
+    </message>
+    <message>
+        <source>New data：</source>
+        <translation>新数据文件：</translation>
+    </message>
+    <message>
+        <source>Coordinate access</source>
+        <translation>坐标来源</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>从文件读取</translation>
+    </message>
+    <message>
+        <source>Same cords</source>
+        <translation>统一坐标</translation>
+    </message>
+    <message>
+        <source>Source palette</source>
+        <translation>调色板来源</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>系统调色板</translation>
+    </message>
+    <message>
+        <source>Bmp File</source>
+        <translation>首张位图</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>请输入图片所在路径!</source>
+        <translation>请输入图片所在路径!</translation>
+    </message>
+    <message>
+        <source>请输入新建数据文件名!</source>
+        <translation>请输入新建数据文件名!</translation>
+    </message>
+    <message>
+        <source>The library &quot;%1&quot; exists. Replace it with the new one?</source>
+        <translation>图库“%1”已存在。要用新图库替换它吗？</translation>
+    </message>
+    <message>
+        <source>建立新文件成功!</source>
+        <translation>建立新文件成功!</translation>
+    </message>
+    <message>
+        <source>建立新文件失败!
+</source>
+        <translation>建立新文件失败!
+</translation>
+    </message>
+</context>
+<context>
+    <name>TFrmOutWil</name>
+    <message>
+        <source>Folder：</source>
+        <translation>文件夹：</translation>
+    </message>
+    <message>
+        <source>Photo index</source>
+        <translation>图片编号</translation>
+    </message>
+    <message>
+        <source>Start Num：</source>
+        <translation>开始编号：</translation>
+    </message>
+    <message>
+        <source>End Num：</source>
+        <translation>结束编号：</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>请先打开wil文件！</source>
+        <translation>请先打开wil文件！</translation>
+    </message>
+    <message>
+        <source>请输入正确的编号</source>
+        <translation>请输入正确的编号</translation>
+    </message>
+    <message>
+        <source>请输入导出的位置！</source>
+        <translation>请输入导出的位置！</translation>
+    </message>
+    <message>
+        <source>导出已停止：</source>
+        <translation>导出已停止：</translation>
+    </message>
+    <message>
+        <source>批量导出图片成功！</source>
+        <translation>批量导出图片成功！</translation>
+    </message>
+</context>
+<context>
+    <name>TOtherToolsPage</name>
+    <message>
+        <source>颜色配置</source>
+        <translation>颜色配置</translation>
+    </message>
+    <message>
+        <source>Ardentry 示例文字</source>
+        <translation>Ardentry 示例文字</translation>
+    </message>
+    <message>
+        <source>物品数据库扩展</source>
+        <translation>物品数据库扩展</translation>
+    </message>
+    <message>
+        <source>物品重新排序</source>
+        <translation>物品重新排序</translation>
+    </message>
+    <message>
+        <source>保存路径：</source>
+        <translation>保存路径：</translation>
+    </message>
+    <message>
+        <source>数据库转换</source>
+        <translation>数据库转换</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>界面语言</translation>
+    </message>
+    <message>
+        <source>System language</source>
+        <translation>跟随系统</translation>
+    </message>
+    <message>
+        <source>Used from the next start of Ardentry.</source>
+        <translation>下次启动 Ardentry 时生效。</translation>
+    </message>
+    <message>
+        <source>Item database extension completed！</source>
+        <translation>物品数据库扩展完成！</translation>
+    </message>
+</context>
+<context>
+    <name>TRunDialog</name>
+    <message>
+        <source>Select folder</source>
+        <translation>选择文件夹</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>停止</translation>
+    </message>
+</context>
+</TS>
