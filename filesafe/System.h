@@ -96,7 +96,8 @@ bool TryLock(Native file, std::error_code& ec);
 
 // Whether an error means that the folder takes no new file (permissions, read-only volume).
 bool IsRefusal(const std::error_code& ec);
-// Whether an error means that a file or a folder of the path does not exist.
+// Whether an error means that a file or a folder of the path does not exist (not that a part
+// of the path is a file).
 bool IsMissing(const std::error_code& ec);
 bool IsExisting(const std::error_code& ec);
 

@@ -253,7 +253,7 @@ bool IsRefusal(const std::error_code& ec) {
 }
 
 bool IsMissing(const std::error_code& ec) {
-  return ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+  return ec == std::errc::no_such_file_or_directory;
 }
 
 bool IsExisting(const std::error_code& ec) {

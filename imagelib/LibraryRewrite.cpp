@@ -75,21 +75,39 @@ struct CommitStep {
 // is as it was before the commit.
 void MakeSteps(const std::vector<CommitStep>& steps, const fs::path& marker) {
   std::vector<const CommitStep*> exchanged;
+  // A step made by a plain rename (no exchange where the library lies) took the old file
+  // away; after it, the change can only be finished, never undone.
+  bool renamed = false;
   try {
     for (const CommitStep& step : steps) {
       if (step.inode != 0 && IdOf(step.target) == step.inode) {
         // Made by a writer that died; where it exchanged, the old file is still there.
         std::error_code ec;
-        if (fs::exists(step.temp, ec)) exchanged.push_back(&step);
+        if (fs::exists(step.temp, ec)) {
+          exchanged.push_back(&step);
+        } else {
+          renamed = true;
+        }
         continue;
       }
       if (step.inode != 0 && IdOf(step.temp) != step.inode) {
         throw std::runtime_error("The new file \"" + filesafe::PathText(step.temp) +
                                  "\" is missing");
       }
-      if (Exchange(step.temp, step.target)) exchanged.push_back(&step);
+      if (Exchange(step.temp, step.target)) {
+        exchanged.push_back(&step);
+      } else {
+        renamed = true;
+      }
     }
   } catch (const std::exception& e) {
+    if (renamed) {
+      // The marker stays, so whoever next takes the library's lock finishes the change.
+      SyncFolder(Folder(marker));
+      throw std::runtime_error(std::string(e.what()) +
+                               "; the library is part changed, and the change is finished the "
+                               "next time it is opened");
+    }
     std::string undone = "; the change was undone and the library is as it was";
     for (auto it = exchanged.rbegin(); it != exchanged.rend(); ++it) {
       std::error_code ec;
@@ -323,9 +341,12 @@ void RecoverRewrite(const fs::path& dataFile) {
   const fs::path marker = MarkerPath(dataFile);
   std::error_code ec;
   if (fs::exists(marker, ec)) {
-    std::ifstream in(marker);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    {
+      // Closed before the steps: Windows removes no file that is open.
+      std::ifstream in(marker);
+      for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
     std::vector<CommitStep> steps;
     for (size_t i = 0; i + 1 < lines.size(); i += 2) {
       // Only plain names in the library's own folder.

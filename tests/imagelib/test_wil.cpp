@@ -4,7 +4,7 @@
 
 #include "ByteIO.h"
 #include "LibraryBuilder.h"
-#include "TempDir.h"
+#include "LibraryDirTest.h"
 #include "mywil.h"
 
 using namespace imagelib;
@@ -12,7 +12,7 @@ using namespace fixtures;
 
 namespace {
 
-class WilTest : public TempDirTest {
+class WilTest : public LibraryDirTest {
  protected:
   // Opens a library, collecting warnings.
   TWIL& Open(const fs::path& path) {
@@ -22,7 +22,6 @@ class WilTest : public TempDirTest {
     wil.Open();
     return wil;
   }
-  TWIL wil;
   std::vector<std::string> warnings;
 };
 
@@ -197,7 +196,8 @@ TEST_F(WilTest, IndexAndHairFoundRegardlessOfCase) {
   WriteRawLibrary(dir / "Mon.wil", {.entries = {Raw8(4, 1, 9, 9)}, .indexName = "mon.wix"});
   Open(dir / "Mon.wil");
   EXPECT_EQ(wil.EntryOffsets().size(), 1u);
-  EXPECT_EQ(fs::path(wil.IndexFileName()).filename(), "mon.wix");
+  // Where names differ in case only, the file system may answer to either.
+  EXPECT_EQ(imagelib::AsciiLower(fs::path(wil.IndexFileName()).filename().string()), "mon.wix");
 
   auto palette = TestPalette();
   palette[4 * 7 + 2] = 99;
@@ -486,12 +486,14 @@ TEST_F(WilTest, WalkDecodesWhatSingleDecodesDo) {
   for (int n = 0; n < 40; ++n) {
     const int16_t side = int16_t(n % 7 == 3 ? 600 : 4 + 4 * (n % 40));
     raw.push_back(Raw8(side, int16_t(side / 2 + 1), int16_t(n), int16_t(-n), uint8_t(n)));
-    rle.push_back({.width = side, .height = 2, .x = int16_t(n),
+    rle.push_back({.width = side,
+                   .height = 2,
+                   .x = int16_t(n),
                    .stream = RleStream({std::vector<uint16_t>(side, uint16_t(n)),
                                         std::vector<uint16_t>(side, uint16_t(n + 1))},
                                        true)});
-    wis.push_back({.width = side, .height = 3, .data = std::vector<uint8_t>(size_t(side) * 3,
-                                                                          uint8_t(n))});
+    wis.push_back(
+        {.width = side, .height = 3, .data = std::vector<uint8_t>(size_t(side) * 3, uint8_t(n))});
   }
   WriteHair(dir / "Hair.wil", TestPalette());
   struct Case {
@@ -513,8 +515,8 @@ TEST_F(WilTest, WalkDecodesWhatSingleDecodesDo) {
     Open(p);
     const std::vector<Decoded> single = DecodeEach(wil);
     ASSERT_EQ(single.size(), 40u) << c.name;
-    EXPECT_EQ(single.back().status, p.extension() == ".wis" ? TDecodeStatus::Ok
-                                                              : TDecodeStatus::Damaged)
+    EXPECT_EQ(single.back().status,
+              p.extension() == ".wis" ? TDecodeStatus::Ok : TDecodeStatus::Damaged)
         << c.name;
     const TEntryWalk walk(wil);
     EXPECT_TRUE(DecodeEach(wil) == single) << c.name;

@@ -5,14 +5,14 @@
 #include "ByteIO.h"
 #include "ExportRange.h"
 #include "LibraryBuilder.h"
-#include "TempDir.h"
+#include "LibraryDirTest.h"
 
 using namespace fixtures;
 using imagelib::TWIL;
 
 namespace {
 
-class ExportTest : public TempDirTest {
+class ExportTest : public LibraryDirTest {
  protected:
   void MakeLibrary(int entries) {
     RawLibrary lib;
@@ -26,7 +26,6 @@ class ExportTest : public TempDirTest {
     wil.Open();
     ASSERT_TRUE(wil.IsOpen());
   }
-  TWIL wil;
 };
 
 std::string Text(const fs::path& p) {

@@ -5,7 +5,7 @@
 #include "ByteIO.h"
 #include "ImportRange.h"
 #include "LibraryBuilder.h"
-#include "TempDir.h"
+#include "LibraryDirTest.h"
 #include "mywil.h"
 
 using namespace imagelib;
@@ -48,7 +48,7 @@ RawEntry Blank(int16_t x, int16_t y) {
   return {4, 1, x, y, {0, 0, 0, 0}};
 }
 
-class ImportTest : public TempDirTest {
+class ImportTest : public LibraryDirTest {
  protected:
   fs::path Library(int fileType, const std::vector<RawEntry>& entries, const char* name) {
     WriteRawLibrary(dir / name, {.fileType = fileType, .entries = entries});
@@ -83,7 +83,6 @@ class ImportTest : public TempDirTest {
     EXPECT_EQ(ReadFile(got.parent_path() / (got.stem().string() + ".WIX")),
               ReadFile(expected.parent_path() / (expected.stem().string() + ".WIX")));
   }
-  TWIL wil;
 };
 
 }  // namespace

@@ -7,16 +7,16 @@
 #include "EditShared.h"
 #include "ExportRange.h"
 #include "LibraryBuilder.h"
+#include "LibraryDirTest.h"
 #include "NewLibrary.h"
 #include "SystemPalette.h"
-#include "TempDir.h"
 
 using namespace fixtures;
 using namespace libedit;
 
 namespace {
 
-class NewLibraryTest : public TempDirTest {
+class NewLibraryTest : public LibraryDirTest {
  protected:
   // An 8-bit bitmap of w x h pixels of palette index `index`, with the test palette.
   void Bitmap(const fs::path& p, int w, int h, uint8_t index) {
@@ -34,7 +34,6 @@ class NewLibraryTest : public TempDirTest {
     wil.Open();
     return wil;
   }
-  imagelib::TWIL wil;
 };
 
 }  // namespace

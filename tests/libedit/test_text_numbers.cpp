@@ -33,9 +33,9 @@ TEST(TextNumbers, LeadingOffset) {
     const char* text;
     int16_t value;
   };
-  for (Case c : {Case{"70000\r", 4464}, Case{"4294967296", 0}, Case{"-70000", -4464},
-                 Case{"-1", -1}, Case{"x10000", 0}, Case{"99999999999999999999", -1},
-                 Case{"abc", 0}, Case{" 12,5", 12}}) {
+  for (Case c :
+       {Case{"70000\r", 4464}, Case{"4294967296", 0}, Case{"-70000", -4464}, Case{"-1", -1},
+        Case{"x10000", 0}, Case{"99999999999999999999", -1}, Case{"abc", 0}, Case{" 12,5", 12}}) {
     EXPECT_EQ(libedit::ReadLeadingOffset(c.text), c.value) << c.text;
   }
 }

@@ -1,6 +1,6 @@
 #include "Interrupt.h"
 
-#include <signal.h>
+#include <csignal>
 
 namespace cli {
 
@@ -11,29 +11,28 @@ std::atomic<int> stopSignal{0};
 static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
               "set from a signal handler");
 
-struct sigaction formerInt, formerTerm;
+using Handler = void (*)(int);
+Handler formerInt = SIG_DFL, formerTerm = SIG_DFL;
 
 void RequestStop(int signal) {
   stopSignal = signal;
   stopRequested = true;
+  std::signal(signal, SIG_DFL);  // the second signal takes its default course
 }
 
 }  // namespace
 
+// std::signal rather than sigaction, so that Windows' console Ctrl+C is caught the same way.
 StopOnSignal::StopOnSignal() {
   stopRequested = false;
   stopSignal = 0;
-  struct sigaction stop {};
-  stop.sa_handler = RequestStop;
-  sigemptyset(&stop.sa_mask);
-  stop.sa_flags = SA_RESETHAND | SA_RESTART;  // the second signal takes its default course
-  sigaction(SIGINT, &stop, &formerInt);
-  sigaction(SIGTERM, &stop, &formerTerm);
+  formerInt = std::signal(SIGINT, RequestStop);
+  formerTerm = std::signal(SIGTERM, RequestStop);
 }
 
 StopOnSignal::~StopOnSignal() {
-  sigaction(SIGINT, &formerInt, nullptr);
-  sigaction(SIGTERM, &formerTerm, nullptr);
+  std::signal(SIGINT, formerInt);
+  std::signal(SIGTERM, formerTerm);
 }
 
 const std::atomic<bool>* StopOnSignal::Flag() const {

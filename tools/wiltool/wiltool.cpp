@@ -1,8 +1,6 @@
 // wiltool: the image library core as a command-line program, for scripts and checks.
 // Exit 0 on success, 1 on failure, 2 on a usage error.
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -23,6 +21,7 @@
 #include "ImportRange.h"
 #include "NewLibrary.h"
 #include "PictureFileKinds.h"
+#include "System.h"
 #include "mywil.h"
 
 namespace {
@@ -72,8 +71,10 @@ libedit::OffsetPair XyOption(const std::vector<std::string>& args, size_t& i) {
 // A path the command reads that is not there, named in English (the editor's own words for
 // it are its window's); nothing when it is there or is wrong in another way.
 std::optional<std::string> Missing(const std::string& path, const char* what) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0 || errno != ENOENT) return std::nullopt;
+  std::error_code ec;
+  if (filesafe::sys::StatusOf(path, true, ec) || !filesafe::sys::IsMissing(ec)) {
+    return std::nullopt;
+  }
   return path + ": no such " + what;
 }
 
