@@ -63,6 +63,9 @@ bool Remove(const std::filesystem::path& path, std::error_code& ec);
 // Makes the names changed in a folder last; where the platform does so with the move, nothing.
 void FlushFolder(const std::filesystem::path& folder);
 
+// Whether this user may write the file (as far as its permissions tell).
+bool MayWrite(const std::filesystem::path& path);
+
 // For rewrites of large files.
 // Exchanges the names of two files in one step, so that the file replaced stays under the
 // other name and the step can be undone by exchanging again.

@@ -175,6 +175,10 @@ void FlushFolder(const fs::path& folder) {
   ::close(fd);
 }
 
+bool MayWrite(const fs::path& path) {
+  return ::access(path.c_str(), W_OK) == 0;
+}
+
 bool Exchange(const fs::path& a, const fs::path& b, std::error_code& ec) {
   if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return true;
   ec = Errno();

@@ -289,6 +289,11 @@ void FlushFolder(const fs::path&) {
   // MoveFileExW with MOVEFILE_WRITE_THROUGH returns once the move is on the disk.
 }
 
+bool MayWrite(const fs::path& path) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_READONLY);
+}
+
 // Windows has no exchange of names, no copy between files in the kernel that keeps the
 // caller's offsets, and shares blocks only on ReFS: the callers take their slower ways.
 bool Exchange(const fs::path&, const fs::path&, std::error_code& ec) {

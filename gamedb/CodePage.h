@@ -28,7 +28,7 @@ class TextDecoder {
   std::string ToUtf8(std::string_view bytes) const;
 
  private:
-  void* converter_;  // an iconv_t, or null when the system has no converter for the code page
+  void* converter_;  // the system's converter, or null when it has none for the code page
 };
 
 // UTF-8 text into a table's code page, for values written back to it.

@@ -1,11 +1,7 @@
 #include "ParadoxTable.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -40,32 +36,35 @@ ParadoxTable::FileRead ParadoxTable::ReadFile(const fs::path& path, const std::s
   if (fs::is_directory(path, ec)) throw TableError(name, "is a folder, not a table");
   // Only a regular file of a size a header can describe is read: a pipe would never end,
   // and a device such as /dev/zero never stops giving bytes.
-  struct stat st;
-  if (::stat(path.c_str(), &st) != 0) {
-    throw TableError(name, std::string("cannot open: ") + std::strerror(errno));
-  }
-  if (!S_ISREG(st.st_mode)) throw TableError(name, "is not a regular file");
-  if (uint64_t(st.st_size) > maxBytes) throw TableError(name, "is larger than any table");
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) throw TableError(name, std::string("cannot open: ") + std::strerror(errno));
+  namespace sys = filesafe::sys;
+  const std::optional<sys::Status> named = sys::StatusOf(path, true, ec);
+  if (!named) throw TableError(name, "cannot open: " + ec.message());
+  if (!named->regular) throw TableError(name, "is not a regular file");
+  if (named->stamp.size > maxBytes) throw TableError(name, "is larger than any table");
+  const sys::Native file = sys::OpenExisting(path, sys::Access::Read, ec);
+  if (file == sys::kNone) throw TableError(name, "cannot open: " + ec.message());
+  struct Closer {
+    sys::Native file;
+    ~Closer() {
+      std::error_code ignored;
+      sys::Close(file, ignored);
+    }
+  } closer{file};
   // Taken before the bytes: a change written over the file while it is read then makes the
   // stamp differ, and a write of what was read is refused.
-  if (::fstat(::fileno(file.get()), &st) != 0) {
-    throw TableError(name, std::string("cannot read: ") + std::strerror(errno));
-  }
-  if (!S_ISREG(st.st_mode)) throw TableError(name, "is not a regular file");
-  const std::optional<filesafe::sys::Status> status =
-      filesafe::sys::StatusOfOpen(::fileno(file.get()), ec);
-  FileRead read{status->stamp, {}, (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0};
+  const std::optional<sys::Status> status = sys::StatusOfOpen(file, ec);
+  if (!status) throw TableError(name, "cannot read: " + ec.message());
+  if (!status->regular) throw TableError(name, "is not a regular file");
+  FileRead read{status->stamp, {}, (status->mode & 0222) != 0 && sys::MayWrite(path)};
   std::vector<uint8_t>& bytes = read.bytes;
   uint8_t chunk[1 << 16];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+  for (;;) {
+    const size_t n = sys::ReadAt(file, bytes.size(), chunk, ec);
+    if (ec) throw TableError(name, "cannot read: " + ec.message());
+    if (n == 0) break;
     if (bytes.size() + n > maxBytes) throw TableError(name, "is larger than any table");
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
-  if (std::ferror(file.get()))
-    throw TableError(name, std::string("cannot read: ") + std::strerror(errno));
   return read;
 }
 

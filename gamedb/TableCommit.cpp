@@ -5,7 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "FileStream.h"
 #include "ParadoxFormat.h"
+#include "PathText.h"
 #include "Replace.h"
 
 namespace gamedb {
@@ -72,25 +74,32 @@ struct Move {
 // table or its index, so that a marker can move nothing else.
 std::vector<Move> ReadMarker(const fs::path& marker, const fs::path& table) {
   std::vector<Move> moves;
-  FILE* f = std::fopen(marker.c_str(), "rb");
-  if (!f) return moves;
-  char line[4096];
-  std::vector<std::string> names;
-  while (std::fgets(line, sizeof line, f)) {
-    std::string name(line);
-    if (!name.empty() && name.back() == '\n') name.pop_back();
-    names.push_back(name);
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = filesafe::ReadWholeFile(marker);
+  } catch (const std::runtime_error&) {
+    return moves;
   }
-  std::fclose(f);
-  const std::string stem = table.stem().string();
+  std::vector<std::string> names;
+  std::string name;
+  for (const uint8_t b : bytes) {
+    if (b != '\n') {
+      name += char(b);
+      continue;
+    }
+    names.push_back(name);
+    name.clear();
+  }
+  if (!name.empty()) names.push_back(name);
+  const fs::path stem = table.stem();
   for (size_t i = 0; i + 1 < names.size(); i += 2) {
     const std::string& target = names[i + 1];
-    const fs::path t(target);
-    std::string ext = t.extension().string();
+    const fs::path t = filesafe::PathFromText(target);
+    std::string ext = filesafe::PathText(t.extension());
     for (char& c : ext) c = char(std::toupper(static_cast<unsigned char>(c)));
-    const bool ours = target == table.filename().string() || (t.stem() == stem && ext == ".PX");
+    const bool ours = t == table.filename() || (t.stem() == stem && ext == ".PX");
     if (!ours || !names[i].starts_with(filesafe::BesidePrefix(t, kTag)) ||
-        names[i].find('/') != std::string::npos) {
+        filesafe::PathFromText(names[i]).has_parent_path()) {
       return {};
     }
     moves.push_back({names[i], target});
@@ -132,9 +141,9 @@ void FinishInterruptedCommit(const TableLock&, const fs::path& file, const std::
   if (!fs::exists(fs::symlink_status(marker, ec))) return;
   const fs::path folder = target.parent_path();
   for (const Move& m : ReadMarker(marker, target)) {
-    const fs::path twin = folder / m.twin;
+    const fs::path twin = folder / filesafe::PathFromText(m.twin);
     if (fs::exists(fs::symlink_status(twin, ec)) &&
-        !filesafe::sys::MoveOver(twin, folder / m.target, ec)) {
+        !filesafe::sys::MoveOver(twin, folder / filesafe::PathFromText(m.target), ec)) {
       throw Failure(table, "cannot finish the change a writer began and did not end", ec,
                     "cannot be read");
     }
@@ -170,8 +179,9 @@ void CommitTablePair(const TableLock& lock, const fs::path& file, std::span<cons
   }
   // Both new files are on the disk: the marker makes the change one that an interruption
   // cannot leave half done.
-  const std::string names = tableTwin.filename().string() + "\n" + target.filename().string() +
-                            "\n" + indexTwin.filename().string() + "\n" + indexName + "\n";
+  const std::string names = filesafe::PathText(tableTwin.filename()) + "\n" +
+                            filesafe::PathText(target.filename()) + "\n" +
+                            filesafe::PathText(indexTwin.filename()) + "\n" + indexName + "\n";
   try {
     PutInPlace(MarkerPath(target), nullptr,
                {reinterpret_cast<const uint8_t*>(names.data()), names.size()}, table, true,

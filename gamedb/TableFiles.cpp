@@ -1,11 +1,6 @@
 #include "TableFiles.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -74,9 +69,11 @@ std::optional<std::string> EntryIgnoringCase(const fs::path& folder, const std::
   return found;
 }
 
-std::string Reason(const std::string& what, int err) {
-  return what + ": " + std::strerror(err);
+std::string Reason(const std::string& what, const std::error_code& ec) {
+  return what + ": " + ec.message();
 }
+
+namespace sys = filesafe::sys;
 
 // Unlike a table writer's new file (".NAME.writing-"), a copy's is made before the target's
 // lock is taken, so it has a tag of its own that a writer who holds the lock does not remove
@@ -89,8 +86,8 @@ struct FileCopy {
   fs::path target;    // beside `to`: an existing entry, or the new name; for messages
   fs::path replaced;  // what the copy is renamed over: `target` with links followed
   bool exists = false;
-  struct stat old {};  // of `replaced`, when it exists
-  fs::path twin;       // the copy, once begun
+  sys::Status old;  // of `replaced`, when it exists
+  fs::path twin;    // the copy, once begun
   bool placed = false;
 };
 
@@ -99,7 +96,8 @@ struct TwinsGuard {
   std::vector<FileCopy>& copies;
   ~TwinsGuard() {
     for (const FileCopy& c : copies) {
-      if (!c.twin.empty() && !c.placed) ::unlink(c.twin.c_str());
+      std::error_code ignored;
+      if (!c.twin.empty() && !c.placed) sys::Remove(c.twin, ignored);
     }
   }
 };
@@ -122,90 +120,86 @@ FileCopy Destination(const fs::path& source, const fs::path& target, const CopyF
   c.source = source;
   c.target = target;
   c.replaced = target;
-  struct stat st;
-  if (::lstat(target.c_str(), &st) != 0) {
-    if (errno == ENOENT) return c;
-    throw fail.Unchanged(Reason("cannot look at " + target.string(), errno));
+  std::error_code ec;
+  if (!sys::StatusOf(target, false, ec)) {
+    if (sys::IsMissing(ec)) return c;
+    throw fail.Unchanged(Reason("cannot look at " + target.string(), ec));
   }
   // A link is followed to the file it names, which is replaced; one that names nothing has
   // no file to replace, and replacing the link itself would cut the file off from it.
-  if (::stat(target.c_str(), &c.old) != 0) {
-    throw fail.Unchanged(Reason("cannot follow the link " + target.string(), errno));
-  }
-  if (S_ISDIR(c.old.st_mode)) throw fail.Unchanged(target.string() + " is a folder");
-  if (!S_ISREG(c.old.st_mode)) throw fail.Unchanged(target.string() + " is not a regular file");
-  std::error_code ec;
+  const std::optional<sys::Status> old = sys::StatusOf(target, true, ec);
+  if (!old) throw fail.Unchanged(Reason("cannot follow the link " + target.string(), ec));
+  c.old = *old;
+  if (c.old.folder) throw fail.Unchanged(target.string() + " is a folder");
+  if (!c.old.regular) throw fail.Unchanged(target.string() + " is not a regular file");
   c.replaced = fs::canonical(target, ec);
-  if (ec) throw fail.Unchanged(Reason("cannot follow the link " + target.string(), ec.value()));
+  if (ec) throw fail.Unchanged(Reason("cannot follow the link " + target.string(), ec));
   c.exists = true;
   return c;
 }
 
 // Writes the whole of `c.source` to a new file beside `c.replaced` and puts it on the disk.
 void MakeTwin(FileCopy& c, const CopyFailure& fail) {
-  const int in = ::open(c.source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (in < 0) throw fail.Unchanged(Reason("cannot read " + c.source.string(), errno));
+  std::error_code ec;
+  const sys::Native in = sys::OpenExisting(c.source, sys::Access::Read, ec);
+  if (in == sys::kNone) throw fail.Unchanged(Reason("cannot read " + c.source.string(), ec));
   struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
+    sys::Native file;
+    ~Closer() {
+      std::error_code ignored;
+      sys::Close(file, ignored);
+    }
   } closeIn{in};
-  struct stat source;
-  if (::fstat(in, &source) != 0) {
-    throw fail.Unchanged(Reason("cannot read " + c.source.string(), errno));
+  const std::optional<sys::Status> source = sys::StatusOfOpen(in, ec);
+  if (!source) throw fail.Unchanged(Reason("cannot read " + c.source.string(), ec));
+  if (source->folder) {
+    throw fail.Unchanged(Reason("cannot read " + c.source.string(),
+                                std::make_error_code(std::errc::is_a_directory)));
   }
-  if (S_ISDIR(source.st_mode)) {
-    throw fail.Unchanged(Reason("cannot read " + c.source.string(), EISDIR));
-  }
-  if (!S_ISREG(source.st_mode)) {
+  if (!source->regular) {
     throw fail.Unchanged("cannot read " + c.source.string() + ": not a regular file");
   }
 
+  // The copy takes the permissions and owner of the file it replaces, or the source's
+  // permissions where it replaces none.
+  sys::Status like = c.exists ? c.old : *source;
   std::error_code madeError;
-  const filesafe::NewFile twin = filesafe::CreateBeside(c.replaced, kCopyTag, nullptr, madeError);
+  const filesafe::NewFile twin =
+      filesafe::CreateBeside(c.replaced, kCopyTag, c.exists ? &like : nullptr, madeError);
   if (twin.path.empty()) {
-    throw fail.Unchanged("cannot create a file beside " + c.target.string() + ": " +
-                         madeError.message());
+    const char* why = c.exists && !sys::IsRefusal(madeError) && !sys::IsMissing(madeError)
+                          ? "cannot give the copy the owner of "
+                          : "cannot create a file beside ";
+    throw fail.Unchanged(Reason(why + c.target.string(), madeError));
   }
   c.twin = twin.path;
-  const int out = twin.file;
-  const char* step = nullptr;
+  const sys::Native out = twin.file;
   const std::string what = c.target.string();
   std::string reason;
-  struct stat made;
-  if (c.exists &&
-      (::fstat(out, &made) != 0 || ((made.st_uid != c.old.st_uid || made.st_gid != c.old.st_gid) &&
-                                    ::fchown(out, c.old.st_uid, c.old.st_gid) != 0))) {
-    step = "cannot give the copy the owner of ";
-  } else if (::fchmod(out, (c.exists ? c.old.st_mode : source.st_mode) & 07777) != 0) {
-    step = "cannot give the copy the permissions of ";
-  }
-  if (step) {
-    reason = Reason(step + what, errno);
+  if (!c.exists && !sys::GivePermissions(out, like, ec)) {
+    reason = Reason("cannot give the copy the permissions of " + what, ec);
   } else {
     // In pieces: a table may be as large as 2 GiB.
     std::vector<uint8_t> chunk(1 << 20);
-    uint64_t written = 0;
-    for (;;) {
-      const ssize_t n = ::read(in, chunk.data(), chunk.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        reason = Reason("cannot read " + c.source.string(), errno);
+    for (uint64_t done = 0;;) {
+      const size_t n = sys::ReadAt(in, done, chunk, ec);
+      if (ec) {
+        reason = Reason("cannot read " + c.source.string(), ec);
         break;
       }
       if (n == 0) break;
-      std::error_code ec;
-      if (!filesafe::sys::WriteAt(out, written, std::span(chunk.data(), size_t(n)), ec)) {
-        reason = "cannot write the copy of " + what + ": " + ec.message();
+      if (!sys::WriteAt(out, done, std::span(chunk.data(), n), ec)) {
+        reason = Reason("cannot write the copy of " + what, ec);
         break;
       }
-      written += uint64_t(n);
+      done += n;
     }
-    if (reason.empty() && ::fsync(out) != 0) {
-      reason = Reason("cannot put the copy of " + what + " on the disk", errno);
+    if (reason.empty() && !sys::Flush(out, false, ec)) {
+      reason = Reason("cannot put the copy of " + what + " on the disk", ec);
     }
   }
-  if (::close(out) != 0 && reason.empty()) {
-    reason = Reason("cannot put the copy of " + what + " on the disk", errno);
+  if (!sys::Close(out, ec) && reason.empty()) {
+    reason = Reason("cannot put the copy of " + what + " on the disk", ec);
   }
   if (!reason.empty()) throw fail.Unchanged(reason);  // the guard removes the twin
 }
@@ -266,18 +260,20 @@ bool IsSecondaryIndex(const fs::path& file) {
 
 void CopyTable(const fs::path& from, const fs::path& to, const std::string& table) {
   const CopyFailure fail(table);
-  struct stat source;
-  if (::stat(from.c_str(), &source) != 0) {
-    throw fail.Unchanged(Reason("cannot read " + from.string(), errno));
+  std::error_code ec;
+  const std::optional<sys::Status> source = sys::StatusOf(from, true, ec);
+  if (!source) throw fail.Unchanged(Reason("cannot read " + from.string(), ec));
+  if (source->folder) {
+    throw fail.Unchanged(
+        Reason("cannot read " + from.string(), std::make_error_code(std::errc::is_a_directory)));
   }
-  if (S_ISDIR(source.st_mode)) throw fail.Unchanged(Reason("cannot read " + from.string(), EISDIR));
 
   std::vector<FileCopy> copies{Destination(from, to, fail)};
   TwinsGuard guard{copies};
   const bool toExists = copies[0].exists;
   // Checked before either lock is taken: the two names may lead to one lock file, which the
   // second Acquire would wait for in vain.
-  if (toExists && copies[0].old.st_dev == source.st_dev && copies[0].old.st_ino == source.st_ino) {
+  if (toExists && copies[0].old.stamp.SameFile(source->stamp)) {
     throw TableError(table, "cannot copy the table onto itself: " + to.string() +
                                 " is the same file as " + from.string() + "; nothing was changed");
   }
@@ -336,9 +332,9 @@ void CopyTable(const fs::path& from, const fs::path& to, const std::string& tabl
   std::set<fs::path> folders;
   std::vector<std::string> placed;
   for (FileCopy& c : copies) {
-    if (::rename(c.twin.c_str(), c.replaced.c_str()) != 0) {
+    if (!sys::MoveOver(c.twin, c.replaced, ec)) {
       const std::string reason =
-          Reason("cannot put the copy of " + c.target.string() + " in place", errno);
+          Reason("cannot put the copy of " + c.target.string() + " in place", ec);
       for (const fs::path& folder : folders) filesafe::sys::FlushFolder(folder);
       if (placed.empty()) throw fail.Unchanged(reason);
       throw TableError(table, "cannot copy the table: " + reason + "; " + Joined(placed) +
@@ -351,9 +347,7 @@ void CopyTable(const fs::path& from, const fs::path& to, const std::string& tabl
   }
   std::vector<std::string> kept;
   for (const fs::path& old : stale) {
-    if (::unlink(old.c_str()) != 0 && errno != ENOENT) {
-      kept.push_back(Reason(old.string(), errno));
-    }
+    if (!sys::Remove(old, ec) && !sys::IsMissing(ec)) kept.push_back(Reason(old.string(), ec));
     folders.insert(FolderOf(old));
   }
   for (const fs::path& folder : folders) filesafe::sys::FlushFolder(folder);

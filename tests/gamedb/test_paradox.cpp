@@ -308,7 +308,7 @@ TEST(CodePage, TextOfTheTablesCodePage) {
                              "a\uFFFD"
                              "b"},                           // not GBK
                         Case{936, "\xCB", "\uFFFD"},         // cut after a lead byte
-                        Case{65000, "x\xC2", "x\uFFFD"}}) {  // no converter at all
+                        Case{7, "x\xC2", "x\uFFFD"}}) {  // no converter at all
     EXPECT_EQ(gamedb::TextDecoder(c.codePage).ToUtf8(c.bytes), c.utf8) << c.codePage;
   }
   EXPECT_EQ(gamedb::TextEncoder(1252).FromUtf8("café"), "caf\xE9");
@@ -317,6 +317,6 @@ TEST(CodePage, TextOfTheTablesCodePage) {
   const UnmarkedCodePageFor gbk(936);
   EXPECT_EQ(gamedb::TextDecoder(0).ToUtf8("\xC2\xB9"), "鹿");
   EXPECT_EQ(gamedb::TextEncoder(0).FromUtf8("鹿"), "\xC2\xB9");
-  EXPECT_THROW(gamedb::SetUnmarkedCodePage(65000), std::invalid_argument);
+  EXPECT_THROW(gamedb::SetUnmarkedCodePage(7), std::invalid_argument);
   EXPECT_EQ(gamedb::UnmarkedCodePage(), 936);
 }

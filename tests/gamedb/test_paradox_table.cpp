@@ -71,7 +71,9 @@ TEST_F(TempDirTest, FilesThatAreNoTableNameThemselves) {
     }
     return std::string("no error");
   };
-  EXPECT_EQ(message(dir / "none.DB"), "none.DB: cannot open: No such file or directory");
+  // Followed by the system's own words.
+  EXPECT_TRUE(message(dir / "none.DB").starts_with("none.DB: cannot open: "))
+      << message(dir / "none.DB");
   EXPECT_EQ(message(dir), dir.filename().string() + ": is a folder, not a table");
   WriteFile(dir / "short.DB", {1, 2, 3});
   EXPECT_EQ(message(dir / "short.DB"), "short.DB: truncated header: the file has 3 bytes");

@@ -1,9 +1,8 @@
 // dbtool: the game database's table engine as a command-line program, for scripts and checks.
 // Exit 0 on success, 1 on failure, 2 on a usage error.
 
-#include <signal.h>
-
 #include <algorithm>
+#include <csignal>
 #include <cctype>
 #include <charconv>
 #include <functional>
@@ -120,11 +119,9 @@ int Sql(const std::string& folder, const std::string& statement) {
   struct Done {
     ~Done() { running = nullptr; }
   } done;
-  struct sigaction stop {};
-  stop.sa_handler = [](int) {
+  std::signal(SIGINT, [](int) {
     if (running) running->Interrupt();
-  };
-  sigaction(SIGINT, &stop, nullptr);
+  });
   // Rows are printed as they come: a result of any size takes the memory of one row.
   std::string line;
   session.Run(statement, {}, [&](const auto& row) {
