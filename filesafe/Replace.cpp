@@ -21,15 +21,6 @@ std::runtime_error CannotCreate(const fs::path& path, const std::string& why) {
   return std::runtime_error("Cannot create file \"" + PathText(path) + "\". " + why);
 }
 
-// Closes a file on every way out of a scope unless it was handed on.
-struct Closing {
-  sys::Native file;
-  ~Closing() {
-    std::error_code ignored;
-    if (file != sys::kNone) sys::Close(file, ignored);
-  }
-};
-
 }  // namespace
 
 std::string BesidePrefix(const fs::path& target, const std::string& tag) {
@@ -131,7 +122,7 @@ void ReplaceBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) {
 
   // Opening for writing asks exactly what an in-place save asks of the file.
   ec.clear();
-  Closing file{sys::OpenExisting(target, sys::Access::Write, ec)};
+  sys::CloseAtEnd file{sys::OpenExisting(target, sys::Access::Write, ec)};
   const bool exists = file.file != sys::kNone;
   if (!exists && !sys::IsMissing(ec)) throw CannotCreate(path, ec.message());
   std::optional<sys::Status> st;

@@ -45,6 +45,14 @@ Native CreateNew(const std::filesystem::path& path, const Status* like, std::err
 // A file made or emptied, for reading and writing.
 Native CreateOrEmpty(const std::filesystem::path& path, std::error_code& ec);
 bool Close(Native file, std::error_code& ec);
+// Closes a file when the scope it was opened in ends, whichever way.
+struct CloseAtEnd {
+  Native file;
+  ~CloseAtEnd() {
+    std::error_code ignored;
+    if (file != kNone) Close(file, ignored);
+  }
+};
 
 // Reads up to `bytes.size()` at `offset`; how many arrived (fewer at the end of the file).
 size_t ReadAt(Native file, uint64_t offset, std::span<uint8_t> bytes, std::error_code& ec);

@@ -43,13 +43,7 @@ ParadoxTable::FileRead ParadoxTable::ReadFile(const fs::path& path, const std::s
   if (named->stamp.size > maxBytes) throw TableError(name, "is larger than any table");
   const sys::Native file = sys::OpenExisting(path, sys::Access::Read, ec);
   if (file == sys::kNone) throw TableError(name, "cannot open: " + ec.message());
-  struct Closer {
-    sys::Native file;
-    ~Closer() {
-      std::error_code ignored;
-      sys::Close(file, ignored);
-    }
-  } closer{file};
+  const sys::CloseAtEnd closer{file};
   // Taken before the bytes: a change written over the file while it is read then makes the
   // stamp differ, and a write of what was read is refused.
   const std::optional<sys::Status> status = sys::StatusOfOpen(file, ec);

@@ -143,13 +143,7 @@ void MakeTwin(FileCopy& c, const CopyFailure& fail) {
   std::error_code ec;
   const sys::Native in = sys::OpenExisting(c.source, sys::Access::Read, ec);
   if (in == sys::kNone) throw fail.Unchanged(Reason("cannot read " + c.source.string(), ec));
-  struct Closer {
-    sys::Native file;
-    ~Closer() {
-      std::error_code ignored;
-      sys::Close(file, ignored);
-    }
-  } closeIn{in};
+  const sys::CloseAtEnd closer{in};
   const std::optional<sys::Status> source = sys::StatusOfOpen(in, ec);
   if (!source) throw fail.Unchanged(Reason("cannot read " + c.source.string(), ec));
   if (source->folder) {
