@@ -6,9 +6,11 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 #include <climits>
 #include <exception>
 #include <stdexcept>
@@ -31,6 +34,7 @@
 #include "DBGridEh.h"
 #include "DBNavigator.h"
 #include "DM.h"
+#include "EditorSettings.h"
 #include "GridPrint.h"
 #include "ItemKinds.h"
 #include "Main.h"
@@ -260,6 +264,12 @@ QWidget* TDatabasePage::BuildTab(int index) {
   tab.grid->setFooterFont(GridTitleFont());
   tab.grid->setColumnWidth(0, look.firstColumnWidth);
   tab.grid->setContextMenu(PopupMenu1);
+  // Each width the user gives a column is kept for the next start, by the column's name.
+  connect(tab.grid->View()->horizontalHeader(), &QHeaderView::sectionResized, this,
+          [this, index](int column, int, int width) {
+            const QString name = ColumnName(index, column);
+            if (!name.isEmpty()) EditorSettings::Remember(ColumnWidthKey(index, name), width);
+          });
   splitter->addWidget(tab.grid);
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({190, 600});
@@ -398,6 +408,24 @@ void TDatabasePage::OpenTable(int index) {
     return;
   }
   FitNameColumn(index);
+  RestoreColumnWidths(index);
+}
+
+QString TDatabasePage::ColumnName(int index, int column) const {
+  return tabs_[size_t(index)].grid->View()->model()->headerData(column, Qt::Horizontal).toString();
+}
+
+QString TDatabasePage::ColumnWidthKey(int index, const QString& column) const {
+  return "database/columnWidths/" + tabs_[size_t(index)].table->TableName + "/" + column;
+}
+
+void TDatabasePage::RestoreColumnWidths(int index) {
+  const Tab& tab = tabs_[size_t(index)];
+  for (int column = 0; column < tab.grid->View()->model()->columnCount(); ++column) {
+    const QVariant width =
+        EditorSettings::Remembered(ColumnWidthKey(index, ColumnName(index, column)));
+    if (width.isValid()) tab.grid->setColumnWidth(column, width.toInt());
+  }
 }
 
 void TDatabasePage::FitNameColumn(int index) {
@@ -597,13 +625,18 @@ void TDatabasePage::BtnMagicBaseRestoreClick(QObject* Sender) {
 }
 
 void TDatabasePage::BtnAlterMagicExpClick() {
-  QString assignment;
-  const char* columns[] = {" L1Train=", " L2Train=", " L3Train="};
-  for (int i = 0; i < 3; ++i) {
-    if (levels_[size_t(i)]->isChecked()) {
-      assignment = columns[i];
-      break;
-    }
+  const auto checked = std::find_if(levels_.begin(), levels_.end(),
+                                    [](const QRadioButton* box) { return box->isChecked(); });
+  const int level = int(checked - levels_.begin());  // 3 when none is chosen
+  const char* columns[] = {" L1Train=", " L2Train=", " L3Train=", ""};
+  const QString assignment = columns[level];
+  // Every skill changes at once and the old values are not kept, so the user says yes first.
+  const QString question = tr("Set the level %1 training experience of every skill to %2?")
+                               .arg(level + 1)
+                               .arg(QLocale(QLocale::English).toString(bsSkinSpinEdit1->value()));
+  if (main_.bsSkinMessage1->MessageDlg(question, TMsgDlgType::mtConfirmation,
+                                       TMsgButtons::mbOKCancel) != mrOk) {
+    return;
   }
   // Only the spin edit's number enters the statement, written as digits.
   const QString statement =

@@ -94,6 +94,10 @@ class TDatabasePage : public QWidget {
   void ShowTableState(int index);
   // The column the tab finds by (the names) as wide as its longest value.
   void FitNameColumn(int index);
+  // The widths the user last gave the tab's columns.
+  void RestoreColumnWidths(int index);
+  QString ColumnName(int index, int column) const;
+  QString ColumnWidthKey(int index, const QString& column) const;
   // The server's folder, asking for it the first time; empty when the user cancels.
   QString RootForCommand();
   void ShowRoot();

@@ -353,6 +353,10 @@
         <source>The file already exists, overwrite</source>
         <translation>文件已存在，是否覆盖？</translation>
     </message>
+    <message>
+        <source>Set the level %1 training experience of every skill to %2?</source>
+        <translation>将所有技能的 %1 级修炼经验设为 %2？</translation>
+    </message>
 </context>
 <context>
     <name>TFormDel</name>
@@ -401,6 +405,18 @@
 </source>
         <translation>删除失败
 </translation>
+    </message>
+    <message>
+        <source>Remove entries %1 to %2 (%3 entries)?</source>
+        <translation>删除第 %1 至 %2 项（共 %3 项）？</translation>
+    </message>
+    <message>
+        <source>remove %1..%2</source>
+        <translation>删除 %1..%2</translation>
+    </message>
+    <message>
+        <source>blank %1..%2</source>
+        <translation>清空 %1..%2</translation>
     </message>
 </context>
 <context>
@@ -518,6 +534,14 @@ See the README for how to use it.</source>
         <source>Y：</source>
         <translation>Y：</translation>
     </message>
+    <message>
+        <source>insert before %1</source>
+        <translation>在第 %1 项前插入图片</translation>
+    </message>
+    <message>
+        <source>add picture</source>
+        <translation>添加图片</translation>
+    </message>
 </context>
 <context>
     <name>TFrmAddWil</name>
@@ -630,6 +654,26 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
     <message>
         <source>请输入正确的格式</source>
         <translation>请输入正确的格式</translation>
+    </message>
+    <message>
+        <source>import at the end</source>
+        <translation>导入到末尾</translation>
+    </message>
+    <message>
+        <source>import before %1</source>
+        <translation>在第 %1 项前导入</translation>
+    </message>
+    <message>
+        <source>import over %1..%2</source>
+        <translation>导入覆盖 %1..%2</translation>
+    </message>
+    <message>
+        <source>pictures %1..%2</source>
+        <translation>导入图片 %1..%2</translation>
+    </message>
+    <message>
+        <source>offsets %1..%2</source>
+        <translation>导入坐标 %1..%2</translation>
     </message>
 </context>
 <context>
@@ -851,6 +895,194 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
         <source>Cords</source>
         <comment>place by offsets</comment>
         <translation>按坐标定位</translation>
+    </message>
+    <message>
+        <source>Draws a cross-hair through the middle of the preview</source>
+        <translation>在预览区中央画出十字线</translation>
+    </message>
+    <message>
+        <source>Places the entry by its drawing offsets from the middle of the preview, as the game draws it</source>
+        <translation>按图片的坐标从预览区中央摆放，与游戏中绘制的位置一致</translation>
+    </message>
+    <message>
+        <source>lead in %1</source>
+        <translation>替换第 %1 项图片</translation>
+    </message>
+    <message>
+        <source>X of %1</source>
+        <translation>第 %1 项的 X</translation>
+    </message>
+    <message>
+        <source>Y of %1</source>
+        <translation>第 %1 项的 Y</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Open library...</source>
+        <translation>打开库(&amp;O)...</translation>
+    </message>
+    <message>
+        <source>&amp;Recent libraries</source>
+        <translation>最近打开的库(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;New library...</source>
+        <translation>新建库(&amp;N)...</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>批量导出(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>退出(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>编辑(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>撤销(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>重做(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Add picture...</source>
+        <translation>添加图片(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>&amp;Import folder...</source>
+        <translation>批量导入(&amp;I)...</translation>
+    </message>
+    <message>
+        <source>&amp;Lead in picture...</source>
+        <translation>替换当前图片(&amp;L)...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete entries...</source>
+        <translation>删除图片(&amp;D)...</translation>
+    </message>
+    <message>
+        <source>&amp;Copy offsets</source>
+        <translation>复制坐标(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste offsets</source>
+        <translation>粘贴坐标(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Move offsets</source>
+        <translation>移动坐标(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Left by 1</source>
+        <translation>左移 1</translation>
+    </message>
+    <message>
+        <source>Right by 1</source>
+        <translation>右移 1</translation>
+    </message>
+    <message>
+        <source>Up by 1</source>
+        <translation>上移 1</translation>
+    </message>
+    <message>
+        <source>Down by 1</source>
+        <translation>下移 1</translation>
+    </message>
+    <message>
+        <source>Left by 10</source>
+        <translation>左移 10</translation>
+    </message>
+    <message>
+        <source>Right by 10</source>
+        <translation>右移 10</translation>
+    </message>
+    <message>
+        <source>Up by 10</source>
+        <translation>上移 10</translation>
+    </message>
+    <message>
+        <source>Down by 10</source>
+        <translation>下移 10</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>视图(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;in</source>
+        <translation>放大(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;out</source>
+        <translation>缩小(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Auto Zoom</source>
+        <translation>自动缩放(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Transparent</source>
+        <translation>透明(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Skip blank entries</source>
+        <translation>跳过空白图片(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Cross-hair</source>
+        <translation>十字线(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Place by offsets</source>
+        <translation>按坐标定位(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>帮助(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>关于(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>撤销 %1(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>重做 %1(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Another program has changed the library since this change, so it cannot be undone; nothing was written.</source>
+        <translation>此修改之后另一个程序改动了该库，无法撤销；没有写入任何内容。</translation>
+    </message>
+    <message>
+        <source>Another program has changed the library since this change was undone, so it cannot be redone; nothing was written.</source>
+        <translation>撤销此修改之后另一个程序改动了该库，无法重做；没有写入任何内容。</translation>
+    </message>
+    <message>
+        <source>Nothing was changed:
+</source>
+        <translation>没有做任何修改：
+</translation>
+    </message>
+    <message>
+        <source>paste offsets %1..%2</source>
+        <translation>粘贴坐标 %1..%2</translation>
+    </message>
+    <message>
+        <source>The offsets could not be pasted:
+</source>
+        <translation>坐标粘贴失败：
+</translation>
     </message>
 </context>
 <context>

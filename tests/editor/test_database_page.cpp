@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -591,6 +592,40 @@ class TestDatabasePage : public QObject {
     QCOMPARE(Column(MagicFile(), "L2Train"), QStringList(6, "250"));
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors[0].contains("not open"), qPrintable(errors[0]));
+  }
+
+  // The experience update says what it will do; cancelled, the table is not touched.
+  void experienceUpdateAsksFirst() {
+    ShowTab(0);
+    const auto before = Bytes(MagicFile());
+    Find<QRadioButton>("bsSkinCheckRadioBox2")->setChecked(true);
+    Find<QSpinBox>("bsSkinSpinEdit1")->setValue(12000);
+    answer = mrCancel;
+    Click("BtnAlterMagicExp");
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, QString("将所有技能的 2 级修炼经验设为 12,000？"));
+    QCOMPARE(messages[0].buttons, TMsgButtons::mbOKCancel);
+    QCOMPARE(Bytes(MagicFile()), before);
+    QVERIFY(errors.isEmpty());
+  }
+
+  // A column's width set by the user is the width it has at the next start.
+  void columnWidthsAreRemembered() {
+    ShowTab(1);
+    QTableView* view = tab(1).grid->View();
+    const int column = 3;
+    const QString name = view->model()->headerData(column, Qt::Horizontal).toString();
+    view->horizontalHeader()->resizeSection(column, 177);
+    main.reset();
+    dm.reset();
+    main = std::make_unique<TFrmMain>();
+    dm = std::make_unique<TFrmDM>();
+    main->AttachDataModule(*dm);
+    main->show();
+    ShowTab(1);
+    view = tab(1).grid->View();
+    QCOMPARE(view->model()->headerData(column, Qt::Horizontal).toString(), name);
+    QCOMPARE(view->columnWidth(column), 177);
   }
 
   void exportAllAndOneRow() {
