@@ -411,6 +411,11 @@ void TDatabasePage::OpenTable(int index) {
   RestoreColumnWidths(index);
 }
 
+TTable* TDatabasePage::ShownTable() const {
+  const int index = bsSkinPageControl2->currentIndex();
+  return index >= 0 && index < int(tabs_.size()) ? tabs_[size_t(index)].table : nullptr;
+}
+
 QString TDatabasePage::ColumnName(int index, int column) const {
   return tabs_[size_t(index)].grid->View()->model()->headerData(column, Qt::Horizontal).toString();
 }

@@ -40,6 +40,8 @@ class TDatabasePage : public QWidget {
     bool shown = false;
   };
   const Tab& TabAt(int index) const { return tabs_.at(size_t(index)); }
+  // The table of the tab shown.
+  TTable* ShownTable() const;
   // The items table, opened from the server's folder when it is not open (asking for the
   // folder the first time); null when the user chose no folder. Throws when it cannot be read.
   TTable* OpenItemsTable();

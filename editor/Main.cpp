@@ -10,12 +10,14 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
 
 #include "AboutUnit.h"
 #include "AddOneWil.h"
 #include "AddWil.h"
+#include "DM.h"
 #include "DatabasePage.h"
 #include "DelWil.h"
 #include "EditorSettings.h"
@@ -156,6 +158,12 @@ void TFrmMain::AttachDataModule(TFrmDM& dm) {
   if (DatabasePage) return;
   DatabasePage = new TDatabasePage(*this, dm, ui->bsSkinTabSheet1);
   OtherToolsPage = new TOtherToolsPage(*this, *DatabasePage, ui->bsSkinTabSheet2);
+  // The undo item follows the shown table's last write.
+  for (TTable* table : {dm.TableMagic, dm.TableMonster, dm.TableStdItems}) {
+    connect(table, &TTable::StateChanged, this, &TFrmMain::EnableMenuActions);
+  }
+  connect(DatabasePage->findChild<QTabWidget*>("bsSkinPageControl2"), &QTabWidget::currentChanged,
+          this, &TFrmMain::EnableMenuActions);
 }
 
 bool TFrmMain::Extractrec(const QString& type, const QString& name, const QString& destination) {

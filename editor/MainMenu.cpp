@@ -6,8 +6,10 @@
 #include <QTableView>
 #include <algorithm>
 
+#include "DatabasePage.h"
 #include "ImportRange.h"
 #include "Main.h"
+#include "Table.h"
 #include "ThumbnailGrid.h"
 #include "ui_Main.h"
 
@@ -140,6 +142,16 @@ void TFrmMain::EnableMenuActions() {
   for (const auto& [action, button] : libraryActions_) {
     action->setEnabled(libraryShown && button->isEnabled());
   }
+  if (ui->bsSkinPageControl1->currentWidget() == ui->bsSkinTabSheet1) {
+    // On the database page Undo takes back the shown table's last write, and undoing that
+    // write is itself a write that Undo takes back.
+    const TTable* table = DatabasePage ? DatabasePage->ShownTable() : nullptr;
+    actUndo_->setEnabled(table && table->Active() && table->CanUndoWrite());
+    actUndo_->setText(tr("&Undo the last record written"));
+    actRedo_->setEnabled(false);
+    actRedo_->setText(tr("&Redo"));
+    return;
+  }
   // Undo and redo change the library, so they go where the library's own changes may.
   const bool changeable = libraryShown && ui->btnAdd->isEnabled();
   libedit::UndoJournal& journal = Journal();
@@ -154,6 +166,13 @@ void TFrmMain::EnableMenuActions() {
 }
 
 void TFrmMain::TakeBack(bool undo) {
+  if (ui->bsSkinPageControl1->currentWidget() == ui->bsSkinTabSheet1) {
+    // A refusal (the record or the table changed since) reaches the error box.
+    if (TTable* table = DatabasePage ? DatabasePage->ShownTable() : nullptr; undo && table) {
+      table->UndoWrite();
+    }
+    return EnableMenuActions();
+  }
   if (!WIL->IsOpen()) return;
   const libedit::UndoJournal::Result result = undo ? Journal().Undo(*WIL) : Journal().Redo(*WIL);
   LibraryChanged();

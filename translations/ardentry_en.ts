@@ -1085,6 +1085,10 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <translation>The offsets could not be pasted:
 </translation>
     </message>
+    <message>
+        <source>&amp;Undo the last record written</source>
+        <translation>&amp;Undo the last record written</translation>
+    </message>
 </context>
 <context>
     <name>TFrmNewWil</name>

@@ -1084,6 +1084,10 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
         <translation>坐标粘贴失败：
 </translation>
     </message>
+    <message>
+        <source>&amp;Undo the last record written</source>
+        <translation>撤销最后写入的记录(&amp;U)</translation>
+    </message>
 </context>
 <context>
     <name>TFrmNewWil</name>

@@ -628,6 +628,41 @@ class TestDatabasePage : public QObject {
     QCOMPARE(view->columnWidth(column), 177);
   }
 
+  // Undo on the database page takes back the shown table's last write (an edit, a delete)
+  // through the same writer, and undoing again writes it again; after another program's
+  // change it is refused and writes nothing.
+  void theLastRecordWrittenIsUndone() {
+    ShowTab(0);
+    QAction* undo = Find<QAction>("actUndo");
+    QVERIFY(!undo->isEnabled());
+    const auto before = Bytes(MagicFile());
+    QAbstractItemModel* model = tab(0).grid->View()->model();
+    QVERIFY(model->setData(model->index(2, 1), "新名", Qt::EditRole));
+    dm->TableMagic->Post();
+    const auto edited = Bytes(MagicFile());
+    QVERIFY(edited != before);
+    QVERIFY(undo->isEnabled());
+    Click(nullptr, "actUndo");
+    QCOMPARE(Bytes(MagicFile()), before);
+    Click(nullptr, "actUndo");
+    QCOMPARE(Bytes(MagicFile()), edited);
+
+    tab(0).grid->setCurrentRow(4);
+    dm->TableMagic->Delete();
+    QCOMPARE(Column(MagicFile(), "MagName").size(), 5);
+    Click(nullptr, "actUndo");
+    QCOMPARE(Bytes(MagicFile()), edited);
+    QVERIFY(errors.isEmpty());
+
+    // Another program writes the table again, with the record as the undo left it.
+    WriteParadox(MagicFile(), Skills(kSwords));
+    const auto elsewhere = Bytes(MagicFile());
+    Click(nullptr, "actUndo");
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains("changed by another program"), qPrintable(errors[0]));
+    QCOMPARE(Bytes(MagicFile()), elsewhere);
+  }
+
   void exportAllAndOneRow() {
     ShowTab(0);
     QAbstractItemModel* model = tab(0).grid->View()->model();
