@@ -65,44 +65,44 @@
 <context>
     <name>TDBNavigator</name>
     <message>
-        <source>First record</source>
-        <translation>First record</translation>
+        <source>Go to the first record</source>
+        <translation>Go to the first record</translation>
     </message>
     <message>
-        <source>Prior record</source>
-        <translation>Prior record</translation>
+        <source>Go to the previous record</source>
+        <translation>Go to the previous record</translation>
     </message>
     <message>
-        <source>Next record</source>
-        <translation>Next record</translation>
+        <source>Go to the next record</source>
+        <translation>Go to the next record</translation>
     </message>
     <message>
-        <source>Last record</source>
-        <translation>Last record</translation>
+        <source>Go to the last record</source>
+        <translation>Go to the last record</translation>
     </message>
     <message>
-        <source>Insert record</source>
-        <translation>Insert record</translation>
+        <source>Insert a new record here</source>
+        <translation>Insert a new record here</translation>
     </message>
     <message>
-        <source>Delete record</source>
-        <translation>Delete record</translation>
+        <source>Delete this record from the table (asks first)</source>
+        <translation>Delete this record from the table (asks first)</translation>
     </message>
     <message>
-        <source>Edit record</source>
-        <translation>Edit record</translation>
+        <source>Edit this record</source>
+        <translation>Edit this record</translation>
     </message>
     <message>
-        <source>Post edit</source>
-        <translation>Post edit</translation>
+        <source>Write the changed record to the table file</source>
+        <translation>Write the changed record to the table file</translation>
     </message>
     <message>
-        <source>Cancel edit</source>
-        <translation>Cancel edit</translation>
+        <source>Drop the changes to this record</source>
+        <translation>Drop the changes to this record</translation>
     </message>
     <message>
-        <source>Refresh data</source>
-        <translation>Refresh data</translation>
+        <source>Read the table file again, as another program may have changed it</source>
+        <translation>Read the table file again, as another program may have changed it</translation>
     </message>
 </context>
 <context>

@@ -65,44 +65,44 @@
 <context>
     <name>TDBNavigator</name>
     <message>
-        <source>First record</source>
-        <translation>第一条记录</translation>
+        <source>Go to the first record</source>
+        <translation>转到第一条记录</translation>
     </message>
     <message>
-        <source>Prior record</source>
-        <translation>上一条记录</translation>
+        <source>Go to the previous record</source>
+        <translation>转到上一条记录</translation>
     </message>
     <message>
-        <source>Next record</source>
-        <translation>下一条记录</translation>
+        <source>Go to the next record</source>
+        <translation>转到下一条记录</translation>
     </message>
     <message>
-        <source>Last record</source>
-        <translation>最后一条记录</translation>
+        <source>Go to the last record</source>
+        <translation>转到最后一条记录</translation>
     </message>
     <message>
-        <source>Insert record</source>
-        <translation>插入记录</translation>
+        <source>Insert a new record here</source>
+        <translation>在此处插入一条新记录</translation>
     </message>
     <message>
-        <source>Delete record</source>
-        <translation>删除记录</translation>
+        <source>Delete this record from the table (asks first)</source>
+        <translation>从表中删除当前记录（会先询问）</translation>
     </message>
     <message>
-        <source>Edit record</source>
-        <translation>编辑记录</translation>
+        <source>Edit this record</source>
+        <translation>编辑当前记录</translation>
     </message>
     <message>
-        <source>Post edit</source>
-        <translation>保存修改</translation>
+        <source>Write the changed record to the table file</source>
+        <translation>把修改后的记录写入表文件</translation>
     </message>
     <message>
-        <source>Cancel edit</source>
-        <translation>取消修改</translation>
+        <source>Drop the changes to this record</source>
+        <translation>放弃对当前记录的修改</translation>
     </message>
     <message>
-        <source>Refresh data</source>
-        <translation>刷新数据</translation>
+        <source>Read the table file again, as another program may have changed it</source>
+        <translation>重新读取表文件（其他程序可能已修改过它）</translation>
     </message>
 </context>
 <context>

@@ -663,6 +663,20 @@ class TestDatabasePage : public QObject {
     QCOMPARE(Bytes(MagicFile()), elsewhere);
   }
 
+  // Each of the navigator's buttons says what it does, in the window's language.
+  void navigatorButtonsSayWhatTheyDo() {
+    QStringList tips;
+    for (int b = 0; b < TDBNavigator::kButtons; ++b) {
+      tips << tab(0).navigator->ButtonAt(TDBNavigator::Button(b))->toolTip();
+    }
+    tips.removeDuplicates();
+    QCOMPARE(tips.size(), int(TDBNavigator::kButtons));
+    QCOMPARE(tab(0).navigator->ButtonAt(TDBNavigator::nbPost)->toolTip(),
+             QString("把修改后的记录写入表文件"));
+    QCOMPARE(tab(0).navigator->ButtonAt(TDBNavigator::nbRefresh)->toolTip(),
+             QString("重新读取表文件（其他程序可能已修改过它）"));
+  }
+
   void exportAllAndOneRow() {
     ShowTab(0);
     QAbstractItemModel* model = tab(0).grid->View()->model();
