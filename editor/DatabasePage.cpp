@@ -50,6 +50,8 @@ namespace {
 
 const char* const kDatabaseFilter = QT_TRANSLATE_NOOP("TDatabasePage", "数据库(*.DB)|*.DB");
 const char kBackupFolderKey[] = "database/BackupFolder";
+const char kExperienceLevelKey[] = "database/ExperienceLevel";
+const char kExperienceValueKey[] = "database/ExperienceValue";
 const char* const kTextFilter = QT_TRANSLATE_NOOP("TDatabasePage", "文本文件(*.txt)|*.txt");
 
 // What differs between the three tabs. Its texts are marked for the catalogues and shown
@@ -313,7 +315,8 @@ QWidget* TDatabasePage::BuildSkillsBar() {
   bar->addWidget(new QLabel(tr("修炼经验：")));
   bsSkinSpinEdit1 = Named(new QSpinBox, "bsSkinSpinEdit1");
   bsSkinSpinEdit1->setRange(INT_MIN, INT_MAX);
-  bsSkinSpinEdit1->setValue(10);
+  // The level and number of the last update made.
+  bsSkinSpinEdit1->setValue(EditorSettings::Remembered(kExperienceValueKey, 10).toInt());
   bar->addWidget(bsSkinSpinEdit1);
   const char* names[] = {"bsSkinCheckRadioBox1", "bsSkinCheckRadioBox2", "bsSkinCheckRadioBox3"};
   const char* titles[] = {QT_TR_NOOP("1级技能"), QT_TR_NOOP("2级技能"), QT_TR_NOOP("3级技能")};
@@ -321,7 +324,8 @@ QWidget* TDatabasePage::BuildSkillsBar() {
     levels_[size_t(i)] = Named(new QRadioButton(tr(titles[i])), names[i]);
     bar->addWidget(levels_[size_t(i)]);
   }
-  levels_[0]->setChecked(true);
+  levels_[size_t(std::clamp(EditorSettings::Remembered(kExperienceLevelKey, 0).toInt(), 0, 2))]
+      ->setChecked(true);
   auto* alter = Named(new QPushButton(tr("修改经验")), "BtnAlterMagicExp");
   alter->setToolTip(tr("注意:修改为选定等级技能所坜的经验,即此等级技能的所有技能修炼经验."));
   connect(alter, &QPushButton::clicked, this, &TDatabasePage::BtnAlterMagicExpClick);
@@ -643,6 +647,8 @@ void TDatabasePage::BtnAlterMagicExpClick() {
                                        TMsgButtons::mbOKCancel) != mrOk) {
     return;
   }
+  EditorSettings::Remember(kExperienceLevelKey, level);
+  EditorSettings::Remember(kExperienceValueKey, bsSkinSpinEdit1->value());
   // Only the spin edit's number enters the statement, written as digits.
   const QString statement =
       "Update Magic set " + assignment + QString::number(bsSkinSpinEdit1->value());

@@ -609,19 +609,27 @@ class TestDatabasePage : public QObject {
     QVERIFY(errors.isEmpty());
   }
 
-  // A column's width set by the user is the width it has at the next start.
-  void columnWidthsAreRemembered() {
+  // A column's width set by the user is the width it has at the next start, and so are the
+  // level and number of the last experience update made.
+  void columnWidthsAndTheExperienceUpdateAreRemembered() {
     ShowTab(1);
     QTableView* view = tab(1).grid->View();
     const int column = 3;
     const QString name = view->model()->headerData(column, Qt::Horizontal).toString();
     view->horizontalHeader()->resizeSection(column, 177);
+    ShowTab(0);
+    Find<QRadioButton>("bsSkinCheckRadioBox3")->setChecked(true);
+    Find<QSpinBox>("bsSkinSpinEdit1")->setValue(777);
+    Click("BtnAlterMagicExp");
+    QCOMPARE(Column(MagicFile(), "L3Train"), QStringList(6, "777"));
     main.reset();
     dm.reset();
     main = std::make_unique<TFrmMain>();
     dm = std::make_unique<TFrmDM>();
     main->AttachDataModule(*dm);
     main->show();
+    QVERIFY(Find<QRadioButton>("bsSkinCheckRadioBox3")->isChecked());
+    QCOMPARE(Find<QSpinBox>("bsSkinSpinEdit1")->value(), 777);
     ShowTab(1);
     view = tab(1).grid->View();
     QCOMPARE(view->model()->headerData(column, Qt::Horizontal).toString(), name);
