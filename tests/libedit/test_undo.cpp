@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 #include "ImportRange.h"
 #include "LibraryBuilder.h"
@@ -194,6 +195,37 @@ TEST_P(UndoTest, OnlyTheLastChangesAreKept) {
   ASSERT_TRUE(journal.CanUndo());
   Change(ChangeScope::Entries, 6, 0, [&] { return wil.AppendPicture(Picture(80, 80, 9), 0, 0); });
   EXPECT_FALSE(journal.CanUndo());
+}
+
+// Entries stored out of order (entry 0 first, as FileType 1 needs), two slots sharing one
+// entry's bytes: the rewrite lays the entries out anew, so undo gives back every entry
+// (picture and offsets), not the old bytes.
+TEST_P(UndoTest, UndoOnALibraryStoredOutOfOrderGivesBackEveryEntry) {
+  std::vector<RawEntry> entries;
+  for (int k = 0; k < 4; ++k) entries.push_back(Old(k));
+  WriteRawLibrary(dir / "mixed.wil",
+                  {.fileType = GetParam(), .entries = entries, .slotEntries = {0, 3, 3, 1, 2}});
+  wil.Close();
+  wil.FileName = (dir / "mixed.wil").string();
+  wil.Open();
+  ASSERT_TRUE(wil.IsOpen());
+  auto shown = [&] {
+    std::vector<std::tuple<int, int, int, int, std::vector<uint8_t>>> all;
+    for (int i = 0; i < wil.ListedCount(); ++i) {
+      const TDIB& d = wil.DecodeEntry(i);
+      all.emplace_back(d.Width(), d.Height(), wil.px, wil.py,
+                       std::vector<uint8_t>(d.PixelBuffer(), d.PixelBuffer() + d.ImageSize()));
+    }
+    return all;
+  };
+  const auto before = shown();
+  Change(ChangeScope::Entries, 1, 2, [&] { return libedit::RemoveRange(wil, 1, 2).ok; });
+  const auto after = shown();
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(journal.Undo(wil).outcome, Outcome::Done);
+  EXPECT_EQ(shown(), before);
+  EXPECT_EQ(journal.Redo(wil).outcome, Outcome::Done);
+  EXPECT_EQ(shown(), after);
 }
 
 INSTANTIATE_TEST_SUITE_P(FileTypes, UndoTest, ::testing::Values(0, 1));
