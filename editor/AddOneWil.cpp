@@ -18,6 +18,7 @@ TFrmAddOneWil::TFrmAddOneWil(TFrmMain& main)
   connect(ui->btninput, &QPushButton::clicked, this, &TFrmAddOneWil::btninputClick);
   connect(ui->bsSkinButton1, &QPushButton::clicked, this, &TFrmAddOneWil::bsSkinButton1Click);
   connect(ui->BtnOut, &QPushButton::clicked, this, &TFrmAddOneWil::ExitOrStop);
+  KeepChoices({ui->Rabtnadd, ui->RabtnInsert, ui->editx, ui->EDITy});
 }
 
 TFrmAddOneWil::~TFrmAddOneWil() = default;
@@ -54,9 +55,14 @@ void TFrmAddOneWil::btninputClick() {
     try {
       wil.CheckChangeable();
       if (ui->RabtnInsert->isChecked() && wil.ListedCount() > 0) {
-        ok = InSert(picture, x, y, main_.CurrentEntry);
+        const int at = main_.CurrentEntry;
+        ok =
+            main_.RecordChange(libedit::ChangeScope::Entries, at, 0, tr("insert before %1").arg(at),
+                               [&] { return InSert(picture, x, y, at); });
       } else {
-        ok = wil.AppendPicture(picture, x, y);
+        ok =
+            main_.RecordChange(libedit::ChangeScope::Entries, wil.ListedCount(), 0,
+                               tr("add picture"), [&] { return wil.AppendPicture(picture, x, y); });
         if (!ok) failure_ = QString::fromStdString(wil.LastError());
       }
     } catch (const std::exception& e) {

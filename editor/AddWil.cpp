@@ -23,6 +23,8 @@ TFrmAddWil::TFrmAddWil(TFrmMain& main) : TRunDialog(main), ui(std::make_unique<U
       if (on) RabtnInsertClick();
     });
   }
+  KeepChoices({ui->RabtnAll, ui->RabtnPic, ui->Rabtnxy, ui->RabtnAdd, ui->RabtnInsert,
+               ui->RabtnReplace, ui->RabtnFile, ui->suiRadioButton2, ui->editxy});
 }
 
 TFrmAddWil::~TFrmAddWil() = default;
@@ -137,12 +139,21 @@ bool TFrmAddWil::AddAll() {
   if (ui->suiRadioButton2->isChecked()) {
     same = libedit::ParseOffsetPair(ui->editxy->text().toStdString());
   }
-  return Finished(RunWithProgress(
-      ui->ProgressBar1, ui->btninput, ui->BtnOut, [&](const auto& progress, const auto* stop) {
-        return libedit::ImportPicturesWithOffsets(main_.Library(),
-                                                  ui->EditPicPath->text().toStdString(), method,
-                                                  range.first, range.second, same, progress, stop);
-      }));
+  using libedit::ImportMethod;
+  const int start = method == ImportMethod::AddToEnd ? main_.Library().ListedCount() : range.first;
+  const int replaced = method == ImportMethod::Number ? range.second - range.first + 1 : 0;
+  const QString name = method == ImportMethod::AddToEnd ? tr("import at the end")
+                       : method == ImportMethod::Insert
+                           ? tr("import before %1").arg(start)
+                           : tr("import over %1..%2").arg(range.first).arg(range.second);
+  return Finished(main_.RecordChange(libedit::ChangeScope::Entries, start, replaced, name, [&] {
+    return RunWithProgress(ui->ProgressBar1, ui->btninput, ui->BtnOut,
+                           [&](const auto& progress, const auto* stop) {
+                             return libedit::ImportPicturesWithOffsets(
+                                 main_.Library(), ui->EditPicPath->text().toStdString(), method,
+                                 range.first, range.second, same, progress, stop);
+                           });
+  }));
 }
 
 bool TFrmAddWil::AddPic() {
@@ -153,10 +164,15 @@ bool TFrmAddWil::AddPic() {
   }
   const auto range = ReadRange(tr("请输入正确的编号"));
   if (!range) return false;
-  return Finished(RunWithProgress(
-      ui->ProgressBar1, ui->btninput, ui->BtnOut, [&](const auto& progress, const auto* stop) {
-        return libedit::ImportPicturesOnly(main_.Library(), ui->EditPicPath->text().toStdString(),
-                                           range->first, range->second, progress, stop);
+  return Finished(main_.RecordChange(
+      libedit::ChangeScope::Pictures, range->first, range->second - range->first + 1,
+      tr("pictures %1..%2").arg(range->first).arg(range->second), [&] {
+        return RunWithProgress(ui->ProgressBar1, ui->btninput, ui->BtnOut,
+                               [&](const auto& progress, const auto* stop) {
+                                 return libedit::ImportPicturesOnly(
+                                     main_.Library(), ui->EditPicPath->text().toStdString(),
+                                     range->first, range->second, progress, stop);
+                               });
       }));
 }
 
@@ -170,9 +186,14 @@ bool TFrmAddWil::AddXy() {
   if (!range) return false;
   std::optional<libedit::OffsetPair> pair;
   if (same) pair = libedit::ParseOffsetPair(ui->editxy->text().toStdString());
-  return Finished(RunWithProgress(
-      ui->ProgressBar1, ui->btninput, ui->BtnOut, [&](const auto& progress, const auto* stop) {
-        return libedit::ImportOffsetsOnly(main_.Library(), ui->EditPicPath->text().toStdString(),
-                                          range->first, range->second, pair, progress, stop);
+  return Finished(main_.RecordChange(
+      libedit::ChangeScope::Offsets, range->first, range->second - range->first + 1,
+      tr("offsets %1..%2").arg(range->first).arg(range->second), [&] {
+        return RunWithProgress(ui->ProgressBar1, ui->btninput, ui->BtnOut,
+                               [&](const auto& progress, const auto* stop) {
+                                 return libedit::ImportOffsetsOnly(
+                                     main_.Library(), ui->EditPicPath->text().toStdString(),
+                                     range->first, range->second, pair, progress, stop);
+                               });
       }));
 }

@@ -13,16 +13,20 @@ struct ButtonLook {
   const char* hint;
 };
 constexpr ButtonLook kLooks[] = {
-    {"nbFirst", "|◀", QT_TRANSLATE_NOOP("TDBNavigator", "First record")},
-    {"nbPrior", "◀", QT_TRANSLATE_NOOP("TDBNavigator", "Prior record")},
-    {"nbNext", "▶", QT_TRANSLATE_NOOP("TDBNavigator", "Next record")},
-    {"nbLast", "▶|", QT_TRANSLATE_NOOP("TDBNavigator", "Last record")},
-    {"nbInsert", "+", QT_TRANSLATE_NOOP("TDBNavigator", "Insert record")},
-    {"nbDelete", "−", QT_TRANSLATE_NOOP("TDBNavigator", "Delete record")},
-    {"nbEdit", "▲", QT_TRANSLATE_NOOP("TDBNavigator", "Edit record")},
-    {"nbPost", "✔", QT_TRANSLATE_NOOP("TDBNavigator", "Post edit")},
-    {"nbCancel", "✖", QT_TRANSLATE_NOOP("TDBNavigator", "Cancel edit")},
-    {"nbRefresh", "⟳", QT_TRANSLATE_NOOP("TDBNavigator", "Refresh data")},
+    {"nbFirst", "|◀", QT_TRANSLATE_NOOP("TDBNavigator", "Go to the first record")},
+    {"nbPrior", "◀", QT_TRANSLATE_NOOP("TDBNavigator", "Go to the previous record")},
+    {"nbNext", "▶", QT_TRANSLATE_NOOP("TDBNavigator", "Go to the next record")},
+    {"nbLast", "▶|", QT_TRANSLATE_NOOP("TDBNavigator", "Go to the last record")},
+    {"nbInsert", "+", QT_TRANSLATE_NOOP("TDBNavigator", "Insert a new record here")},
+    {"nbDelete", "−",
+     QT_TRANSLATE_NOOP("TDBNavigator", "Delete this record from the table (asks first)")},
+    {"nbEdit", "▲", QT_TRANSLATE_NOOP("TDBNavigator", "Edit this record")},
+    {"nbPost", "✔",
+     QT_TRANSLATE_NOOP("TDBNavigator", "Write the changed record to the table file")},
+    {"nbCancel", "✖", QT_TRANSLATE_NOOP("TDBNavigator", "Drop the changes to this record")},
+    {"nbRefresh", "⟳",
+     QT_TRANSLATE_NOOP("TDBNavigator",
+                       "Read the table file again, as another program may have changed it")},
 };
 
 }  // namespace

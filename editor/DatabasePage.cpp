@@ -6,9 +6,11 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 #include <climits>
 #include <exception>
 #include <stdexcept>
@@ -31,6 +34,7 @@
 #include "DBGridEh.h"
 #include "DBNavigator.h"
 #include "DM.h"
+#include "EditorSettings.h"
 #include "GridPrint.h"
 #include "ItemKinds.h"
 #include "Main.h"
@@ -46,6 +50,8 @@ namespace {
 
 const char* const kDatabaseFilter = QT_TRANSLATE_NOOP("TDatabasePage", "数据库(*.DB)|*.DB");
 const char kBackupFolderKey[] = "database/BackupFolder";
+const char kExperienceLevelKey[] = "database/ExperienceLevel";
+const char kExperienceValueKey[] = "database/ExperienceValue";
 const char* const kTextFilter = QT_TRANSLATE_NOOP("TDatabasePage", "文本文件(*.txt)|*.txt");
 
 // What differs between the three tabs. Its texts are marked for the catalogues and shown
@@ -260,6 +266,12 @@ QWidget* TDatabasePage::BuildTab(int index) {
   tab.grid->setFooterFont(GridTitleFont());
   tab.grid->setColumnWidth(0, look.firstColumnWidth);
   tab.grid->setContextMenu(PopupMenu1);
+  // Each width the user gives a column is kept for the next start, by the column's name.
+  connect(tab.grid->View()->horizontalHeader(), &QHeaderView::sectionResized, this,
+          [this, index](int column, int, int width) {
+            const QString name = ColumnName(index, column);
+            if (!name.isEmpty()) EditorSettings::Remember(ColumnWidthKey(index, name), width);
+          });
   splitter->addWidget(tab.grid);
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({190, 600});
@@ -303,7 +315,8 @@ QWidget* TDatabasePage::BuildSkillsBar() {
   bar->addWidget(new QLabel(tr("修炼经验：")));
   bsSkinSpinEdit1 = Named(new QSpinBox, "bsSkinSpinEdit1");
   bsSkinSpinEdit1->setRange(INT_MIN, INT_MAX);
-  bsSkinSpinEdit1->setValue(10);
+  // The level and number of the last update made.
+  bsSkinSpinEdit1->setValue(EditorSettings::Remembered(kExperienceValueKey, 10).toInt());
   bar->addWidget(bsSkinSpinEdit1);
   const char* names[] = {"bsSkinCheckRadioBox1", "bsSkinCheckRadioBox2", "bsSkinCheckRadioBox3"};
   const char* titles[] = {QT_TR_NOOP("1级技能"), QT_TR_NOOP("2级技能"), QT_TR_NOOP("3级技能")};
@@ -311,7 +324,8 @@ QWidget* TDatabasePage::BuildSkillsBar() {
     levels_[size_t(i)] = Named(new QRadioButton(tr(titles[i])), names[i]);
     bar->addWidget(levels_[size_t(i)]);
   }
-  levels_[0]->setChecked(true);
+  levels_[size_t(std::clamp(EditorSettings::Remembered(kExperienceLevelKey, 0).toInt(), 0, 2))]
+      ->setChecked(true);
   auto* alter = Named(new QPushButton(tr("修改经验")), "BtnAlterMagicExp");
   alter->setToolTip(tr("注意:修改为选定等级技能所坜的经验,即此等级技能的所有技能修炼经验."));
   connect(alter, &QPushButton::clicked, this, &TDatabasePage::BtnAlterMagicExpClick);
@@ -398,6 +412,29 @@ void TDatabasePage::OpenTable(int index) {
     return;
   }
   FitNameColumn(index);
+  RestoreColumnWidths(index);
+}
+
+TTable* TDatabasePage::ShownTable() const {
+  const int index = bsSkinPageControl2->currentIndex();
+  return index >= 0 && index < int(tabs_.size()) ? tabs_[size_t(index)].table : nullptr;
+}
+
+QString TDatabasePage::ColumnName(int index, int column) const {
+  return tabs_[size_t(index)].grid->View()->model()->headerData(column, Qt::Horizontal).toString();
+}
+
+QString TDatabasePage::ColumnWidthKey(int index, const QString& column) const {
+  return "database/columnWidths/" + tabs_[size_t(index)].table->TableName + "/" + column;
+}
+
+void TDatabasePage::RestoreColumnWidths(int index) {
+  const Tab& tab = tabs_[size_t(index)];
+  for (int column = 0; column < tab.grid->View()->model()->columnCount(); ++column) {
+    const QVariant width =
+        EditorSettings::Remembered(ColumnWidthKey(index, ColumnName(index, column)));
+    if (width.isValid()) tab.grid->setColumnWidth(column, width.toInt());
+  }
 }
 
 void TDatabasePage::FitNameColumn(int index) {
@@ -597,14 +634,21 @@ void TDatabasePage::BtnMagicBaseRestoreClick(QObject* Sender) {
 }
 
 void TDatabasePage::BtnAlterMagicExpClick() {
-  QString assignment;
-  const char* columns[] = {" L1Train=", " L2Train=", " L3Train="};
-  for (int i = 0; i < 3; ++i) {
-    if (levels_[size_t(i)]->isChecked()) {
-      assignment = columns[i];
-      break;
-    }
+  const auto checked = std::find_if(levels_.begin(), levels_.end(),
+                                    [](const QRadioButton* box) { return box->isChecked(); });
+  const int level = int(checked - levels_.begin());  // 3 when none is chosen
+  const char* columns[] = {" L1Train=", " L2Train=", " L3Train=", ""};
+  const QString assignment = columns[level];
+  // Every skill changes at once and the old values are not kept, so the user says yes first.
+  const QString question = tr("Set the level %1 training experience of every skill to %2?")
+                               .arg(level + 1)
+                               .arg(QLocale(QLocale::English).toString(bsSkinSpinEdit1->value()));
+  if (main_.bsSkinMessage1->MessageDlg(question, TMsgDlgType::mtConfirmation,
+                                       TMsgButtons::mbOKCancel) != mrOk) {
+    return;
   }
+  EditorSettings::Remember(kExperienceLevelKey, level);
+  EditorSettings::Remember(kExperienceValueKey, bsSkinSpinEdit1->value());
   // Only the spin edit's number enters the statement, written as digits.
   const QString statement =
       "Update Magic set " + assignment + QString::number(bsSkinSpinEdit1->value());

@@ -40,6 +40,8 @@ class TDatabasePage : public QWidget {
     bool shown = false;
   };
   const Tab& TabAt(int index) const { return tabs_.at(size_t(index)); }
+  // The table of the tab shown.
+  TTable* ShownTable() const;
   // The items table, opened from the server's folder when it is not open (asking for the
   // folder the first time); null when the user chose no folder. Throws when it cannot be read.
   TTable* OpenItemsTable();
@@ -94,6 +96,10 @@ class TDatabasePage : public QWidget {
   void ShowTableState(int index);
   // The column the tab finds by (the names) as wide as its longest value.
   void FitNameColumn(int index);
+  // The widths the user last gave the tab's columns.
+  void RestoreColumnWidths(int index);
+  QString ColumnName(int index, int column) const;
+  QString ColumnWidthKey(int index, const QString& column) const;
   // The server's folder, asking for it the first time; empty when the user cancels.
   QString RootForCommand();
   void ShowRoot();

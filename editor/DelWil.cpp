@@ -1,5 +1,7 @@
 #include "DelWil.h"
 
+#include <QLocale>
+
 #include "ImportRange.h"
 #include "Main.h"
 #include "TextNumbers.h"
@@ -10,6 +12,7 @@ TFormDel::TFormDel(TFrmMain& main) : TRunDialog(main), ui(std::make_unique<Ui::T
   ui->setupUi(this);
   connect(ui->btninput, &QPushButton::clicked, this, &TFormDel::btninputClick);
   connect(ui->BtnOut, &QPushButton::clicked, this, &TFormDel::ExitOrStop);
+  KeepChoices({ui->RabtnDel, ui->RabtnNull});
 }
 
 TFormDel::~TFormDel() = default;
@@ -32,10 +35,27 @@ void TFormDel::btninputClick() {
     return;
   }
   const bool remove = ui->RabtnDel->isChecked();
-  const auto result = RunWithProgress(
-      ui->ProgressBar1, ui->btninput, ui->BtnOut, [&](const auto& progress, const auto* stop) {
-        return remove ? libedit::RemoveRange(main_.Library(), *start, *end, progress, stop)
-                      : libedit::BlankRange(main_.Library(), *start, *end, progress, stop);
+  // A removal moves every later entry and may take thousands, so it says what it will do first.
+  if (remove) {
+    const QLocale numbers(QLocale::English);
+    const QString question = tr("Remove entries %1 to %2 (%3 entries)?")
+                                 .arg(numbers.toString(*start), numbers.toString(*end),
+                                      numbers.toString(*end - *start + 1));
+    if (message.MessageDlg(question, TMsgDlgType::mtConfirmation, TMsgButtons::mbOKCancel) !=
+        mrOk) {
+      return;
+    }
+  }
+  const QString name = (remove ? tr("remove %1..%2") : tr("blank %1..%2")).arg(*start).arg(*end);
+  const auto result = main_.RecordChange(
+      remove ? libedit::ChangeScope::Entries : libedit::ChangeScope::Pictures, *start,
+      *end - *start + 1, name, [&] {
+        return RunWithProgress(
+            ui->ProgressBar1, ui->btninput, ui->BtnOut,
+            [&](const auto& progress, const auto* stop) {
+              return remove ? libedit::RemoveRange(main_.Library(), *start, *end, progress, stop)
+                            : libedit::BlankRange(main_.Library(), *start, *end, progress, stop);
+            });
       });
   if (result.ok) {
     main_.LibraryChanged();

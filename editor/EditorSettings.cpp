@@ -31,6 +31,14 @@ void SaveMainWindowGeometry(const QByteArray& geometry) {
   Store().setValue("mainWindowGeometry", geometry);
 }
 
+QVariant Remembered(const QString& key, const QVariant& fallback) {
+  return Store().value(key, fallback);
+}
+
+void Remember(const QString& key, const QVariant& value) {
+  Store().setValue(key, value);
+}
+
 QString Language() {
   return uilanguage::Stored(Store());
 }

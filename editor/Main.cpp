@@ -4,17 +4,20 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
 
 #include "AboutUnit.h"
 #include "AddOneWil.h"
 #include "AddWil.h"
+#include "DM.h"
 #include "DatabasePage.h"
 #include "DelWil.h"
 #include "EditorSettings.h"
@@ -90,11 +93,15 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
   connect(ui->btninput, &QPushButton::clicked, this, &TFrmMain::btninputClick);
 
   SetUpLibraryPage();
+  RestoreViewOptions();
+  SetUpMenus();
 
-  // Where the user left the window, else at its designed size in the middle of the screen.
+  // Where the user left the window, else at its designed size in the middle of the screen,
+  // the menu bar added so the pages keep their designed layout.
   setAcceptDrops(true);
   if (!restoreGeometry(EditorSettings::MainWindowGeometry())) {
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, QSize(668, 509),
+    const QSize designed(668, 509 + menuBar()->sizeHint().height());
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, designed,
                                     screen()->availableGeometry()));
   }
 }
@@ -151,6 +158,12 @@ void TFrmMain::AttachDataModule(TFrmDM& dm) {
   if (DatabasePage) return;
   DatabasePage = new TDatabasePage(*this, dm, ui->bsSkinTabSheet1);
   OtherToolsPage = new TOtherToolsPage(*this, *DatabasePage, ui->bsSkinTabSheet2);
+  // The undo item follows the shown table's last write.
+  for (TTable* table : {dm.TableMagic, dm.TableMonster, dm.TableStdItems}) {
+    connect(table, &TTable::StateChanged, this, &TFrmMain::EnableMenuActions);
+  }
+  connect(DatabasePage->findChild<QTabWidget*>("bsSkinPageControl2"), &QTabWidget::currentChanged,
+          this, &TFrmMain::EnableMenuActions);
 }
 
 bool TFrmMain::Extractrec(const QString& type, const QString& name, const QString& destination) {
@@ -211,7 +224,10 @@ void TFrmMain::btninputClick() {
           imagelib::LoadPictureFile(OpenPictureDialog1->FileName.toStdString());
       WIL->CheckChangeable();
       // An empty library has no entry to replace.
-      ok = WIL->ListedCount() > 0 && WIL->ReplacePicture(CurrentEntry, picture);
+      const int entry = CurrentEntry;
+      ok = WIL->ListedCount() > 0 &&
+           RecordChange(libedit::ChangeScope::Entries, entry, 1, tr("lead in %1").arg(entry),
+                        [&] { return WIL->ReplacePicture(entry, picture); });
     } catch (const std::exception& e) {
       failure = "\n" + QString::fromUtf8(e.what());
     }

@@ -4,9 +4,14 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "ImportRange.h"
 #include "Seams.h"
+#include "UndoJournal.h"
 #include "mywil.h"
 
 namespace Ui {
@@ -15,6 +20,7 @@ class TFrmMain;
 class QTimer;
 class QLabel;
 class QMenu;
+class QAbstractButton;
 class TThumbnailModel;
 class TDatabasePage;
 class TOtherToolsPage;
@@ -77,10 +83,36 @@ class TFrmMain : public QMainWindow {
   void btndeleteClick();
   void btnAddClick();
   void btninputClick();  // "Lead in"
+  // The menus' own commands.
+  void CopyOffsetsClick();
+  void PasteOffsetsClick();
+  void ZoomInClick() { ZoomStep(+1); }
+  void ZoomOutClick() { ZoomStep(-1); }
+  // The shown entry's offsets moved by (dx, dy), written as the X and Y buttons write them.
+  void MoveOffsets(int dx, int dy);
+  void UndoClick() { TakeBack(true); }
+  void RedoClick() { TakeBack(false); }
 
  public:
   // The library was changed by a dialog: read it again and show it, on the current entry.
   void LibraryChanged();
+  // The open library's last changes, kept while the editor runs.
+  libedit::UndoJournal& Journal() { return journals_[WIL->FileName]; }
+  // Runs `job`, a change of `count` entries from `start` of the open library (as
+  // UndoJournal::Before takes them) that gives a bool or an ImportResult, and keeps it for
+  // Undo under `name` when it succeeds.
+  template <typename Job>
+  auto RecordChange(libedit::ChangeScope scope, int start, int count, const QString& name,
+                    Job job) {
+    Journal().Before(*WIL, scope, start, count);
+    auto result = job();
+    if (Succeeded(result)) {
+      Journal().After(*WIL, name.toStdString());
+    } else {
+      Journal().Abandon();
+    }
+    return result;
+  }
   // Opens the library at `path` as the chooser does (the command line, a drop and the list of
   // recent libraries come here too). A .wix stands for the data file beside it.
   void OpenLibraryFile(const QString& path);
@@ -111,11 +143,30 @@ class TFrmMain : public QMainWindow {
   void ChangeOffset(bool x);
   // The preview surface as large as the visible part of the scroll box.
   void FitSurfaceToScrollBox();
-  void FillRecentLibrariesMenu();
+  void FillRecentLibrariesMenu(QMenu* menu);
+  void SetUpMenus();
+  // Library commands are enabled as their buttons are, and only while the library page shows.
+  void EnableMenuActions();
+  void ZoomStep(int direction);
+  // The view's options as they were left, and kept whenever one changes.
+  void RestoreViewOptions();
+  void SaveViewOptions();
+  // The shown entry's offsets as stored.
+  libedit::OffsetPair CurrentOffsets();
+  void WriteOffset(bool x, int16_t value);
+  void TakeBack(bool undo);
+  static bool Succeeded(bool ok) { return ok; }
+  static bool Succeeded(const libedit::ImportResult& result) { return result.ok; }
 
   std::unique_ptr<Ui::TFrmMain> ui;
   std::unique_ptr<imagelib::TWIL> WIL;
   TThumbnailModel* thumbnails_ = nullptr;
   bool selectingCell_ = false;  // the grid follows FillInfo; it does not call it back
   bool shownBefore_ = false;
+  // Each library command of the menus with the button it stands for.
+  std::vector<std::pair<QAction*, QAbstractButton*>> libraryActions_;
+  std::optional<libedit::OffsetPair> copiedOffsets_;
+  std::map<std::string, libedit::UndoJournal> journals_;  // by library
+  QAction* actUndo_ = nullptr;
+  QAction* actRedo_ = nullptr;
 };

@@ -43,7 +43,7 @@ void TFrmMain::SetUpLibraryPage() {
   recent->setObjectName("RecentLibraries");
   ui->EditFileNameButton->setMenu(recent);
   ui->EditFileNameButton->setPopupMode(QToolButton::MenuButtonPopup);
-  connect(recent, &QMenu::aboutToShow, this, &TFrmMain::FillRecentLibrariesMenu);
+  connect(recent, &QMenu::aboutToShow, this, [this, recent] { FillRecentLibrariesMenu(recent); });
 
   connect(ui->EditFileNameButton, &QToolButton::clicked, this, &TFrmMain::EditFileNameButtonClick);
   connect(ui->btnup, &QPushButton::clicked, this, &TFrmMain::btnupClick);
@@ -104,8 +104,7 @@ void TFrmMain::OpenLibraryFile(const QString& chosen) {
   }
 }
 
-void TFrmMain::FillRecentLibrariesMenu() {
-  QMenu* menu = ui->EditFileNameButton->menu();
+void TFrmMain::FillRecentLibrariesMenu(QMenu* menu) {
   menu->clear();
   const QStringList recent = EditorSettings::RecentLibraries();
   for (const QString& path : recent) {
@@ -243,6 +242,7 @@ void TFrmMain::FillInfo(int index) {
   surface->update();
 
   SetLibraryButtons();
+  EnableMenuActions();  // the undo items name the last change
   if (WIL->ListedCount() == index + 1) {
     ui->btndown->setEnabled(false);
     ui->btnup->setEnabled(true);
@@ -313,13 +313,15 @@ void TFrmMain::ChangeOffset(bool x) {
     bsSkinMessage1->MessageDlg(tr("Please enter the correct format"), TMsgDlgType::mtInformation);
     return;
   }
-  const auto low16 = int16_t(uint16_t(uint32_t(*value)));  // 70000 becomes 4464
-  if (x) {
-    WIL->SetEntryX(CurrentEntry, low16);
-  } else {
-    WIL->SetEntryY(CurrentEntry, low16);
-  }
-  FillInfo(CurrentEntry);
+  WriteOffset(x, libedit::Low16(*value));  // 70000 becomes 4464
+}
+
+void TFrmMain::WriteOffset(bool x, int16_t value) {
+  const int entry = CurrentEntry;
+  RecordChange(libedit::ChangeScope::Offsets, entry, 1,
+               (x ? tr("X of %1") : tr("Y of %1")).arg(entry),
+               [&] { return x ? WIL->SetEntryX(entry, value) : WIL->SetEntryY(entry, value); });
+  FillInfo(entry);
 }
 
 void TFrmMain::btnxClick() {
@@ -330,7 +332,37 @@ void TFrmMain::btnyClick() {
 }
 
 void TFrmMain::Rb50Click() {
+  SaveViewOptions();
   FillInfo(CurrentEntry);
+}
+
+namespace {
+QList<QAbstractButton*> DisplayOptions(Ui::TFrmMain& f) {
+  return {f.checkboxTransparent, f.CheckBoxjump, f.CheckBoxzuobiao, f.checkboxXY};
+}
+QList<QAbstractButton*> ZoomChoices(Ui::TFrmMain& f) {
+  return {f.Rb50, f.rb100, f.rb200, f.rb400, f.rb800, f.rbauto};
+}
+}  // namespace
+
+void TFrmMain::RestoreViewOptions() {
+  for (QAbstractButton* option : DisplayOptions(*ui)) {
+    option->setChecked(
+        EditorSettings::Remembered("view/" + option->objectName(), option->isChecked()).toBool());
+  }
+  const QString zoom = EditorSettings::Remembered("view/zoom").toString();
+  for (QAbstractButton* choice : ZoomChoices(*ui)) {
+    if (choice->objectName() == zoom) choice->setChecked(true);
+  }
+}
+
+void TFrmMain::SaveViewOptions() {
+  for (QAbstractButton* option : DisplayOptions(*ui)) {
+    EditorSettings::Remember("view/" + option->objectName(), option->isChecked());
+  }
+  for (QAbstractButton* choice : ZoomChoices(*ui)) {
+    if (choice->isChecked()) EditorSettings::Remember("view/zoom", choice->objectName());
+  }
 }
 
 void TFrmMain::BtnJumpClick() {

@@ -14,6 +14,8 @@ TFrmNewWil::TFrmNewWil(TFrmMain& main) : TRunDialog(main), ui(std::make_unique<U
   connect(ui->bsSkinButton1, &QPushButton::clicked, this, &TFrmNewWil::bsSkinButton1Click);
   connect(ui->bsSkinButton2, &QPushButton::clicked, this, &TFrmNewWil::bsSkinButton2Click);
   connect(ui->BtnOut, &QPushButton::clicked, this, &TFrmNewWil::ExitOrStop);
+  KeepChoices({ui->EditPicPath, ui->suiRadioButton1, ui->suiRadioButton2, ui->editxy,
+               ui->RbBoardSys, ui->RbBoardBmp});
 }
 
 TFrmNewWil::~TFrmNewWil() = default;

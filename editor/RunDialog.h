@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <atomic>
+#include <vector>
 
 class QLineEdit;
 class TFrmMain;
@@ -15,6 +16,7 @@ class TRunDialog : public QDialog {
   Q_OBJECT
  public:
   explicit TRunDialog(TFrmMain& main);
+  ~TRunDialog() override;
   bool Running() const { return running_; }
 
  protected:
@@ -52,13 +54,19 @@ class TRunDialog : public QDialog {
   // "Exit": stops a run, or closes the dialog.
   void ExitOrStop();
   // The main window's folder chooser, titled "Select folder"; the choice goes into `edit`.
+  // It starts at the folder in `edit`, else at the one last chosen in this dialog.
   void ChooseFolderInto(QLineEdit* edit);
+  // The fields (line edits, check boxes, radio buttons) start as the user left them when
+  // this dialog last closed, and are kept when it closes. Called once the form is set up.
+  void KeepChoices(std::initializer_list<QWidget*> fields);
 
   TFrmMain& main_;
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
 
  private:
+  QString ChoiceKey(const QString& field) const;
+  std::vector<QWidget*> kept_;  // children: alive until QWidget's destructor, after ours
   bool running_ = false;
   std::atomic<bool> stop_{false};
 };

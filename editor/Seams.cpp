@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+
+#include "EditorSettings.h"
 
 namespace {
 // The next queued answer, if a test queued one.
@@ -93,18 +97,29 @@ QString QtFileFilter(const QString& filter) {
 }
 
 bool TFileDialog::Execute() {
-  if (TDialogAnswer queued; TakeQueued(answers, queued)) {
-    if (queued.confirmed) FileName = queued.text;
-    return queued.confirmed;
+  // Without a folder of its own the chooser starts where the user last chose with it.
+  const QString folderKey = "choosers/" + objectName() + "/folder";
+  if (!objectName().isEmpty() && QFileInfo(FileName).path() == ".") {
+    const QString folder = EditorSettings::Remembered(folderKey).toString();
+    if (!folder.isEmpty()) FileName = QDir(folder).filePath(FileName);
   }
-  const QString chosen =
-      kind_ == Kind::Open
-          ? QFileDialog::getOpenFileName(parent_, Title, FileName, QtFileFilter(Filter))
-          : QFileDialog::getSaveFileName(parent_, Title, FileName, QtFileFilter(Filter), nullptr,
-                                         QFileDialog::DontConfirmOverwrite);
-  if (chosen.isEmpty()) return false;
-  FileName = chosen;
-  return true;
+  bool confirmed;
+  if (TDialogAnswer queued; TakeQueued(answers, queued)) {
+    confirmed = queued.confirmed;
+    if (confirmed) FileName = queued.text;
+  } else {
+    const QString chosen =
+        kind_ == Kind::Open
+            ? QFileDialog::getOpenFileName(parent_, Title, FileName, QtFileFilter(Filter))
+            : QFileDialog::getSaveFileName(parent_, Title, FileName, QtFileFilter(Filter), nullptr,
+                                           QFileDialog::DontConfirmOverwrite);
+    confirmed = !chosen.isEmpty();
+    if (confirmed) FileName = chosen;
+  }
+  if (confirmed && !objectName().isEmpty() && !FileName.isEmpty()) {
+    EditorSettings::Remember(folderKey, QFileInfo(FileName).absolutePath());
+  }
+  return confirmed;
 }
 
 TInputDialog::TInputDialog(QWidget* parent) : QObject(parent), parent_(parent) {

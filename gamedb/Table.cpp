@@ -209,7 +209,10 @@ void TTable::Post() {
     return SetState(State::Browse);  // nothing changed: nothing to write
   }
   const std::vector<Value> posted = buffer_;
+  RecordWrite write{std::nullopt, posted, 0};
+  if (state_ == State::Edit) write.before = file_->Records().at(rows_.at(size_t(cursor_)));
   gamedb::WriteTable(*file_, RecordsAfterPost());
+  lastWrite_ = std::move(write);
   Reload(cursor_);
   // A keyed table put the record where its key belongs: the cursor goes with it.
   const size_t keys = file_->Header().keyFields;
@@ -241,8 +244,43 @@ void TTable::Delete() {
   if (state_ == State::Insert) return Cancel();
   if (rows_.empty()) return;
   std::vector<std::vector<Value>> records = file_->Records();
-  records.erase(records.begin() + ptrdiff_t(rows_.at(size_t(cursor_))));
+  const size_t at = rows_.at(size_t(cursor_));
+  RecordWrite write{records[at], std::nullopt, at};
+  records.erase(records.begin() + ptrdiff_t(at));
   gamedb::WriteTable(*file_, records);
+  lastWrite_ = std::move(write);
+  Reload(cursor_);
+}
+
+void TTable::UndoWrite() {
+  CheckActive();
+  Post();
+  if (!lastWrite_) return;
+  RecordWrite& w = *lastWrite_;
+  std::vector<std::vector<Value>> records = file_->Records();
+  size_t at = std::min(w.at, records.size());
+  if (w.after) {
+    // The record as the write left it; a keyed table may have moved it since.
+    const auto found = std::find_if(records.begin(), records.end(), [&](const auto& record) {
+      return std::equal(record.begin(), record.end(), w.after->begin(), w.after->end(),
+                        gamedb::SameValue);
+    });
+    if (found == records.end()) {
+      throw TableError(TableName.toStdString(),
+                       "the record is no longer as it was written; nothing was written");
+    }
+    at = size_t(found - records.begin());
+  }
+  if (!w.before) {
+    records.erase(records.begin() + ptrdiff_t(at));
+  } else if (!w.after) {
+    records.insert(records.begin() + ptrdiff_t(at), *w.before);
+  } else {
+    records[at] = *w.before;
+  }
+  gamedb::WriteTable(*file_, records);
+  std::swap(w.before, w.after);
+  w.at = at;
   Reload(cursor_);
 }
 

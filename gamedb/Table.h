@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ParadoxTable.h"
@@ -73,6 +74,12 @@ class TTable : public QAbstractTableModel {
   // Reads the file again (after another program or a statement changed it), keeping the
   // cursor's place.
   void Refresh();
+  // The last record written (an edit or a new record posted, or a record deleted) back as it
+  // was, through the same writer; then that can be taken back in turn. An edit in progress is
+  // posted first. Refused with gamedb::TableError, writing nothing, when the record is no
+  // longer as that write left it or the file changed since it was read.
+  bool CanUndoWrite() const { return lastWrite_.has_value(); }
+  void UndoWrite();
 
   // While controls are disabled the cursor moves without the grid following it.
   void DisableControls();
@@ -116,4 +123,11 @@ class TTable : public QAbstractTableModel {
   int cursor_ = 0;
   bool eof_ = true;
   int disabled_ = 0;
+  // What the last write did to one record: `before` became `after` (none: no record), at
+  // `at` in the file's order where `after` is none.
+  struct RecordWrite {
+    std::optional<std::vector<gamedb::Value>> before, after;
+    size_t at = 0;
+  };
+  std::optional<RecordWrite> lastWrite_;
 };

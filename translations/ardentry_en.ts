@@ -65,44 +65,44 @@
 <context>
     <name>TDBNavigator</name>
     <message>
-        <source>First record</source>
-        <translation>First record</translation>
+        <source>Go to the first record</source>
+        <translation>Go to the first record</translation>
     </message>
     <message>
-        <source>Prior record</source>
-        <translation>Prior record</translation>
+        <source>Go to the previous record</source>
+        <translation>Go to the previous record</translation>
     </message>
     <message>
-        <source>Next record</source>
-        <translation>Next record</translation>
+        <source>Go to the next record</source>
+        <translation>Go to the next record</translation>
     </message>
     <message>
-        <source>Last record</source>
-        <translation>Last record</translation>
+        <source>Go to the last record</source>
+        <translation>Go to the last record</translation>
     </message>
     <message>
-        <source>Insert record</source>
-        <translation>Insert record</translation>
+        <source>Insert a new record here</source>
+        <translation>Insert a new record here</translation>
     </message>
     <message>
-        <source>Delete record</source>
-        <translation>Delete record</translation>
+        <source>Delete this record from the table (asks first)</source>
+        <translation>Delete this record from the table (asks first)</translation>
     </message>
     <message>
-        <source>Edit record</source>
-        <translation>Edit record</translation>
+        <source>Edit this record</source>
+        <translation>Edit this record</translation>
     </message>
     <message>
-        <source>Post edit</source>
-        <translation>Post edit</translation>
+        <source>Write the changed record to the table file</source>
+        <translation>Write the changed record to the table file</translation>
     </message>
     <message>
-        <source>Cancel edit</source>
-        <translation>Cancel edit</translation>
+        <source>Drop the changes to this record</source>
+        <translation>Drop the changes to this record</translation>
     </message>
     <message>
-        <source>Refresh data</source>
-        <translation>Refresh data</translation>
+        <source>Read the table file again, as another program may have changed it</source>
+        <translation>Read the table file again, as another program may have changed it</translation>
     </message>
 </context>
 <context>
@@ -354,6 +354,10 @@ mistake stops the server!</translation>
         <source>The file already exists, overwrite</source>
         <translation>The file already exists. Overwrite it?</translation>
     </message>
+    <message>
+        <source>Set the level %1 training experience of every skill to %2?</source>
+        <translation>Set the level %1 training experience of every skill to %2?</translation>
+    </message>
 </context>
 <context>
     <name>TFormDel</name>
@@ -402,6 +406,18 @@ mistake stops the server!</translation>
 </source>
         <translation>Delete failed
 </translation>
+    </message>
+    <message>
+        <source>Remove entries %1 to %2 (%3 entries)?</source>
+        <translation>Remove entries %1 to %2 (%3 entries)?</translation>
+    </message>
+    <message>
+        <source>remove %1..%2</source>
+        <translation>remove %1..%2</translation>
+    </message>
+    <message>
+        <source>blank %1..%2</source>
+        <translation>blank %1..%2</translation>
     </message>
 </context>
 <context>
@@ -519,6 +535,14 @@ See the README for how to use it.</translation>
         <source>Y：</source>
         <translation>Y:</translation>
     </message>
+    <message>
+        <source>insert before %1</source>
+        <translation>insert before %1</translation>
+    </message>
+    <message>
+        <source>add picture</source>
+        <translation>add picture</translation>
+    </message>
 </context>
 <context>
     <name>TFrmAddWil</name>
@@ -631,6 +655,26 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
     <message>
         <source>请输入正确的格式</source>
         <translation>Please enter numbers in the right format</translation>
+    </message>
+    <message>
+        <source>import at the end</source>
+        <translation>import at the end</translation>
+    </message>
+    <message>
+        <source>import before %1</source>
+        <translation>import before %1</translation>
+    </message>
+    <message>
+        <source>import over %1..%2</source>
+        <translation>import over %1..%2</translation>
+    </message>
+    <message>
+        <source>pictures %1..%2</source>
+        <translation>pictures %1..%2</translation>
+    </message>
+    <message>
+        <source>offsets %1..%2</source>
+        <translation>offsets %1..%2</translation>
     </message>
 </context>
 <context>
@@ -852,6 +896,198 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <source>Cords</source>
         <comment>place by offsets</comment>
         <translation>Cords</translation>
+    </message>
+    <message>
+        <source>Draws a cross-hair through the middle of the preview</source>
+        <translation>Draws a cross-hair through the middle of the preview</translation>
+    </message>
+    <message>
+        <source>Places the entry by its drawing offsets from the middle of the preview, as the game draws it</source>
+        <translation>Places the entry by its drawing offsets from the middle of the preview, as the game draws it</translation>
+    </message>
+    <message>
+        <source>lead in %1</source>
+        <translation>lead in %1</translation>
+    </message>
+    <message>
+        <source>X of %1</source>
+        <translation>X of %1</translation>
+    </message>
+    <message>
+        <source>Y of %1</source>
+        <translation>Y of %1</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Open library...</source>
+        <translation>&amp;Open library...</translation>
+    </message>
+    <message>
+        <source>&amp;Recent libraries</source>
+        <translation>&amp;Recent libraries</translation>
+    </message>
+    <message>
+        <source>&amp;New library...</source>
+        <translation>&amp;New library...</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Export...</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
+        <source>&amp;Add picture...</source>
+        <translation>&amp;Add picture...</translation>
+    </message>
+    <message>
+        <source>&amp;Import folder...</source>
+        <translation>&amp;Import folder...</translation>
+    </message>
+    <message>
+        <source>&amp;Lead in picture...</source>
+        <translation>&amp;Lead in picture...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete entries...</source>
+        <translation>&amp;Delete entries...</translation>
+    </message>
+    <message>
+        <source>&amp;Copy offsets</source>
+        <translation>&amp;Copy offsets</translation>
+    </message>
+    <message>
+        <source>&amp;Paste offsets</source>
+        <translation>&amp;Paste offsets</translation>
+    </message>
+    <message>
+        <source>&amp;Move offsets</source>
+        <translation>&amp;Move offsets</translation>
+    </message>
+    <message>
+        <source>Left by 1</source>
+        <translation>Left by 1</translation>
+    </message>
+    <message>
+        <source>Right by 1</source>
+        <translation>Right by 1</translation>
+    </message>
+    <message>
+        <source>Up by 1</source>
+        <translation>Up by 1</translation>
+    </message>
+    <message>
+        <source>Down by 1</source>
+        <translation>Down by 1</translation>
+    </message>
+    <message>
+        <source>Left by 10</source>
+        <translation>Left by 10</translation>
+    </message>
+    <message>
+        <source>Right by 10</source>
+        <translation>Right by 10</translation>
+    </message>
+    <message>
+        <source>Up by 10</source>
+        <translation>Up by 10</translation>
+    </message>
+    <message>
+        <source>Down by 10</source>
+        <translation>Down by 10</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;in</source>
+        <translation>Zoom &amp;in</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;out</source>
+        <translation>Zoom &amp;out</translation>
+    </message>
+    <message>
+        <source>&amp;Auto Zoom</source>
+        <translation>&amp;Auto Zoom</translation>
+    </message>
+    <message>
+        <source>&amp;Transparent</source>
+        <translation>&amp;Transparent</translation>
+    </message>
+    <message>
+        <source>&amp;Skip blank entries</source>
+        <translation>&amp;Skip blank entries</translation>
+    </message>
+    <message>
+        <source>&amp;Cross-hair</source>
+        <translation>&amp;Cross-hair</translation>
+    </message>
+    <message>
+        <source>&amp;Place by offsets</source>
+        <translation>&amp;Place by offsets</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Undo %1</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Redo %1</translation>
+    </message>
+    <message>
+        <source>Another program has changed the library since this change, so it cannot be undone; nothing was written.</source>
+        <translation>Another program has changed the library since this change, so it cannot be undone; nothing was written.</translation>
+    </message>
+    <message>
+        <source>Another program has changed the library since this change was undone, so it cannot be redone; nothing was written.</source>
+        <translation>Another program has changed the library since this change was undone, so it cannot be redone; nothing was written.</translation>
+    </message>
+    <message>
+        <source>Nothing was changed:
+</source>
+        <translation>Nothing was changed:
+</translation>
+    </message>
+    <message>
+        <source>paste offsets %1..%2</source>
+        <translation>paste offsets %1..%2</translation>
+    </message>
+    <message>
+        <source>The offsets could not be pasted:
+</source>
+        <translation>The offsets could not be pasted:
+</translation>
+    </message>
+    <message>
+        <source>&amp;Undo the last record written</source>
+        <translation>&amp;Undo the last record written</translation>
     </message>
 </context>
 <context>

@@ -65,44 +65,44 @@
 <context>
     <name>TDBNavigator</name>
     <message>
-        <source>First record</source>
-        <translation>第一条记录</translation>
+        <source>Go to the first record</source>
+        <translation>转到第一条记录</translation>
     </message>
     <message>
-        <source>Prior record</source>
-        <translation>上一条记录</translation>
+        <source>Go to the previous record</source>
+        <translation>转到上一条记录</translation>
     </message>
     <message>
-        <source>Next record</source>
-        <translation>下一条记录</translation>
+        <source>Go to the next record</source>
+        <translation>转到下一条记录</translation>
     </message>
     <message>
-        <source>Last record</source>
-        <translation>最后一条记录</translation>
+        <source>Go to the last record</source>
+        <translation>转到最后一条记录</translation>
     </message>
     <message>
-        <source>Insert record</source>
-        <translation>插入记录</translation>
+        <source>Insert a new record here</source>
+        <translation>在此处插入一条新记录</translation>
     </message>
     <message>
-        <source>Delete record</source>
-        <translation>删除记录</translation>
+        <source>Delete this record from the table (asks first)</source>
+        <translation>从表中删除当前记录（会先询问）</translation>
     </message>
     <message>
-        <source>Edit record</source>
-        <translation>编辑记录</translation>
+        <source>Edit this record</source>
+        <translation>编辑当前记录</translation>
     </message>
     <message>
-        <source>Post edit</source>
-        <translation>保存修改</translation>
+        <source>Write the changed record to the table file</source>
+        <translation>把修改后的记录写入表文件</translation>
     </message>
     <message>
-        <source>Cancel edit</source>
-        <translation>取消修改</translation>
+        <source>Drop the changes to this record</source>
+        <translation>放弃对当前记录的修改</translation>
     </message>
     <message>
-        <source>Refresh data</source>
-        <translation>刷新数据</translation>
+        <source>Read the table file again, as another program may have changed it</source>
+        <translation>重新读取表文件（其他程序可能已修改过它）</translation>
     </message>
 </context>
 <context>
@@ -353,6 +353,10 @@
         <source>The file already exists, overwrite</source>
         <translation>文件已存在，是否覆盖？</translation>
     </message>
+    <message>
+        <source>Set the level %1 training experience of every skill to %2?</source>
+        <translation>将所有技能的 %1 级修炼经验设为 %2？</translation>
+    </message>
 </context>
 <context>
     <name>TFormDel</name>
@@ -401,6 +405,18 @@
 </source>
         <translation>删除失败
 </translation>
+    </message>
+    <message>
+        <source>Remove entries %1 to %2 (%3 entries)?</source>
+        <translation>删除第 %1 至 %2 项（共 %3 项）？</translation>
+    </message>
+    <message>
+        <source>remove %1..%2</source>
+        <translation>删除 %1..%2</translation>
+    </message>
+    <message>
+        <source>blank %1..%2</source>
+        <translation>清空 %1..%2</translation>
     </message>
 </context>
 <context>
@@ -518,6 +534,14 @@ See the README for how to use it.</source>
         <source>Y：</source>
         <translation>Y：</translation>
     </message>
+    <message>
+        <source>insert before %1</source>
+        <translation>在第 %1 项前插入图片</translation>
+    </message>
+    <message>
+        <source>add picture</source>
+        <translation>添加图片</translation>
+    </message>
 </context>
 <context>
     <name>TFrmAddWil</name>
@@ -630,6 +654,26 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
     <message>
         <source>请输入正确的格式</source>
         <translation>请输入正确的格式</translation>
+    </message>
+    <message>
+        <source>import at the end</source>
+        <translation>导入到末尾</translation>
+    </message>
+    <message>
+        <source>import before %1</source>
+        <translation>在第 %1 项前导入</translation>
+    </message>
+    <message>
+        <source>import over %1..%2</source>
+        <translation>导入覆盖 %1..%2</translation>
+    </message>
+    <message>
+        <source>pictures %1..%2</source>
+        <translation>导入图片 %1..%2</translation>
+    </message>
+    <message>
+        <source>offsets %1..%2</source>
+        <translation>导入坐标 %1..%2</translation>
     </message>
 </context>
 <context>
@@ -851,6 +895,198 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
         <source>Cords</source>
         <comment>place by offsets</comment>
         <translation>按坐标定位</translation>
+    </message>
+    <message>
+        <source>Draws a cross-hair through the middle of the preview</source>
+        <translation>在预览区中央画出十字线</translation>
+    </message>
+    <message>
+        <source>Places the entry by its drawing offsets from the middle of the preview, as the game draws it</source>
+        <translation>按图片的坐标从预览区中央摆放，与游戏中绘制的位置一致</translation>
+    </message>
+    <message>
+        <source>lead in %1</source>
+        <translation>替换第 %1 项图片</translation>
+    </message>
+    <message>
+        <source>X of %1</source>
+        <translation>第 %1 项的 X</translation>
+    </message>
+    <message>
+        <source>Y of %1</source>
+        <translation>第 %1 项的 Y</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Open library...</source>
+        <translation>打开库(&amp;O)...</translation>
+    </message>
+    <message>
+        <source>&amp;Recent libraries</source>
+        <translation>最近打开的库(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;New library...</source>
+        <translation>新建库(&amp;N)...</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>批量导出(&amp;E)...</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>退出(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>编辑(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>撤销(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>重做(&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Add picture...</source>
+        <translation>添加图片(&amp;A)...</translation>
+    </message>
+    <message>
+        <source>&amp;Import folder...</source>
+        <translation>批量导入(&amp;I)...</translation>
+    </message>
+    <message>
+        <source>&amp;Lead in picture...</source>
+        <translation>替换当前图片(&amp;L)...</translation>
+    </message>
+    <message>
+        <source>&amp;Delete entries...</source>
+        <translation>删除图片(&amp;D)...</translation>
+    </message>
+    <message>
+        <source>&amp;Copy offsets</source>
+        <translation>复制坐标(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Paste offsets</source>
+        <translation>粘贴坐标(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Move offsets</source>
+        <translation>移动坐标(&amp;M)</translation>
+    </message>
+    <message>
+        <source>Left by 1</source>
+        <translation>左移 1</translation>
+    </message>
+    <message>
+        <source>Right by 1</source>
+        <translation>右移 1</translation>
+    </message>
+    <message>
+        <source>Up by 1</source>
+        <translation>上移 1</translation>
+    </message>
+    <message>
+        <source>Down by 1</source>
+        <translation>下移 1</translation>
+    </message>
+    <message>
+        <source>Left by 10</source>
+        <translation>左移 10</translation>
+    </message>
+    <message>
+        <source>Right by 10</source>
+        <translation>右移 10</translation>
+    </message>
+    <message>
+        <source>Up by 10</source>
+        <translation>上移 10</translation>
+    </message>
+    <message>
+        <source>Down by 10</source>
+        <translation>下移 10</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>视图(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;in</source>
+        <translation>放大(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;out</source>
+        <translation>缩小(&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Auto Zoom</source>
+        <translation>自动缩放(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Transparent</source>
+        <translation>透明(&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Skip blank entries</source>
+        <translation>跳过空白图片(&amp;S)</translation>
+    </message>
+    <message>
+        <source>&amp;Cross-hair</source>
+        <translation>十字线(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Place by offsets</source>
+        <translation>按坐标定位(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>帮助(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>关于(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>撤销 %1(&amp;U)</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>重做 %1(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Another program has changed the library since this change, so it cannot be undone; nothing was written.</source>
+        <translation>此修改之后另一个程序改动了该库，无法撤销；没有写入任何内容。</translation>
+    </message>
+    <message>
+        <source>Another program has changed the library since this change was undone, so it cannot be redone; nothing was written.</source>
+        <translation>撤销此修改之后另一个程序改动了该库，无法重做；没有写入任何内容。</translation>
+    </message>
+    <message>
+        <source>Nothing was changed:
+</source>
+        <translation>没有做任何修改：
+</translation>
+    </message>
+    <message>
+        <source>paste offsets %1..%2</source>
+        <translation>粘贴坐标 %1..%2</translation>
+    </message>
+    <message>
+        <source>The offsets could not be pasted:
+</source>
+        <translation>坐标粘贴失败：
+</translation>
+    </message>
+    <message>
+        <source>&amp;Undo the last record written</source>
+        <translation>撤销最后写入的记录(&amp;U)</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -591,6 +592,97 @@ class TestDatabasePage : public QObject {
     QCOMPARE(Column(MagicFile(), "L2Train"), QStringList(6, "250"));
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors[0].contains("not open"), qPrintable(errors[0]));
+  }
+
+  // The experience update says what it will do; cancelled, the table is not touched.
+  void experienceUpdateAsksFirst() {
+    ShowTab(0);
+    const auto before = Bytes(MagicFile());
+    Find<QRadioButton>("bsSkinCheckRadioBox2")->setChecked(true);
+    Find<QSpinBox>("bsSkinSpinEdit1")->setValue(12000);
+    answer = mrCancel;
+    Click("BtnAlterMagicExp");
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, QString("将所有技能的 2 级修炼经验设为 12,000？"));
+    QCOMPARE(messages[0].buttons, TMsgButtons::mbOKCancel);
+    QCOMPARE(Bytes(MagicFile()), before);
+    QVERIFY(errors.isEmpty());
+  }
+
+  // A column's width set by the user is the width it has at the next start, and so are the
+  // level and number of the last experience update made.
+  void columnWidthsAndTheExperienceUpdateAreRemembered() {
+    ShowTab(1);
+    QTableView* view = tab(1).grid->View();
+    const int column = 3;
+    const QString name = view->model()->headerData(column, Qt::Horizontal).toString();
+    view->horizontalHeader()->resizeSection(column, 177);
+    ShowTab(0);
+    Find<QRadioButton>("bsSkinCheckRadioBox3")->setChecked(true);
+    Find<QSpinBox>("bsSkinSpinEdit1")->setValue(777);
+    Click("BtnAlterMagicExp");
+    QCOMPARE(Column(MagicFile(), "L3Train"), QStringList(6, "777"));
+    main.reset();
+    dm.reset();
+    main = std::make_unique<TFrmMain>();
+    dm = std::make_unique<TFrmDM>();
+    main->AttachDataModule(*dm);
+    main->show();
+    QVERIFY(Find<QRadioButton>("bsSkinCheckRadioBox3")->isChecked());
+    QCOMPARE(Find<QSpinBox>("bsSkinSpinEdit1")->value(), 777);
+    ShowTab(1);
+    view = tab(1).grid->View();
+    QCOMPARE(view->model()->headerData(column, Qt::Horizontal).toString(), name);
+    QCOMPARE(view->columnWidth(column), 177);
+  }
+
+  // Undo on the database page takes back the shown table's last write (an edit, a delete)
+  // through the same writer, and undoing again writes it again; after another program's
+  // change it is refused and writes nothing.
+  void theLastRecordWrittenIsUndone() {
+    ShowTab(0);
+    QAction* undo = Find<QAction>("actUndo");
+    QVERIFY(!undo->isEnabled());
+    const auto before = Bytes(MagicFile());
+    QAbstractItemModel* model = tab(0).grid->View()->model();
+    QVERIFY(model->setData(model->index(2, 1), "新名", Qt::EditRole));
+    dm->TableMagic->Post();
+    const auto edited = Bytes(MagicFile());
+    QVERIFY(edited != before);
+    QVERIFY(undo->isEnabled());
+    Click(nullptr, "actUndo");
+    QCOMPARE(Bytes(MagicFile()), before);
+    Click(nullptr, "actUndo");
+    QCOMPARE(Bytes(MagicFile()), edited);
+
+    tab(0).grid->setCurrentRow(4);
+    dm->TableMagic->Delete();
+    QCOMPARE(Column(MagicFile(), "MagName").size(), 5);
+    Click(nullptr, "actUndo");
+    QCOMPARE(Bytes(MagicFile()), edited);
+    QVERIFY(errors.isEmpty());
+
+    // Another program writes the table again, with the record as the undo left it.
+    WriteParadox(MagicFile(), Skills(kSwords));
+    const auto elsewhere = Bytes(MagicFile());
+    Click(nullptr, "actUndo");
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains("changed by another program"), qPrintable(errors[0]));
+    QCOMPARE(Bytes(MagicFile()), elsewhere);
+  }
+
+  // Each of the navigator's buttons says what it does, in the window's language.
+  void navigatorButtonsSayWhatTheyDo() {
+    QStringList tips;
+    for (int b = 0; b < TDBNavigator::kButtons; ++b) {
+      tips << tab(0).navigator->ButtonAt(TDBNavigator::Button(b))->toolTip();
+    }
+    tips.removeDuplicates();
+    QCOMPARE(tips.size(), int(TDBNavigator::kButtons));
+    QCOMPARE(tab(0).navigator->ButtonAt(TDBNavigator::nbPost)->toolTip(),
+             QString("把修改后的记录写入表文件"));
+    QCOMPARE(tab(0).navigator->ButtonAt(TDBNavigator::nbRefresh)->toolTip(),
+             QString("重新读取表文件（其他程序可能已修改过它）"));
   }
 
   void exportAllAndOneRow() {

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
@@ -241,7 +242,7 @@ class TestMainWindow : public QObject {
   }
 
   void opensAtItsDesignedSizeInTheMiddleOfTheScreen() {
-    QCOMPARE(main->size(), QSize(668, 509));
+    QCOMPARE(main->size(), QSize(668, 509 + main->menuBar()->height()));
     QCOMPARE(ui().ScrollBox1->size(), QSize(419, 279));
     QCOMPARE(ui().PaintBox1->size(), QSize(414, 274));
     const QPoint middle = main->screen()->availableGeometry().center();
@@ -694,6 +695,7 @@ class TestMainWindow : public QObject {
         auto& f = static_cast<TFrmNewWil&>(dialog).Form();
         f.EditPicPath->setText(QString::fromStdString(in.string()));
         f.EditFileName->setText(QString::fromStdString(Path("new").string()));
+        f.suiRadioButton1->setChecked(true);  // not the typed offsets the dialog remembers
         f.btninput->click();
         return dialog.result();
       };
@@ -807,6 +809,7 @@ class TestMainWindow : public QObject {
     main->FillInfo(3);
     Import([&](Ui::TFrmAddWil& f) {
       f.EditPicPath->setText(folder);
+      f.RabtnAll->setChecked(true);  // the dialog remembers "Pictures" from the run before
       f.RabtnInsert->setChecked(true);
       f.editBegin->setText(" 1");
       f.suiRadioButton2->setChecked(true);
@@ -890,7 +893,8 @@ class TestMainWindow : public QObject {
     run("0", "0", true);
     QStringList texts;
     for (const auto& m : messages) texts << m.text;
-    QCOMPARE(texts, QStringList({"请输入正确的编号", "删除成功", "删除成功"}));
+    QCOMPARE(texts, QStringList({"请输入正确的编号", "删除第 2 至 3 项（共 2 项）？", "删除成功",
+                                 "删除成功"}));
     QVERIFY(removeByDefault);
     QCOMPARE(main->Library().ImageCount, 4);
     QCOMPARE(ui().DrawGrid1->model()->rowCount(), 1);
@@ -1012,6 +1016,253 @@ class TestMainWindow : public QObject {
     main->bsSkinButtonLabel1Click();
     ModalInterceptor = nullptr;
     QVERIFY(shown);
+  }
+
+  // The menus run the buttons' commands, by their shortcuts too, and are enabled as the
+  // buttons are while the library page shows.
+  void menuCommandsAreTheButtonsCommands() {
+    QMenuBar* bar = main->menuBar();
+    QStringList titles;
+    for (QAction* menu : bar->actions()) titles << menu->text();
+    QCOMPARE(titles, QStringList({"文件(&F)", "编辑(&E)", "视图(&V)", "帮助(&H)"}));
+    QVERIFY(!Find<QAction>("actAdd")->isEnabled());
+    QVERIFY(Find<QAction>("actOpen")->isEnabled());
+
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    TFileDialog::answers.push_back(
+        TDialogAnswer::Confirm(QString::fromStdString(Library(3).string())));
+    QTest::keyClick(main.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(main->Library().ImageCount, 3);
+    for (const char* name : {"actNew", "actExport", "actAdd", "actImport", "actLeadIn", "actDelete",
+                             "actCopyOffsets", "actPasteOffsets", "actMoveLeft"}) {
+      QVERIFY2(Find<QAction>(name)->isEnabled(), name);
+    }
+    ui().bsSkinPageControl1->setCurrentWidget(ui().bsSkinTabSheet1);
+    QVERIFY(!Find<QAction>("actDelete")->isEnabled());
+    QVERIFY(!Find<QAction>("actPasteOffsets")->isEnabled());
+    ui().bsSkinPageControl1->setCurrentWidget(ui().bsSkinTabSheet3);
+    QVERIFY(Find<QAction>("actDelete")->isEnabled());
+
+    QStringList shown;
+    ModalInterceptor = [&](QDialog& dialog) {
+      shown << dialog.objectName();
+      return int(mrCancel);
+    };
+    for (const char* name : {"actNew", "actExport", "actAdd", "actImport", "actDelete", "actAbout"})
+      Find<QAction>(name)->trigger();
+    ModalInterceptor = nullptr;
+    QCOMPARE(shown, QStringList({"TFrmNewWil", "TFrmOutWil", "TFrmAddOneWil", "TFrmAddWil",
+                                 "TFormDel", "TFrmAbout"}));
+  }
+
+  // Offsets copied from one entry and pasted on a selection of entries, and moved by the
+  // arrow keys with Alt (Shift: by ten); every change is in the file.
+  void offsetsArePastedAndMovedByKeys() {
+    OpenLibrary(Library(8));
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    ui().DrawGrid1->setFocus();
+    main->FillInfo(2);
+    QTest::keyClick(ui().DrawGrid1, Qt::Key_C, Qt::ControlModifier);
+    // Entries 3, 4 and 6 chosen (a block of the grid need not be one run of entries).
+    QItemSelectionModel* selection = ui().DrawGrid1->selectionModel();
+    auto* grid = ui().DrawGrid1->model();
+    selection->select(QItemSelection(grid->index(0, 3), grid->index(0, 4)),
+                      QItemSelectionModel::ClearAndSelect);
+    selection->select(grid->index(1, 0), QItemSelectionModel::Select);
+    QTest::keyClick(ui().DrawGrid1, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.value(0).text));
+    auto offsets = [&](int entry) {
+      main->Library().GetBitmap(entry);
+      return std::pair{main->Library().px, main->Library().py};
+    };
+    const std::pair<int, int> copied{2, -2};
+    for (int entry : {2, 3, 4, 6}) QCOMPARE(offsets(entry), copied);
+    for (int entry : {1, 5, 7}) QCOMPARE(offsets(entry), std::pair(entry, -entry));
+
+    main->FillInfo(7);
+    QTest::keyClick(ui().DrawGrid1, Qt::Key_Left, Qt::AltModifier);
+    QTest::keyClick(ui().DrawGrid1, Qt::Key_Down, Qt::AltModifier | Qt::ShiftModifier);
+    QCOMPARE(main->CurrentEntry, 7);  // the keys moved the offsets, not the grid's cell
+    QCOMPARE(offsets(7), std::pair(6, 3));
+    QCOMPARE(ui().LabelX->text(), QString("6"));
+    QCOMPARE(ui().LabelY->text(), QString("3"));
+    main->Library().Close();
+    main->Library().Open();
+    QCOMPARE(offsets(7), std::pair(6, 3));
+  }
+
+  // Zoom steps through the fixed zooms; the zoom and the display options are kept for the
+  // next start, and the two "Cords" boxes say what each does.
+  void zoomAndDisplayOptionsAreRemembered() {
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    QTest::keyClick(main.get(), Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY(ui().rb200->isChecked());
+    for (int i = 0; i < 3; ++i) QTest::keyClick(main.get(), Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY(ui().Rb50->isChecked());  // and no further
+    Find<QAction>("actCrossHair")->trigger();
+    QVERIFY(ui().CheckBoxzuobiao->isChecked());
+    ui().checkboxXY->click();
+    QVERIFY(Find<QAction>("actPlaceByOffsets")->isChecked());
+
+    main.reset();
+    main = std::make_unique<TFrmMain>();
+    QVERIFY(ui().Rb50->isChecked());
+    QVERIFY(ui().CheckBoxzuobiao->isChecked() && ui().checkboxXY->isChecked());
+    QVERIFY(!ui().checkboxTransparent->isChecked() && !ui().CheckBoxjump->isChecked());
+    QVERIFY(Find<QAction>("actCrossHair")->isChecked());
+
+    const QString crossHair = ui().CheckBoxzuobiao->toolTip();
+    const QString byOffsets = ui().checkboxXY->toolTip();
+    QVERIFY(!crossHair.isEmpty() && !byOffsets.isEmpty() && crossHair != byOffsets);
+  }
+
+  // A removal says what it will remove and is cancelled by the answer; blanking asks nothing.
+  void removalAsksFirst() {
+    RawLibrary raw;
+    for (int i = 0; i < 1010; ++i) raw.entries.push_back(Solid(1, 1));
+    WriteRawLibrary(Path("big.wil"), raw);
+    OpenLibrary(Path("big.wil"));
+    const auto before = ReadFile(Path("big.wil"));
+    auto run = [&](const char* start, const char* end, bool blank, int answer) {
+      messages.clear();
+      TSkinMessage::responder = [&](const TSkinMessage::Shown& shown) {
+        messages << shown;
+        return shown.type == TMsgDlgType::mtConfirmation ? answer : int(mrOk);
+      };
+      ModalInterceptor = [&](QDialog& dialog) {
+        auto& f = static_cast<TFormDel&>(dialog).Form();
+        f.editBegin->setText(start);
+        f.EditEnd->setText(end);
+        (blank ? f.RabtnNull : f.RabtnDel)->setChecked(true);
+        f.btninput->click();
+        return dialog.result();
+      };
+      ui().btndelete->click();
+      ModalInterceptor = nullptr;
+    };
+    run("10", "1009", false, mrCancel);
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, QString("删除第 10 至 1,009 项（共 1,000 项）？"));
+    QCOMPARE(messages[0].buttons, TMsgButtons::mbOKCancel);
+    QCOMPARE(ReadFile(Path("big.wil")), before);
+
+    run("5", "5", true, mrCancel);  // blanking is not asked about
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, QString("删除成功"));
+
+    run("10", "1009", false, mrOk);
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(main->Library().ImageCount, 10);
+  }
+
+  // Each dialog starts with the choices and the folder it was last left with.
+  void dialogsRememberTheirChoicesAndFolders() {
+    OpenLibrary(Library(3));
+    const QString folder = dir.path() + "/pictures";
+    ModalInterceptor = [&](QDialog& dialog) {
+      auto& f = static_cast<TFrmAddOneWil&>(dialog).Form();
+      f.RabtnInsert->setChecked(true);
+      f.editx->setText("7");
+      f.EDITy->setText("-3");
+      f.BtnOut->click();
+      return dialog.result();
+    };
+    ui().btnAdd->click();
+    ModalInterceptor = [&](QDialog& dialog) {
+      auto& f = static_cast<TFrmOutWil&>(dialog).Form();
+      TSelectDirectoryDialog::answers.push_back(TDialogAnswer::Confirm(folder));
+      f.bsSkinButton1->click();
+      f.BtnOut->click();
+      return dialog.result();
+    };
+    ui().btnallOut->click();
+    TFileDialog::answers.push_back(TDialogAnswer::Confirm(dir.path() + "/shots/a.bmp"));
+    main->SavePictureDialog1->FileName = "x.bmp";
+    QVERIFY(main->SavePictureDialog1->Execute());
+
+    main.reset();
+    main = std::make_unique<TFrmMain>();
+    OpenLibrary(Library(3));
+    ModalInterceptor = [&](QDialog& dialog) {
+      auto& f = static_cast<TFrmAddOneWil&>(dialog).Form();
+      [&] {
+        QVERIFY(f.RabtnInsert->isChecked());
+        QCOMPARE(f.editx->text(), QString("7"));
+        QCOMPARE(f.EDITy->text(), QString("-3"));
+      }();
+      return int(mrCancel);
+    };
+    ui().btnAdd->click();
+    ModalInterceptor = [&](QDialog& dialog) {
+      TSelectDirectoryDialog::answers.push_back(TDialogAnswer::Cancel());
+      static_cast<TFrmOutWil&>(dialog).Form().bsSkinButton1->click();
+      return int(mrCancel);
+    };
+    ui().btnallOut->click();
+    ModalInterceptor = nullptr;
+    QCOMPARE(main->bsSkinSelectDirectoryDialog1->Directory, folder);
+    // The entry's picture is offered by its number in the folder last saved into.
+    TFileDialog::answers.push_back(TDialogAnswer::Cancel());
+    main->BtnOutClick();
+    QCOMPARE(main->SavePictureDialog1->FileName, dir.path() + "/shots/000000.bmp");
+  }
+
+  // Undo and redo by their keys, each item naming the change; after another program changed
+  // the library, undo is refused and writes nothing.
+  void changesAreUndoneAndRedone() {
+    const fs::path lib = Library(6);
+    OpenLibrary(lib);
+    const fs::path index = main->Library().IndexFileName();
+    auto files = [&] { return std::pair{ReadFile(lib), ReadFile(index)}; };
+    const auto opened = files();
+    QAction* undo = Find<QAction>("actUndo");
+    QAction* redo = Find<QAction>("actRedo");
+    QVERIFY(!undo->isEnabled() && !redo->isEnabled());
+
+    ModalInterceptor = [&](QDialog& dialog) {
+      auto& f = static_cast<TFormDel&>(dialog).Form();
+      f.editBegin->setText("1");
+      f.EditEnd->setText("2");
+      f.btninput->click();
+      return dialog.result();
+    };
+    ui().btndelete->click();
+    ModalInterceptor = nullptr;
+    const auto removed = files();
+    QCOMPARE(undo->text(), QString("撤销 删除 1..2(&U)"));
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    QTest::keyClick(main.get(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(files() == opened);
+    QCOMPARE(main->Library().ImageCount, 6);
+    QCOMPARE(redo->text(), QString("重做 删除 1..2(&R)"));
+    QVERIFY(!undo->isEnabled());
+    QTest::keyClick(main.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(files() == removed);
+    QCOMPARE(ui().LabelIndex->text(), QString("0/3"));
+
+    main->FillInfo(1);
+    TInputDialog::answers.push_back(TDialogAnswer::Confirm("40"));
+    main->btnxClick();
+    QCOMPARE(undo->text(), QString("撤销 第 1 项的 X(&U)"));
+    QTest::keyClick(main.get(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(files() == removed);
+
+    // Another program changes the entry the remaining step wrote around.
+    imagelib::TWIL other;
+    other.FileName = lib.string();
+    other.Open();
+    QVERIFY(other.SetEntryY(0, 5));
+    other.Close();
+    const auto elsewhere = files();
+    messages.clear();
+    undo->trigger();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].text.contains("另一个程序"), qPrintable(messages[0].text));
+    QVERIFY(files() == elsewhere);
   }
 };
 
