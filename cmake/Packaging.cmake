@@ -16,6 +16,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # The libraries the programs link (Qt 6, SQLite, the C library with its iconv) are found by
 # dpkg-shlibdeps; the platform plugin Qt loads at run time ships in libqt6gui6, among them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own texts (OK, Cancel, the file choosers) in Chinese are loaded from Qt's catalogues at
+# run time, which no library links.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 # The editor's Chinese labels want a CJK face.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
 set(CPACK_STRIP_FILES ON)
