@@ -31,7 +31,28 @@ NearestColor::NearestColor(const ColorTable& table, int count)
   keys_.fill(0);
 }
 
+namespace {
+int Distance(const RGBQuad& e, RGB c) {
+  const int dr = int(e.red) - c.r, dg = int(e.green) - c.g, db = int(e.blue) - c.b;
+  return dr * dr + dg * dg + db * db;
+}
+}  // namespace
+
+size_t NearestColor::CellOf(RGB c) {
+  constexpr int k = kCellBits, side = 8 - k;
+  return (size_t(c.r >> k) << (2 * side)) | (size_t(c.g >> k) << side) | size_t(c.b >> k);
+}
+
+int NearestColor::InCell(RGB c) {
+  constexpr int k = kCellBits, mask = (1 << k) - 1;
+  return ((c.r & mask) << (2 * k)) | ((c.g & mask) << k) | (c.b & mask);
+}
+
 uint8_t NearestColor::Find(RGB c) {
+  if (!cells_.empty()) {
+    const Cell& cell = cells_[CellOf(c)];
+    if (cell.answers >= 0) return answers_[size_t(cell.answers + InCell(c))];
+  }
   const uint32_t rgb = (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
   const uint32_t slot = (rgb ^ (rgb >> 12) ^ (rgb >> 7)) & (kCacheSlots - 1);
   const uint32_t key = rgb | (1u << 24);
@@ -42,18 +63,34 @@ uint8_t NearestColor::Find(RGB c) {
   return values_[slot];
 }
 
-const std::vector<uint8_t>& NearestColor::Candidates(RGB c) {
-  constexpr int side = 1 << (8 - kCellBits);
+uint8_t NearestColor::Search(RGB c) {
+  // A few colours are searched through the whole table; the cells pay off for more.
+  constexpr int kSearchesBeforeCells = 64;
+  // Answering a whole cell costs about as much as this many searches in it.
+  constexpr int kSearchesBeforeAnswers = kCellColours / 4;
+  if (searches_ < kSearchesBeforeCells) {
+    ++searches_;
+    return SearchTable(c);
+  }
   if (cells_.empty()) cells_.resize(size_t(1) << (3 * (8 - kCellBits)));
-  const int cr = c.r >> kCellBits, cg = c.g >> kCellBits, cb = c.b >> kCellBits;
-  std::vector<uint8_t>& cell = cells_[size_t((cr * side + cg) * side + cb)];
-  if (!cell.empty()) return cell;
+  const size_t at = CellOf(c);
+  Cell& cell = cells_[at];
+  if (cell.candidates.empty()) FindCandidates(at);
+  if (++cell.searches >= kSearchesBeforeAnswers) {
+    AnswerCell(at);
+    return answers_[size_t(cell.answers + InCell(c))];
+  }
+  return SearchCell(c, cell.candidates);
+}
 
+void NearestColor::FindCandidates(size_t at) {
+  constexpr int side = 8 - kCellBits, span = (1 << kCellBits) - 1;
+  const int lo[3] = {int(at >> (2 * side)) << kCellBits,
+                     int((at >> side) & ((1 << side) - 1)) << kCellBits,
+                     int(at & ((1 << side) - 1)) << kCellBits};
+  const int hi[3] = {lo[0] + span, lo[1] + span, lo[2] + span};
   // An entry can be nearest to some colour of the cell only if its least distance to the
   // cell is within the greatest distance of the entry that is surely closest.
-  const int lo[3] = {cr << kCellBits, cg << kCellBits, cb << kCellBits};
-  const int hi[3] = {lo[0] + (1 << kCellBits) - 1, lo[1] + (1 << kCellBits) - 1,
-                     lo[2] + (1 << kCellBits) - 1};
   std::array<int, 256> least{};
   int bound = 1 << 30;
   for (int i = 0; i < count_; ++i) {
@@ -68,36 +105,45 @@ const std::vector<uint8_t>& NearestColor::Candidates(RGB c) {
     least[i] = dmin;
     bound = std::min(bound, dmax);
   }
+  std::vector<Candidate>& cell = cells_[at].candidates;
   for (int i = 0; i < count_; ++i) {
-    if (least[i] <= bound) cell.push_back(uint8_t(i));
+    if (least[i] <= bound) cell.push_back({least[i], uint8_t(i)});
   }
-  return cell;
+  std::stable_sort(cell.begin(), cell.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.least < b.least; });
 }
 
-uint8_t NearestColor::Search(RGB c) {
-  // A few colours are searched through the whole table; the cells pay off for more.
-  constexpr int kSearchesBeforeCells = 64;
-  if (searches_ < kSearchesBeforeCells) {
-    ++searches_;
-    return SearchAmong(c, nullptr);
+void NearestColor::AnswerCell(size_t at) {
+  Cell& cell = cells_[at];
+  cell.answers = int(answers_.size());
+  answers_.resize(answers_.size() + kCellColours);
+  constexpr int side = 8 - kCellBits, mask = (1 << kCellBits) - 1;
+  const int r0 = int(at >> (2 * side)) << kCellBits;
+  const int g0 = int((at >> side) & ((1 << side) - 1)) << kCellBits;
+  const int b0 = int(at & ((1 << side) - 1)) << kCellBits;
+  for (int i = 0; i < kCellColours; ++i) {
+    const RGB c{uint8_t(r0 + (i >> (2 * kCellBits))), uint8_t(g0 + ((i >> kCellBits) & mask)),
+                uint8_t(b0 + (i & mask))};
+    answers_[size_t(cell.answers + i)] = SearchCell(c, cell.candidates);
   }
-  return SearchAmong(c, &Candidates(c));
 }
 
-uint8_t NearestColor::SearchAmong(RGB c, const std::vector<uint8_t>* candidates) const {
-  int best = 0;
-  int bestDistance = 1 << 30;
-  const int n = candidates ? int(candidates->size()) : count_;
-  for (int k = 0; k < n; ++k) {
-    const int i = candidates ? (*candidates)[k] : k;
-    const int dr = int(table_[i].red) - c.r;
-    const int dg = int(table_[i].green) - c.g;
-    const int db = int(table_[i].blue) - c.b;
-    const int d = dr * dr + dg * dg + db * db;
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = i;
-    }
+uint8_t NearestColor::SearchTable(RGB c) const {
+  int best = 0, bestDistance = 1 << 30;
+  for (int i = 0; i < count_; ++i) {
+    const int d = Distance(table_[i], c);
+    if (d < bestDistance) bestDistance = d, best = i;
+  }
+  return uint8_t(best);
+}
+
+uint8_t NearestColor::SearchCell(RGB c, const std::vector<Candidate>& candidates) const {
+  int best = 256, bestDistance = 1 << 30;
+  for (const Candidate& k : candidates) {
+    // No entry from here on comes nearer than its distance to the whole cell.
+    if (k.least > bestDistance) break;
+    const int d = Distance(table_[k.index], c);
+    if (d < bestDistance || (d == bestDistance && k.index < best)) bestDistance = d, best = k.index;
   }
   return uint8_t(best);
 }

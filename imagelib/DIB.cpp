@@ -416,6 +416,19 @@ RGB TDIB::ColorInRow(const uint8_t* row, int x) const {
   return UnpackRGB(image_->masks, v);
 }
 
+void TDIB::RowColors(int y, std::span<RGB> out) const {
+  const uint8_t* row = ScanLine(y);
+  const int w = Width();
+  // Whole rows at a time: conversions of large pictures spend their time here.
+  if (BitDepth() == 24) {
+    for (int x = 0; x < w; ++x) out[x] = {row[3 * x + 2], row[3 * x + 1], row[3 * x]};
+  } else if (BitDepth() == 32 && image_->masks == kMasks888) {
+    for (int x = 0; x < w; ++x) out[x] = {row[4 * x + 2], row[4 * x + 1], row[4 * x]};
+  } else {
+    for (int x = 0; x < w; ++x) out[x] = ColorInRow(row, x);
+  }
+}
+
 void TDIB::LoadFromBytes(std::span<const uint8_t> bytes) {
   if (bytes.empty()) return;
   if (bytes.size() < 14 || bytes[0] != 'B' || bytes[1] != 'M') Invalid();

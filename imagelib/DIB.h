@@ -87,6 +87,8 @@ class TDIB {
   RGB PixelColor(int x, int y) const;  // y counted from the top
   // Colour of pixel x in a row of this picture (from ScanLine).
   RGB ColorInRow(const uint8_t* row, int x) const;
+  // The colours of row y (from the top), one a pixel: `out` holds Width() of them.
+  void RowColors(int y, std::span<RGB> out) const;
   void Clear();
 
   // True when both pictures hold the very same storage (no copy was made).

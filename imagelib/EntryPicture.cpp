@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ByteIO.h"
 
@@ -31,23 +32,25 @@ TDIB PrepareEntryPicture(const TDIB& picture, int pixelFormat, const ColorTable&
   const ChannelMasks masks = entry.ImageMasks();
   uint8_t* pixels = entry.PixelBuffer();
 
+  const int pictureWidth = picture.Width();
+  std::vector<RGB> colours(static_cast<size_t>(pictureWidth));
   if (depth == 8) {
     std::optional<NearestColor> own;
     NearestColor& nearest = shared ? *shared : own.emplace(palette, 256);
     std::memset(pixels, nearest.Find({0, 0, 0}), entry.ImageSize());
     for (int y = 0; y < h; ++y) {
-      const uint8_t* src = picture.ScanLine(y);
+      picture.RowColors(y, colours);
       uint8_t* dst = entry.ScanLine(y);
-      for (int x = 0; x < picture.Width(); ++x) dst[x] = nearest.Find(picture.ColorInRow(src, x));
+      for (int x = 0; x < pictureWidth; ++x) dst[x] = nearest.Find(colours[size_t(x)]);
     }
     return entry;
   }
   // Black is 0 in the packed formats, as the new image already is.
   for (int y = 0; y < h; ++y) {
-    const uint8_t* src = picture.ScanLine(y);
+    picture.RowColors(y, colours);
     uint8_t* dst = entry.ScanLine(y);
-    for (int x = 0; x < picture.Width(); ++x) {
-      const uint32_t v = PackRGB(masks, picture.ColorInRow(src, x));
+    for (int x = 0; x < pictureWidth; ++x) {
+      const uint32_t v = PackRGB(masks, colours[size_t(x)]);
       if (depth == 16) {
         StoreU16(dst + 2 * x, uint16_t(v));
       } else {

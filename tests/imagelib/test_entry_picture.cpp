@@ -50,6 +50,18 @@ TEST(NearestColor, MatchesAnExhaustiveSearchIncludingTies) {
       ASSERT_EQ(nearest.Find(c), BruteForceNearest(t, c))
           << int(c.r) << "," << int(c.g) << "," << int(c.b);
     }
+    // Every colour of a block, twice: its parts of the cube are searched often enough to
+    // be answered whole, and then answered from there.
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int r = 40; r < 72; ++r) {
+        for (int g = 200; g < 232; ++g) {
+          for (int b = 0; b < 32; ++b) {
+            const RGB c{uint8_t(r), uint8_t(g), uint8_t(b)};
+            ASSERT_EQ(nearest.Find(c), BruteForceNearest(t, c)) << r << "," << g << "," << b;
+          }
+        }
+      }
+    }
   }
   // Equally far from entries 1 and 2: the lower index.
   ColorTable t{};
