@@ -38,12 +38,12 @@ int Distance(const RGBQuad& e, RGB c) {
 }
 }  // namespace
 
-size_t NearestColor::CellOf(RGB c) {
+inline size_t NearestColor::CellOf(RGB c) {
   constexpr int k = kCellBits, side = 8 - k;
   return (size_t(c.r >> k) << (2 * side)) | (size_t(c.g >> k) << side) | size_t(c.b >> k);
 }
 
-int NearestColor::InCell(RGB c) {
+inline int NearestColor::InCell(RGB c) {
   constexpr int k = kCellBits, mask = (1 << k) - 1;
   return ((c.r & mask) << (2 * k)) | ((c.g & mask) << k) | (c.b & mask);
 }
@@ -63,10 +63,15 @@ uint8_t NearestColor::Find(RGB c) {
   return values_[slot];
 }
 
+void NearestColor::FindAll(std::span<const RGB> colours, uint8_t* out) {
+  for (size_t i = 0; i < colours.size(); ++i) out[i] = Find(colours[i]);
+}
+
 uint8_t NearestColor::Search(RGB c) {
   // A few colours are searched through the whole table; the cells pay off for more.
   constexpr int kSearchesBeforeCells = 64;
-  // Answering a whole cell costs about as much as this many searches in it.
+  // A cell searched this often is mostly searched much more: answering all of its colours
+  // then costs less than searching on.
   constexpr int kSearchesBeforeAnswers = kCellColours / 4;
   if (searches_ < kSearchesBeforeCells) {
     ++searches_;

@@ -33,6 +33,8 @@ class NearestColor {
  public:
   NearestColor(const ColorTable& table, int count);
   uint8_t Find(RGB c);
+  // out[i] = Find(colours[i]), for a row of pixels at a time.
+  void FindAll(std::span<const RGB> colours, uint8_t* out);
 
  private:
   static constexpr int kCellBits = 3;  // cells of 8 x 8 x 8 colours

@@ -40,8 +40,7 @@ TDIB PrepareEntryPicture(const TDIB& picture, int pixelFormat, const ColorTable&
     std::memset(pixels, nearest.Find({0, 0, 0}), entry.ImageSize());
     for (int y = 0; y < h; ++y) {
       picture.RowColors(y, colours);
-      uint8_t* dst = entry.ScanLine(y);
-      for (int x = 0; x < pictureWidth; ++x) dst[x] = nearest.Find(colours[size_t(x)]);
+      nearest.FindAll(colours, entry.ScanLine(y));
     }
     return entry;
   }

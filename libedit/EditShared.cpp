@@ -57,8 +57,24 @@ void WriteOffsetFile(const fs::path& file, int x, int y) {
 }
 
 fs::path OffsetFileOf(const fs::path& picture) {
-  const fs::path placements = imagelib::FindIgnoringCase(picture.parent_path() / "Placements");
-  return imagelib::FindIgnoringCase(placements / picture.filename().replace_extension(".txt"));
+  return OffsetFiles(picture.parent_path()).Of(picture);
+}
+
+OffsetFiles::OffsetFiles(const fs::path& pictureFolder)
+    : placements_(imagelib::FindIgnoringCase(pictureFolder / "Placements")) {
+  std::error_code ec;
+  if (fs::is_directory(placements_, ec)) names_.emplace(placements_);
+}
+
+fs::path OffsetFiles::Of(const fs::path& picture) const {
+  const std::string name = fs::path(picture.filename()).replace_extension(".txt").string();
+  return names_ ? names_->Find(name) : placements_ / name;
+}
+
+OffsetPair OffsetFiles::Read(const fs::path& picture) const {
+  const fs::path file = Of(picture);
+  std::error_code ec;
+  return fs::exists(file, ec) ? ReadOffsetFile(file) : OffsetPair{};
 }
 
 OffsetPair ParseOffsetPair(std::string_view text) {

@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "FileNames.h"
 
 namespace libedit {
 
@@ -31,6 +34,22 @@ OffsetPair ReadOffsetFile(const std::filesystem::path& file);
 void WriteOffsetFile(const std::filesystem::path& file, int x, int y);
 // The offset file of a picture: "Placements" beside it, the picture's name with ".txt".
 std::filesystem::path OffsetFileOf(const std::filesystem::path& picture);
+
+// The offset files of the pictures of one folder, its "Placements" found and listed once
+// (whatever the letter case of either), so a folder of thousands of pictures is not listed
+// once a picture.
+class OffsetFiles {
+ public:
+  explicit OffsetFiles(const std::filesystem::path& pictureFolder);
+  // The offset file of a picture in that folder, which may not exist.
+  std::filesystem::path Of(const std::filesystem::path& picture) const;
+  // Its offsets; 0, 0 without an offset file.
+  OffsetPair Read(const std::filesystem::path& picture) const;
+
+ private:
+  std::filesystem::path placements_;
+  std::optional<imagelib::FolderNames> names_;  // none when there is no such folder
+};
 
 // "X,Y" split at the first comma; without one, X is 0 and Y is read from the whole text.
 OffsetPair ParseOffsetPair(std::string_view text);

@@ -72,14 +72,12 @@ class EntryMaker {
 };
 
 // Offsets of each picture, all read before anything is written.
-std::vector<OffsetPair> OffsetsOf(const std::vector<fs::path>& pictures,
+std::vector<OffsetPair> OffsetsOf(const fs::path& folder, const std::vector<fs::path>& pictures,
                                   const std::optional<OffsetPair>& same) {
+  if (same) return std::vector<OffsetPair>(pictures.size(), *same);
+  const OffsetFiles files(folder);
   std::vector<OffsetPair> out;
-  for (const fs::path& picture : pictures) {
-    const fs::path file = OffsetFileOf(picture);
-    std::error_code ec;
-    out.push_back(same ? *same : fs::exists(file, ec) ? ReadOffsetFile(file) : OffsetPair{});
-  }
+  for (const fs::path& picture : pictures) out.push_back(files.Read(picture));
   return out;
 }
 
@@ -112,7 +110,7 @@ ImportResult ImportPicturesWithOffsets(TWIL& wil, const fs::path& folder, Import
       change.start = method == ImportMethod::AddToEnd ? wil.ImageCount : start;
       change.count = int(pictures.size());
     }
-    const std::vector<OffsetPair> offsets = OffsetsOf(pictures, sameOffsets);
+    const std::vector<OffsetPair> offsets = OffsetsOf(folder, pictures, sameOffsets);
     EntryMaker make(wil);
     change.entry = [&](int k) {
       return TNewEntry{make(LoadOrBlack(pictures[k], result)), offsets[k].x, offsets[k].y};

@@ -1,6 +1,7 @@
 #include "NewLibrary.h"
 
 #include <cstring>
+#include <optional>
 
 #include "ByteIO.h"
 #include "EntryPicture.h"
@@ -50,6 +51,8 @@ NewLibraryResult BuildNewLibrary(const fs::path& folder, const fs::path& dataFil
     rewrite.Index().Append(indexHeader.data(), indexHeader.size());
 
     NearestColor nearest(palette, 256);
+    std::optional<OffsetFiles> offsetFiles;
+    if (!options.sameOffsets) offsetFiles.emplace(folder);
     const int total = int(pictures.size());
     for (int i = 0; i < total; ++i) {
       current = pictures[i];
@@ -57,10 +60,7 @@ NewLibraryResult BuildNewLibrary(const fs::path& folder, const fs::path& dataFil
       if (progress) progress(i, total);
       TDIB picture;
       picture.LoadFromFile(current);
-      const OffsetPair at = options.sameOffsets ? *options.sameOffsets
-                            : fs::exists(OffsetFileOf(current))
-                                ? ReadOffsetFile(OffsetFileOf(current))
-                                : OffsetPair{};
+      const OffsetPair at = options.sameOffsets ? *options.sameOffsets : offsetFiles->Read(current);
       std::vector<uint8_t> record;
       if (picture.Width() < 2 || picture.Height() < 2) {
         const uint8_t black = 0;

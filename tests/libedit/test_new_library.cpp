@@ -68,6 +68,16 @@ TEST_F(NewLibraryTest, PictureListAndOffsetFiles) {
   EXPECT_EQ(ReadOffsetFile(OffsetFileOf(dir / "a.bmp")), (OffsetPair{-12, 40}));
   EXPECT_EQ(ReadOffsetFile(OffsetFileOf(dir / "b.BMP")), (OffsetPair{12, -40}));
   EXPECT_EQ(ReadOffsetFile(OffsetFileOf(dir / "C.bmp")), (OffsetPair{4464, 3}));
+  // A folder's offset files at once, whatever the letter case of their folder and names.
+  fs::rename(dir / "Placements", dir / "PLACEMENTS");
+  fs::rename(dir / "PLACEMENTS/a.txt", dir / "PLACEMENTS/A.TXT");
+  {
+    const OffsetFiles files(dir);
+    EXPECT_EQ(files.Read(dir / "a.bmp"), (OffsetPair{-12, 40}));
+    EXPECT_EQ(files.Read(dir / "C.bmp"), (OffsetPair{4464, 3}));
+    EXPECT_EQ(files.Read(dir / "e.bmp"), (OffsetPair{}));  // none: 0, 0
+  }
+  fs::rename(dir / "PLACEMENTS", dir / "Placements");
   // Refused: one line, a line ended by nothing more, a pipe (never read: it would wait for a
   // writer), and a file whose first line runs past what an offset file can hold.
   WriteFile(dir / "Placements/one.txt", {'5'});
