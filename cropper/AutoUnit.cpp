@@ -402,7 +402,7 @@ namespace {
 
 // What waits for a flush before it is worth one: enough files or bytes that the flush's cost
 // is spread thin, few enough that a stop or a crash loses little work.
-constexpr qsizetype kBatchFiles = 64;
+constexpr size_t kBatchFiles = 64;
 constexpr size_t kBatchBytes = 32u << 20;
 
 std::filesystem::path FilePath(const QString& path) {
@@ -411,32 +411,30 @@ std::filesystem::path FilePath(const QString& path) {
 
 }  // namespace
 
+TSaveBatch::TSaveBatch(Failed failed)
+    : queue_(kBatchFiles, kBatchBytes), failed_(std::move(failed)) {}
+
 TSaveBatch::~TSaveBatch() = default;  // what was not flushed stays as it was
 
 void TSaveBatch::Add(const QByteArray& bytes, const QString& path, std::function<void()> done) {
   try {
-    batch_.Add(FilePath(path), std::span(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                                         size_t(bytes.size())));
+    queue_.Add(FilePath(path),
+               std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())),
+               [this, path, done = std::move(done)](const std::string& error) {
+                 if (error.empty()) {
+                   done();
+                 } else {
+                   failed_(path, QString::fromStdString(error));
+                 }
+               });
   } catch (const std::runtime_error& e) {
     Flush();  // the files before it are reported first, in their order
     failed_(path, QString::fromUtf8(e.what()));
-    return;
   }
-  waiting_.append({path, std::move(done)});
-  if (waiting_.size() >= kBatchFiles || batch_.PendingBytes() >= kBatchBytes) Flush();
 }
 
 void TSaveBatch::Flush() {
-  const std::vector<std::string> outcome = batch_.Flush();
-  const auto waiting = std::exchange(waiting_, {});
-  for (qsizetype i = 0; i < waiting.size(); ++i) {
-    const std::string& error = outcome.at(size_t(i));
-    if (error.empty()) {
-      waiting[i].second();
-    } else {
-      failed_(waiting[i].first, QString::fromStdString(error));
-    }
-  }
+  queue_.Finish();
 }
 
 void ReplaceFileBytes(const QByteArray& bytes, const QString& path) {

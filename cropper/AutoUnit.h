@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "Grobals.h"
-#include "Replace.h"
+#include "ReplaceQueue.h"
 
 // An error shown to the user with the platform's wording.
 class ECropperError : public std::runtime_error {
@@ -92,21 +92,22 @@ void ReplaceFileBytes(const QByteArray& bytes, const QString& path);
 // The picture as the bytes of a BMP file; `path` names it in a refusal.
 QByteArray PictureAsBmp(const QImage& picture, const QString& path);
 
-// Saves of a batch of pictures, made safe together: each is written beside its file at once,
-// and Flush puts them all on the disk and in place with a few flushes instead of two a file.
-// Flush on its own when enough is waiting.
+// Saves of many pictures, made safe together: each is written beside its file at once, and
+// batches of them are put on the disk and in place with a few flushes instead of two a file,
+// while the next pictures are cropped.
 class TSaveBatch {
  public:
-  // Called by Flush for each file a save left as it was, with the reason.
+  // Called for each file a save left as it was, with the reason.
   using Failed = std::function<void(const QString& file, const QString& error)>;
-  explicit TSaveBatch(Failed failed) : failed_(std::move(failed)) {}
+  explicit TSaveBatch(Failed failed);
   ~TSaveBatch();
-  // `done` is called, in the order of Add, once the file is on the disk in place.
+  // `done` (or `failed`) is called, in the order of Add, once the file is on the disk in place:
+  // during a later Add, or in Flush.
   void Add(const QByteArray& bytes, const QString& path, std::function<void()> done);
+  // Returns once every file added is in place or failed, and told.
   void Flush();
 
  private:
-  filesafe::ReplaceBatch batch_;
+  filesafe::ReplaceQueue queue_;
   Failed failed_;
-  QList<QPair<QString, std::function<void()>>> waiting_;  // file, done
 };

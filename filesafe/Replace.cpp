@@ -101,6 +101,56 @@ void ReplaceFileContents(const fs::path& path, std::span<const uint8_t> bytes) {
   if (!outcome.empty() && !outcome.front().empty()) throw std::runtime_error(outcome.front());
 }
 
+SpareFiles::~SpareFiles() {
+  Clear();
+}
+
+void SpareFiles::Clear() {
+  const std::lock_guard<std::mutex> hold(mutex_);
+  for (const Spare& s : spares_) {
+    std::error_code ignored;
+    sys::Close(s.file.file, ignored);
+    sys::Remove(s.file.path, ignored);
+  }
+  spares_.clear();
+}
+
+NewFile SpareFiles::Take(const fs::path& folder, const sys::Status& like) {
+  for (;;) {
+    Spare spare;
+    {
+      const std::lock_guard<std::mutex> hold(mutex_);
+      const auto it = std::find_if(spares_.begin(), spares_.end(), [&](const Spare& s) {
+        return s.folder == folder && s.owner == like.owner && s.group == like.group;
+      });
+      if (it == spares_.end()) return {};
+      spare = *it;
+      spares_.erase(it);
+    }
+    // The new permissions come first: the old contents may have been more widely readable.
+    std::error_code ec;
+    if (sys::GivePermissions(spare.file.file, like, ec) && sys::TakeAlone(spare.file.file)) {
+      return spare.file;
+    }
+    sys::Close(spare.file.file, ec);
+    sys::Remove(spare.file.path, ec);
+  }
+}
+
+void SpareFiles::Keep(const fs::path& path) {
+  std::error_code ec;
+  const sys::Native file = sys::OpenExisting(path, sys::Access::ReadWrite, ec);
+  const std::optional<sys::Status> st =
+      file == sys::kNone ? std::nullopt : sys::StatusOfOpen(file, ec);
+  if (st && st->regular && st->links == 1) {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    spares_.push_back({{path, file}, Folder(path), st->owner, st->group});
+    return;
+  }
+  if (file != sys::kNone) sys::Close(file, ec);
+  sys::Remove(path, ec);
+}
+
 ReplaceBatch::~ReplaceBatch() {
   for (const Waiting& p : pending_) {
     std::error_code ignored;
@@ -131,10 +181,15 @@ void ReplaceBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) {
 
   if (!exists || st->links == 1) {
     // A new file is made beside its name too, so that a crash leaves no half of it.
-    NewFile twin = CreateBeside(target, "saving", exists ? &*st : nullptr, ec);
+    NewFile twin = exists && spares_ ? spares_->Take(Folder(target), *st) : NewFile{};
+    const bool spare = !twin.path.empty();
+    if (!spare) twin = CreateBeside(target, "saving", exists ? &*st : nullptr, ec);
     if (twin.path.empty() && !exists) throw CannotCreate(path, ec.message());
     if (!twin.path.empty()) {
-      if (!sys::WriteAt(twin.file, 0, bytes, ec)) {
+      const bool written =
+          sys::WriteAt(twin.file, 0, bytes, ec) && (!spare || sys::Resize(twin.file, bytes.size(), ec));
+      if (spare) sys::ReleaseAlone(twin.file);
+      if (!written) {
         std::error_code ignored;
         sys::Close(twin.file, ignored);
         sys::Remove(twin.path, ignored);
@@ -142,7 +197,7 @@ void ReplaceBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) {
       }
       // Writing out starts now, so the flush finds the data on its way.
       sys::StartFlush(twin.file);
-      pending_.push_back({path, target, twin});
+      pending_.push_back({path, target, twin, exists});
       pendingBytes_ += bytes.size();
       return;
     }
@@ -167,13 +222,19 @@ std::vector<std::string> ReplaceBatch::Flush() {
     }
     sys::Close(pending_[i].twin.file, ec);
   }
-  std::vector<fs::path> folders;
+  std::vector<fs::path> folders, exchanged;
   for (size_t i = 0; i < pending_.size(); ++i) {
     const Waiting& p = pending_[i];
     std::error_code ec;
-    if (i < failed && !sys::MoveOver(p.twin.path, p.target, ec)) {
-      outcome[i] = CannotCreate(p.path, ec.message()).what();
-      failed = i;
+    if (i < failed) {
+      // An exchange leaves the old contents under the new file's name, to be taken again.
+      bool moved = spares_ && p.existed && sys::Exchange(p.twin.path, p.target, ec);
+      if (moved) {
+        exchanged.push_back(p.twin.path);
+      } else if (!sys::MoveOver(p.twin.path, p.target, ec)) {
+        outcome[i] = CannotCreate(p.path, ec.message()).what();
+        failed = i;
+      }
     }
     if (i >= failed) {
       sys::Remove(p.twin.path, ec);
@@ -191,6 +252,7 @@ std::vector<std::string> ReplaceBatch::Flush() {
     }
   }
   for (const fs::path& folder : folders) sys::FlushFolder(folder);
+  for (const fs::path& spare : exchanged) spares_->Keep(spare);
   pending_.clear();
   pendingBytes_ = 0;
   return outcome;

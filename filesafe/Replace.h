@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -60,9 +62,43 @@ void ReplaceFileContents(const std::filesystem::path& path, std::span<const uint
 // commits the file system's journal for the rest), moves each over its file and flushes each
 // folder once. A crash leaves every file old or new; a file counts as replaced only once Flush
 // has said so. A file that must be written in place is written and flushed at once.
+// Old contents that a batch's exchanges left beside their files, kept so that later saves in
+// the same folder write their new contents over them instead of making new files while the
+// old ones are removed: some file systems look past every recently removed file for each one
+// made, so removing and making thousands costs far more than writing them. A spare is kept
+// only once its exchange lasts (its folder flushed), and written over only while no other
+// program has it open. Shared by the batches of one run, from any thread; what is left is
+// removed with the last batch.
+class SpareFiles {
+ public:
+  SpareFiles() = default;
+  SpareFiles(const SpareFiles&) = delete;
+  SpareFiles& operator=(const SpareFiles&) = delete;
+  ~SpareFiles();
+  // A spare in the folder that may take the contents of a file of this status: with its
+  // permissions, open, and taken alone (sys::TakeAlone) until the caller releases it.
+  NewFile Take(const std::filesystem::path& folder, const sys::Status& like);
+  // Keeps the file at `path`, or removes it when it cannot be taken again.
+  void Keep(const std::filesystem::path& path);
+  // Removes every spare.
+  void Clear();
+
+ private:
+  struct Spare {
+    NewFile file;
+    std::filesystem::path folder;
+    uint32_t owner, group;
+  };
+  std::mutex mutex_;
+  std::vector<Spare> spares_;
+};
+
 class ReplaceBatch {
  public:
-  ReplaceBatch() = default;
+  // With `spares`, an existing file's new contents are written over a spare of its folder
+  // where there is one, and the file is exchanged with them, its old contents becoming a spare.
+  explicit ReplaceBatch(std::shared_ptr<SpareFiles> spares = nullptr)
+      : spares_(std::move(spares)) {}
   ReplaceBatch(const ReplaceBatch&) = delete;
   ReplaceBatch& operator=(const ReplaceBatch&) = delete;
   // New contents not flushed are dropped: their files stay as they were.
@@ -82,7 +118,9 @@ class ReplaceBatch {
   struct Waiting {
     std::filesystem::path path, target;
     NewFile twin;
+    bool existed;
   };
+  std::shared_ptr<SpareFiles> spares_;
   std::vector<Waiting> pending_;
   size_t pendingBytes_ = 0;
 };

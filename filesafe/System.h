@@ -93,6 +93,12 @@ bool MayShareBlocks(Native file);
 void StartFlush(Native file, uint64_t offset, uint64_t length);
 // Gives the file the permission bits of `like` (on Windows it keeps what it inherited).
 bool GivePermissions(Native file, const Status& like, std::error_code& ec);
+// Takes the file for this process alone, so that its contents may be written over: true when
+// no other program has it open, it carries nothing of its own beyond its bytes and
+// permissions (no extended attributes, such as access lists), and until ReleaseAlone nobody
+// opens it without waiting for that. False, taking nothing, wherever the platform cannot tell.
+bool TakeAlone(Native file);
+void ReleaseAlone(Native file);
 // Whether an error means that the platform or the file system has no such step, or not
 // between these files: the caller takes a slower way.
 bool IsUnsupported(const std::error_code& ec);

@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -223,6 +224,17 @@ bool GivePermissions(Native file, const Status& like, std::error_code& ec) {
   if (::fchmod(file, like.mode & 07777) == 0) return true;
   ec = Errno();
   return false;
+}
+
+bool TakeAlone(Native file) {
+  // A write lease is granted only while no other open file refers to the file, and makes a
+  // later open by anyone wait until it is given back.
+  if (::flistxattr(file, nullptr, 0) != 0) return false;
+  return ::fcntl(file, F_SETLEASE, F_WRLCK) == 0;
+}
+
+void ReleaseAlone(Native file) {
+  ::fcntl(file, F_SETLEASE, F_UNLCK);
 }
 
 bool IsUnsupported(const std::error_code& ec) {

@@ -321,6 +321,13 @@ bool GivePermissions(Native, const Status&, std::error_code&) {
   return true;
 }
 
+// Windows cannot exchange two names, so no file is ever taken again.
+bool TakeAlone(Native) {
+  return false;
+}
+
+void ReleaseAlone(Native) {}
+
 bool IsUnsupported(const std::error_code& ec) {
   return ec.value() == ERROR_NOT_SUPPORTED;
 }

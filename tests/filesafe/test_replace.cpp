@@ -1,7 +1,10 @@
 // Saving over a file does what an in-place save does and no more: files the user may not
 // write are refused, links are written through, and mode, owner and hard links are kept.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +16,7 @@
 #include "LibraryBuilder.h"
 #include "OrdinaryUser.h"
 #include "Replace.h"
+#include "ReplaceQueue.h"
 #include "TempDir.h"
 
 using namespace fixtures;
@@ -177,4 +181,90 @@ TEST_F(SafeReplaceTest, ABatchStopsAtTheFirstFileThatFails) {
   EXPECT_EQ(ReadFile(a), kNew);
   EXPECT_EQ(ReadFile(c), kOld);
   EXPECT_EQ(Names(dir), (std::set<std::string>{"a.bmp", "b.bmp", "c.bmp"}));
+}
+
+namespace {
+
+std::vector<uint8_t> Contents(int i, size_t size) {
+  std::vector<uint8_t> bytes(size);
+  for (size_t k = 0; k < size; ++k) bytes[k] = uint8_t(i * 31 + k);
+  return bytes;
+}
+
+}  // namespace
+
+// A queue of many saves: each file ends with its new contents and its own permissions, each
+// save is told once, in order, and nothing is left beside the files. The old files are
+// written over as the new contents of later ones, growing or shrinking, never made anew.
+TEST_F(SafeReplaceTest, AQueuePutsEveryFileInPlaceInOrderAndLeavesNothingBeside) {
+  constexpr int kFiles = 120;
+  std::set<ino_t> oldInodes;
+  for (int i = 0; i < kFiles; ++i) {
+    const fs::path p = dir / ("f" + std::to_string(i) + ".bmp");
+    WriteFile(p, Contents(i, 300 + 7 * i));
+    ::chmod(p.c_str(), i % 3 ? 0644 : 0600);
+    oldInodes.insert(Stat(p).st_ino);
+  }
+  std::vector<int> told;
+  {
+    filesafe::ReplaceQueue queue(16, 1 << 20);
+    for (int i = 0; i < kFiles; ++i) {
+      queue.Add(dir / ("f" + std::to_string(i) + ".bmp"), Contents(i + 1000, i % 2 ? 100 : 2000),
+                [&told, i](const std::string& error) {
+                  EXPECT_EQ(error, "");
+                  told.push_back(i);
+                });
+    }
+    queue.Finish();
+    std::vector<int> inOrder(kFiles);
+    for (int i = 0; i < kFiles; ++i) inOrder[i] = i;
+    EXPECT_EQ(told, inOrder);
+    EXPECT_EQ(Names(dir).size(), size_t(kFiles)) << "nothing left beside the files";
+  }
+  int writtenOver = 0;
+  for (int i = 0; i < kFiles; ++i) {
+    const fs::path p = dir / ("f" + std::to_string(i) + ".bmp");
+    EXPECT_EQ(ReadFile(p), Contents(i + 1000, i % 2 ? 100 : 2000)) << p;
+    EXPECT_EQ(Stat(p).st_mode & 07777, i % 3 ? 0644u : 0600u) << p;
+    writtenOver += oldInodes.count(Stat(p).st_ino);
+  }
+  EXPECT_GT(writtenOver, kFiles / 2) << "old files taken again";
+}
+
+// An old file that another program still reads, or that carries attributes of its own (an
+// access list), is never written over: the reader goes on reading the old contents.
+TEST_F(SafeReplaceTest, AQueueNeverWritesOverAnOldFileThatIsOpenOrCarriesAttributes) {
+  constexpr int kFiles = 40;
+  std::vector<fs::path> files;
+  for (int i = 0; i < kFiles; ++i) {
+    files.push_back(dir / ("f" + std::to_string(i) + ".bmp"));
+    WriteFile(files.back(), Contents(i, 500));
+  }
+  // Readers of the first batch's old files, one a descriptor, one a mapping only.
+  const int reader = ::open(files[1].c_str(), O_RDONLY);
+  ASSERT_GE(reader, 0);
+  const int mapped = ::open(files[2].c_str(), O_RDONLY);
+  void* map = ::mmap(nullptr, 500, PROT_READ, MAP_SHARED, mapped, 0);
+  ASSERT_NE(map, MAP_FAILED);
+  ::close(mapped);
+  const bool hasAttribute = ::setxattr(files[3].c_str(), "user.note", "x", 1, 0) == 0;
+  {
+    filesafe::ReplaceQueue queue(8, 1 << 20);
+    for (int i = 0; i < kFiles; ++i) queue.Add(files[i], Contents(i + 1000, 300), [](auto&) {});
+    queue.Finish();
+  }
+  std::vector<uint8_t> seen(500);
+  EXPECT_EQ(::pread(reader, seen.data(), seen.size(), 0), 500);
+  EXPECT_EQ(seen, Contents(1, 500));
+  EXPECT_EQ(std::vector<uint8_t>(static_cast<uint8_t*>(map), static_cast<uint8_t*>(map) + 500),
+            Contents(2, 500));
+  ::munmap(map, 500);
+  ::close(reader);
+  for (int i = 0; i < kFiles; ++i) {
+    EXPECT_EQ(ReadFile(files[i]), Contents(i + 1000, 300));
+    if (hasAttribute) {
+      EXPECT_LT(::getxattr(files[i].c_str(), "user.note", nullptr, 0), 0) << files[i];
+    }
+  }
+  EXPECT_EQ(Names(dir).size(), size_t(kFiles));
 }
