@@ -186,8 +186,7 @@ void ReplaceBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) {
     if (!spare) twin = CreateBeside(target, "saving", exists ? &*st : nullptr, ec);
     if (twin.path.empty() && !exists) throw CannotCreate(path, ec.message());
     if (!twin.path.empty()) {
-      const bool written =
-          sys::WriteAt(twin.file, 0, bytes, ec) && (!spare || sys::Resize(twin.file, bytes.size(), ec));
+      const bool written = sys::WriteAt(twin.file, 0, bytes, ec);
       if (spare) sys::ReleaseAlone(twin.file);
       if (!written) {
         std::error_code ignored;
@@ -195,9 +194,8 @@ void ReplaceBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) {
         sys::Remove(twin.path, ignored);
         throw CannotCreate(path, ec.message());
       }
-      // Writing out starts now, so the flush finds the data on its way.
-      sys::StartFlush(twin.file);
-      pending_.push_back({path, target, twin, exists});
+      // A spare is cut to size with the flush, where freeing its old blocks costs nobody a wait.
+      pending_.push_back({path, target, twin, exists, spare ? bytes.size() : kNoResize});
       pendingBytes_ += bytes.size();
       return;
     }
@@ -214,6 +212,16 @@ std::vector<std::string> ReplaceBatch::Flush() {
   // it stay as they were, so that a batch ends with a run of saved files and no gaps.
   std::vector<std::string> outcome(pending_.size());
   size_t failed = pending_.size();
+  // Writing out starts for all of them first, so each flush finds the data on its way.
+  for (size_t i = 0; i < pending_.size(); ++i) {
+    Waiting& p = pending_[i];
+    std::error_code ec;
+    if (p.size != kNoResize && !sys::Resize(p.twin.file, p.size, ec)) {
+      outcome[i] = CannotCreate(p.path, ec.message()).what();
+      failed = std::min(failed, i);
+    }
+    sys::StartFlush(p.twin.file);
+  }
   for (size_t i = 0; i < pending_.size(); ++i) {
     std::error_code ec;
     if (failed == pending_.size() && !sys::Flush(pending_[i].twin.file, false, ec)) {

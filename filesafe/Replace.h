@@ -115,10 +115,12 @@ class ReplaceBatch {
   std::vector<std::string> Flush();
 
  private:
+  static constexpr uint64_t kNoResize = UINT64_MAX;
   struct Waiting {
     std::filesystem::path path, target;
     NewFile twin;
     bool existed;
+    uint64_t size;  // what a spare is cut to, or kNoResize
   };
   std::shared_ptr<SpareFiles> spares_;
   std::vector<Waiting> pending_;
