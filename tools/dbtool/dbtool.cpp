@@ -288,7 +288,7 @@ const cli::Commands& Commands() {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args = cli::Arguments(argc, argv);
   if (!args.empty() && args[0] == "--unmarked-code-page") {
     unsigned codePage = 0;
     const std::string given = args.size() > 1 ? args[1] : "";

@@ -548,5 +548,5 @@ const cli::Commands& Commands() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return Commands().Run({argv + 1, argv + argc});
+  return Commands().Run(cli::Arguments(argc, argv));
 }
