@@ -45,8 +45,9 @@ TPictureKind PictureKindOf(const fs::path& path) {
   const std::string extension = Suffix(path);
   const std::string kind = Lower(extension);
   if (kind == "emf" || kind == "wmf") {
-    throw TCropError(CROP_TEXT(
-        "AutoUnit", "Metafile pictures (.emf, .wmf) cannot be opened here: only bitmaps and icons"));
+    throw TCropError(
+        CROP_TEXT("AutoUnit",
+                  "Metafile pictures (.emf, .wmf) cannot be opened here: only bitmaps and icons"));
   }
   if (kind != "bmp" && kind != "dib" && kind != "ico") {
     throw TCropError(CROP_TEXT("AutoUnit", "Unknown picture file extension (.%1)"), {extension});
@@ -57,7 +58,8 @@ TPictureKind PictureKindOf(const fs::path& path) {
 std::vector<uint8_t> ReadFileBytes(const fs::path& path) {
   std::error_code ec;
   std::vector<uint8_t> bytes;
-  filesafe::sys::CloseAtEnd file{filesafe::sys::OpenExisting(path, filesafe::sys::Access::Read, ec)};
+  filesafe::sys::CloseAtEnd file{
+      filesafe::sys::OpenExisting(path, filesafe::sys::Access::Read, ec)};
   if (file.file != filesafe::sys::kNone) {
     if (const auto status = filesafe::sys::StatusOfOpen(file.file, ec)) {
       if (status->folder) ec = std::make_error_code(std::errc::is_a_directory);
@@ -95,13 +97,11 @@ std::array<TFoundFolder, kActionFolderCount> FindActionFolders(const fs::path& r
   }
   for (int k = 0; k < kActionFolderCount; ++k) {
     const std::string wanted = kActionFolders[k].folder;
-    found[k].name = wanted;
-    if (fs::is_directory(root / wanted, ec)) {
-      found[k].exists = true;
-      continue;
-    }
-    for (const std::string& name : folders) {
-      if (CompareIgnoringCase(name, wanted) == 0) found[k] = {name, true};
+    // The name exactly, else as the folder spells it (where the file system ignores letter
+    // case too, the name shown is then the folder's own).
+    found[k] = {wanted, std::find(folders.begin(), folders.end(), wanted) != folders.end()};
+    for (size_t i = 0; i < folders.size() && !found[k].exists; ++i) {
+      if (CompareIgnoringCase(folders[i], wanted) == 0) found[k] = {folders[i], true};
     }
   }
   return found;
