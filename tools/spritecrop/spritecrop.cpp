@@ -139,7 +139,8 @@ std::optional<std::string> Collision(const std::vector<Job>& jobs) {
   std::map<std::string, std::string> seen;
   for (const Job& job : jobs) {
     const auto [at, added] = seen.emplace(job.copyName, job.source);
-    if (!added) return at->second + " and " + job.source + " would both be copied to " + job.copyName;
+    if (!added)
+      return at->second + " and " + job.source + " would both be copied to " + job.copyName;
   }
   return std::nullopt;
 }
@@ -164,7 +165,8 @@ std::optional<std::pair<crop::TPoint, crop::TPoint>> Box(const crop::TPicture& p
   // Around the given centre, or the first picture's, as the window's batch does.
   if (!o.centre) o.centre = crop::TPoint{picture.Width() / 2, picture.Height() / 2};
   const crop::TPoint c = *o.centre, half{o.box.x / 2, o.box.y / 2};
-  return std::pair{crop::TPoint{c.x - half.x, c.y - half.y}, crop::TPoint{c.x + half.x, c.y + half.y}};
+  return std::pair{crop::TPoint{c.x - half.x, c.y - half.y},
+                   crop::TPoint{c.x + half.x, c.y + half.y}};
 }
 
 std::string BoxLine(const std::string& file, std::pair<crop::TPoint, crop::TPoint> box,
@@ -172,6 +174,29 @@ std::string BoxLine(const std::string& file, std::pair<crop::TPoint, crop::TPoin
   return file + ": (" + std::to_string(box.first.x) + "," + std::to_string(box.first.y) + ")-(" +
          std::to_string(box.second.x) + "," + std::to_string(box.second.y) + ") " +
          std::to_string(result.Width()) + " x " + std::to_string(result.Height());
+}
+
+// What one file comes to, worked out without writing anything: the bytes its target gets
+// (none when the file stays as it is) and the line that reports it once they are in place.
+struct Outcome {
+  std::optional<std::vector<uint8_t>> bytes;
+  std::string line;
+  bool cropped = false;
+};
+
+// Loads, scans (or places the box), crops and encodes one file; it only reads. The first
+// picture fixes the centre of --box without --center for the files after it.
+Outcome CropOne(const Job& job, Options& o) {
+  const crop::TPicture picture = crop::LoadBitmapFile(PathFromText(job.source));
+  const auto box = Box(picture, o);
+  if (!box) {
+    Outcome unchanged{std::nullopt, job.source + ": nothing to crop, unchanged"};
+    // Left as it is; a copy keeps the sequence of frames complete.
+    if (!o.out.empty()) unchanged.bytes = crop::ReadFileBytes(PathFromText(job.source));
+    return unchanged;
+  }
+  const crop::TPicture result = crop::CropToBox(picture, box->first, box->second);
+  return {crop::BmpBytes(result), BoxLine(job.source, *box, result), true};
 }
 
 }  // namespace
@@ -229,26 +254,18 @@ int main(int argc, char** argv) {
     // Between files: what was cropped so far is saved below, the rest stays as it is.
     if (run.Stopped()) break;
     progress(int(handled++), int(jobs.size()));
-    const std::string& file = job.source;
     try {
       const fs::path target = Target(job, o.out);
-      const crop::TPicture picture = crop::LoadBitmapFile(PathFromText(file));
-      const auto box = Box(picture, o);
-      if (!box) {
-        const std::string done = file + ": nothing to crop, unchanged";
-        // Left as it is; a copy keeps the sequence of frames complete.
-        if (o.out.empty()) {
-          report(done, unchanged)();
-        } else {
-          saves.Add(crop::ReadFileBytes(PathFromText(file)), target, report(done, unchanged));
-        }
-        continue;
+      const Outcome outcome = CropOne(job, o);
+      int& count = outcome.cropped ? cropped : unchanged;
+      if (outcome.bytes) {
+        saves.Add(*outcome.bytes, target, report(outcome.line, count));
+      } else {
+        report(outcome.line, count)();
       }
-      const crop::TPicture result = crop::CropToBox(picture, box->first, box->second);
-      saves.Add(crop::BmpBytes(result), target, report(BoxLine(file, *box, result), cropped));
     } catch (const std::exception& e) {
       saves.Flush();  // the files before it are reported first
-      fail(file, e.what());
+      fail(job.source, e.what());
     }
   }
   saves.Flush();
