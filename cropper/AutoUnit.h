@@ -1,27 +1,45 @@
 #pragma once
-// The cropper's routines over its state and a picture: the crop to a box, the scan for
-// the content's bounding box, the action folders and their bitmaps, picture files.
+// The cropper core's routines for the window, on Qt's pictures and texts: conversions of
+// QImage to the core's pictures and back, the core's refusals in the window's language, the
+// icons only Qt reads, and the controls of each mode.
 
 #include <QImage>
-#include <QStringList>
+#include <QList>
+#include <QString>
 #include <QWidget>
-#include <functional>
+#include <filesystem>
 #include <stdexcept>
+#include <vector>
 
+#include "CropFiles.h"
+#include "CropPicture.h"
+#include "CropText.h"
 #include "Grobals.h"
-#include "ReplaceQueue.h"
 
-// An error shown to the user with the platform's wording.
+using crop::kActionFolders;
+using crop::TActionFolder;
+using crop::kScanColours;
+
+// An error shown to the user, in the window's language.
 class ECropperError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-// "'%s' is not a valid integer value" unless the whole text is a whole number.
-int StrToInt(const QString& text);
+// The core's refusal translated where the window runs in another language than English.
+ECropperError InWindowLanguage(const crop::TCropError& error);
 
-// A border size: a whole number whose box around a picture of up to `pictureSide` pixels a
-// side can be computed without overflow; otherwise the conversion error's like.
+// The path of a text the window holds (UTF-8 on every platform).
+std::filesystem::path FilePath(const QString& path);
+
+// The picture as the core holds it: 8-bit keeps its table, 24-bit and 32-bit (with or without
+// transparency) their bytes; pictures of fewer bits become 8-bit and other formats 32-bit.
+crop::TPicture ToPicture(const QImage& image);
+// Back: Indexed8, BGR888, or `wide` (Format_RGB32 or Format_ARGB32) for 32 bits.
+QImage ToQImage(const crop::TPicture& picture, QImage::Format wide = QImage::Format_RGB32);
+
+// See crop::StrToInt and crop::BorderFromText.
+int StrToInt(const QString& text);
 int BorderFromText(const QString& text, int pictureSide = 0);
 
 struct TModeWidgets {
@@ -33,81 +51,30 @@ struct TModeWidgets {
 // panel's place, and the folder list); other values do nothing.
 void ShowMode(int mode, const TModeWidgets& widgets);
 
-// The box between a and b of the picture, white where it lies outside; the picture keeps
-// its pixel format (and colour table).
+// See crop::CropToBox; the picture keeps its format.
 QImage CropToBox(const QImage& picture, QPoint a, QPoint b);
 
-// The scan colours, in list order.
-struct TScanColour {
-  const char* name;
-  QRgb rgb;
-};
-inline constexpr TScanColour kScanColours[] = {{"Black", 0x000000}, {"White", 0xFFFFFF},
-                                               {"Red", 0xFF0000},   {"Yellow", 0xFFFF00},
-                                               {"Green", 0x008000}, {"Blue", 0x0000FF}};
-// The colour of list position `index`, black when no item is selected (index < 0).
-QRgb ScanColour(int index);
-
-// Scans the picture for pixels that differ from the colour and sets BorderSize,
-// StartPoint and EndPoint to the content's box widened by the border (B left and above,
-// B + 1 right, B below; nothing for B <= 0). The border text is read first: a text that is
-// not a whole number raises the conversion error and changes nothing. A picture without
-// content yields no box: false, and the points keep their values.
+// Sets BorderSize, and StartPoint and EndPoint to the box crop::ScanBox finds. A border text
+// that is not a whole number raises the conversion error and changes nothing. A picture
+// without content yields no box: false, and the points keep their values.
 bool ScanBox(TGrobals& state, const QImage& picture, const QString& borderText, int colourIndex);
-
-// The eleven action folders: button captions and folder names, in table order.
-struct TActionFolder {
-  const char* button;
-  const char* caption;
-  const char* folder;
-};
-inline constexpr TActionFolder kActionFolders[kActionFolderCount] = {
-    {"dirStand", "Stand", "Stand"},    {"dirWalk", "Walk", "Walk"},
-    {"dirRun", "Run", "Run"},          {"dirHit", "Hit", "Hit"},
-    {"dirHit1", "Hit1", "Hit1"},       {"dirHit2", "Hit2", "Hit2"},
-    {"dirSpell", "Spell", "Spell"},    {"dirCut", "Harvest", "Cut"},
-    {"dirStruck", "Struck", "Struck"}, {"dirDie", "Die", "Die"},
-    {"dirRdy", "ReadyHit", "HitReady"}};
 
 // Rebuilds ActionFolders from RootFolder (each folder found whatever its letter case);
 // returns which exist. "Crop Current Folder" shows when ActionIndex is 1 to 11.
 std::array<bool, kActionFolderCount> CheckFolders(TGrobals& state);
 
-// One entry per name in the folder matching "*.bmp" (letter case ignored), in the order
-// the file system gives them: its caption in lower case, and the name as found.
+// See crop::ListBitmaps.
 struct TListedBitmap {
   QString caption;
   QString fileName;
 };
 QList<TListedBitmap> ListBitmaps(const QString& folder);
 
-// Pictures: by extension, with the platform's messages for what cannot be read.
+// Bitmaps and icons, by extension, with the platform's messages for what cannot be read.
 QImage LoadPicture(const QString& path);
+// The picture as the bytes of a BMP file.
+std::vector<uint8_t> BmpBytes(const QImage& picture);
 // Writes BMP whatever the name's extension, as an in-place save would (never a file the
 // user may not write; through links; mode, owner and hard links kept), all or nothing
 // where the platform allows.
 void SavePictureAsBmp(const QImage& picture, const QString& path);
-// The bytes as the file's contents, saved the same way.
-void ReplaceFileBytes(const QByteArray& bytes, const QString& path);
-// The picture as the bytes of a BMP file; `path` names it in a refusal.
-QByteArray PictureAsBmp(const QImage& picture, const QString& path);
-
-// Saves of many pictures, made safe together: each is written beside its file at once, and
-// batches of them are put on the disk and in place with a few flushes instead of two a file,
-// while the next pictures are cropped.
-class TSaveBatch {
- public:
-  // Called for each file a save left as it was, with the reason.
-  using Failed = std::function<void(const QString& file, const QString& error)>;
-  explicit TSaveBatch(Failed failed);
-  ~TSaveBatch();
-  // `done` (or `failed`) is called, in the order of Add, once the file is on the disk in place:
-  // during a later Add, or in Flush.
-  void Add(const QByteArray& bytes, const QString& path, std::function<void()> done);
-  // Returns once every file added is in place or failed, and told.
-  void Flush();
-
- private:
-  filesafe::ReplaceQueue queue_;
-  Failed failed_;
-};

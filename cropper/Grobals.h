@@ -5,7 +5,9 @@
 #include <QString>
 #include <array>
 
-constexpr int kActionFolderCount = 11;
+#include "CropFiles.h"
+
+using crop::kActionFolderCount;
 
 struct TGrobals {
   int CropMode = 1;  // 1 manual, 2 automatic

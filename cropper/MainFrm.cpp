@@ -12,6 +12,7 @@
 #include "AutoUnit.h"
 #include "Grobals.h"
 #include "Language.h"
+#include "PathText.h"
 #include "ui_MainFrm.h"
 
 namespace {
@@ -409,10 +410,10 @@ void TMainFrm::CropFolder(const TBatchSettings& settings, const QSet<QString>& d
   auto remember = [&] { stopped_ = TStoppedBatch{settings, handled, Grobals.ListFolder}; };
   // Saves are put on the disk a batch at a time; a file counts as cropped once its batch is.
   QString failedSave, failedFile;
-  TSaveBatch saves([&](const QString& file, const QString& error) {
+  crop::TSaveBatch saves([&](const std::filesystem::path& file, const std::string& error) {
     if (!failedFile.isEmpty()) return;  // the files after the first failure were left as they were
-    failedFile = QFileInfo(file).fileName();
-    failedSave = error;
+    failedFile = QString::fromStdString(filesafe::PathText(file.filename()));
+    failedSave = QString::fromStdString(error);
   });
   const QString resumed =
       done.isEmpty()
@@ -464,7 +465,7 @@ void TMainFrm::CropFolder(const TBatchSettings& settings, const QSet<QString>& d
       }
       ui->CropImage->SetPicture(
           CropToBox(ui->CropImage->Picture(), Grobals.StartPoint, Grobals.EndPoint));
-      saves.Add(PictureAsBmp(ui->CropImage->Picture(), Grobals.CurrentFile), Grobals.CurrentFile,
+      saves.Add(BmpBytes(ui->CropImage->Picture()), FilePath(Grobals.CurrentFile),
                 [&cropped, &handled, name = current] {
                   ++cropped;
                   handled.insert(name);

@@ -2,53 +2,53 @@
 // load again. The saved picture must read back as exactly the cropped one.
 #include <unistd.h>
 
-#include <QDir>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
-#include "AutoUnit.h"
+#include "CropFiles.h"
+#include "CropText.h"
+#include "FileStream.h"
+#include "Replace.h"
 
-static QString WorkFile() {
-  static const QString file = [] {
-    const QString dir = QDir::tempPath() + "/ardentry-fuzz-crop-" + QString::number(getpid());
-    QDir().mkpath(dir);
-    return dir + "/f.bmp";
+static std::filesystem::path WorkFile() {
+  static const std::filesystem::path file = [] {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("ardentry-fuzz-crop-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    return dir / "f.bmp";
   }();
   return file;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (size < 2) return 0;
-  const QString path = WorkFile();
-  {
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
-    f.write(reinterpret_cast<const char*>(bytes + 2), qsizetype(size - 2));
-  }
-  QImage picture;
+  const std::filesystem::path path = WorkFile();
+  filesafe::WriteWholeFile(path, bytes + 2, size - 2);
+  crop::TPicture picture;
   try {
-    picture = LoadPicture(path);
-  } catch (const ECropperError&) {
+    picture = crop::LoadBitmapFile(path);
+  } catch (const crop::TCropError&) {
     return 0;  // refused: nothing else may happen
   }
-  // Conversions and scans cost time a pixel; the huge pictures a few bytes claim are left out.
-  if (picture.isNull() || qint64(picture.width()) * picture.height() > (1 << 20)) return 0;
-  TGrobals state;
-  const QString border = QString::number(int(bytes[0] % 8) - 2);
-  if (!ScanBox(state, picture, border, bytes[1] % 7 - 1)) return 0;
-  QImage cropped;
+  // Scans cost time a pixel; the huge pictures a few bytes claim are left out.
+  if (picture.Empty() || int64_t(picture.Width()) * picture.Height() > (1 << 20)) return 0;
+  const crop::TScan scan =
+      crop::ScanBox(picture, std::to_string(int(bytes[0] % 8) - 2), bytes[1] % 7 - 1);
+  if (!scan.box) return 0;
+  crop::TPicture cropped;
   try {
-    cropped = CropToBox(picture, state.StartPoint, state.EndPoint);
-  } catch (const ECropperError&) {
+    cropped = crop::CropToBox(picture, scan.box->first, scan.box->second);
+  } catch (const crop::TCropError&) {
     return 0;
   }
-  if (cropped.isNull()) return 0;
-  SavePictureAsBmp(cropped, path);
-  const QImage back = LoadPicture(path);
-  if (back.size() != cropped.size()) std::abort();
-  for (int y = 0; y < back.height(); ++y) {
-    for (int x = 0; x < back.width(); ++x) {
-      if (back.pixel(x, y) != cropped.pixel(x, y)) std::abort();
+  if (cropped.Empty()) return 0;
+  filesafe::ReplaceFileContents(path, crop::BmpBytes(cropped));
+  const crop::TPicture back = crop::LoadBitmapFile(path);
+  if (back.Width() != cropped.Width() || back.Height() != cropped.Height()) std::abort();
+  for (int y = 0; y < back.Height(); ++y) {
+    for (int x = 0; x < back.Width(); ++x) {
+      if (!(back.dib.PixelColor(x, y) == cropped.dib.PixelColor(x, y))) std::abort();
     }
   }
   return 0;

@@ -11,6 +11,7 @@
 #include "CodePage.h"
 #include "ParadoxTable.h"
 #include "ParadoxWrite.h"
+#include "PathText.h"
 #include "SqlSession.h"
 #include "TableCommit.h"
 #include "TableFiles.h"
@@ -114,8 +115,8 @@ ExtensionResult ExtendItems(const fs::path& itemsTable, const fs::path& rowsFold
 
   SqlSession session(rowsFolder);
   const SqlResult rows = session.Run(kRowsQuery);
-  const std::string rowsName =
-      FindIgnoringCase(rowsFolder, {std::string(kRowsTable) + ".DB"}).filename().string();
+  const std::string rowsName = filesafe::PathText(
+      FindIgnoringCase(rowsFolder, {std::string(kRowsTable) + ".DB"}).filename());
 
   const auto columnName = [](const std::string& c) -> std::string_view { return c; };
   const auto source = [&](const char* name, Copy as) {
@@ -161,7 +162,7 @@ ExtensionResult ExtendItems(const fs::path& itemsTable, const fs::path& rowsFold
   if (progress) progress(total, total);
 
   const fs::path target = FindIgnoringCase(targetFolder, {newFile});
-  const std::string targetName = target.filename().string();
+  const std::string targetName = filesafe::PathText(target.filename());
   const TableLock lock = TableLock::Acquire(target, targetName);
   PutTableFile(lock, target, bytes, targetName);
   // An index or memo file of the table that was replaced would stand for records that are
@@ -170,8 +171,8 @@ ExtensionResult ExtendItems(const fs::path& itemsTable, const fs::path& rowsFold
   for (const fs::path& companion : TableCompanions(target)) {
     std::error_code ec;
     if (!fs::remove(companion, ec) && ec) {
-      stale +=
-          (stale.empty() ? "" : ", ") + companion.filename().string() + " (" + ec.message() + ")";
+      stale += (stale.empty() ? "" : ", ") + filesafe::PathText(companion.filename()) + " (" +
+               ec.message() + ")";
     }
   }
   if (!stale.empty()) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "BlobFile.h"
+#include "PathText.h"
 #include "System.h"
 #include "TableCommit.h"
 #include "TableFiles.h"
@@ -84,7 +85,7 @@ TableContents ParadoxTable::ParseWithBlobs(const fs::path& file, std::span<const
 }
 
 ParadoxTable::FileRead ParadoxTable::ReadTableFile(const fs::path& file) {
-  const std::string name = file.filename().string();
+  const std::string name = filesafe::PathText(file.filename());
   // A change of the table and its index that a writer began and did not end is finished
   // first, under the lock, so the two are read as one change made them. Where it cannot be,
   // the table file is still whole: the old one or the new one.
@@ -118,17 +119,17 @@ std::optional<BlobFile> ParadoxTable::ReadBlobs(const fs::path& file, const Tabl
     return std::nullopt;
   }
   if (const auto memo = TableCompanion(file, ".MB")) {
-    const std::string name = memo->filename().string();
+    const std::string name = filesafe::PathText(memo->filename());
     // Offsets into the .MB are 32 bits wide: nothing past 4 GiB can be named.
     return BlobFile(ReadFile(*memo, name, uint64_t(1) << 32).bytes, name);
   }
-  return BlobFile::Missing(file.stem().string() + ".MB");
+  return BlobFile::Missing(filesafe::PathText(file.stem()) + ".MB");
 }
 
 ParadoxTable::ParadoxTable(const fs::path& file, const FileRead& read, bool keepRecords)
     : path_(file),
       stamp_(read.stamp),
-      name_(file.filename().string()),
+      name_(filesafe::PathText(file.filename())),
       contents_(keepRecords ? ParseWithBlobs(file, read.bytes, name_)
                             : TableContents{ParseHeader(read.bytes, name_), {}}),
       headerBytes_(read.bytes.begin(), read.bytes.begin() + contents_.header.headerSize),
@@ -142,7 +143,7 @@ ParadoxTable::ParadoxTable(const fs::path& file, const FileRead& read, bool keep
   if (h.encrypted) readOnlyReasons_.push_back("the table is encrypted; its records cannot be read");
   std::vector<std::string> indexes;
   for (const fs::path& companion : TableCompanions(file)) {
-    if (IsSecondaryIndex(companion)) indexes.push_back(companion.filename().string());
+    if (IsSecondaryIndex(companion)) indexes.push_back(filesafe::PathText(companion.filename()));
   }
   if (!indexes.empty()) {
     readOnlyReasons_.push_back("the table has secondary indexes beside it (" + Joined(indexes) +

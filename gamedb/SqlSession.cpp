@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "CodePage.h"
+#include "PathText.h"
 #include "TableCommit.h"
 #include "TableWriter.h"
 #include "ValueText.h"
@@ -287,9 +288,9 @@ SqlSession::Prepared SqlSession::Prepare(std::string_view text) {
     std::string missing = message.rfind(kMissing, 0) == 0 ? message.substr(kMissing.size()) : "";
     if (Upper(missing).rfind("MAIN.", 0) == 0) missing.erase(0, 5);
     if (missing.empty() || !Load(missing)) {
-      throw SqlError(missing.empty()
-                         ? message
-                         : message + " (no " + missing + ".DB in " + folder_.string() + ")");
+      throw SqlError(missing.empty() ? message
+                                     : message + " (no " + missing + ".DB in " +
+                                           filesafe::PathText(folder_) + ")");
     }
   }
 }
@@ -301,14 +302,15 @@ bool SqlSession::Load(const std::string& name) {
   std::error_code ec;
   for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path& p = it->path();
-    if (Upper(p.extension().string()) == ".DB" && Upper(p.stem().string()) == key) {
+    if (Upper(filesafe::PathText(p.extension())) == ".DB" &&
+        Upper(filesafe::PathText(p.stem())) == key) {
       files.push_back(p);
     }
   }
-  if (ec) throw SqlError(folder_.string() + ": " + ec.message());
+  if (ec) throw SqlError(filesafe::PathText(folder_) + ": " + ec.message());
   if (files.empty()) return false;
   if (files.size() > 1) {
-    throw SqlError(folder_.string() + " holds more than one table named " + name +
+    throw SqlError(filesafe::PathText(folder_) + " holds more than one table named " + name +
                    " in different letter case");
   }
   auto table = std::make_unique<ParadoxTable>(files[0]);
@@ -316,7 +318,7 @@ bool SqlSession::Load(const std::string& name) {
     throw TableError(table->Name(), "the table is encrypted; its records cannot be read");
   }
   const TableHeader& h = table->Header();
-  const std::string sqlName = Quoted(files[0].stem().string());
+  const std::string sqlName = Quoted(filesafe::PathText(files[0].stem()));
   std::string create = "CREATE TABLE " + sqlName + "(";
   std::string insert = "INSERT INTO " + sqlName + " VALUES(";
   for (size_t f = 0; f < h.fields.size(); ++f) {
@@ -353,7 +355,7 @@ bool SqlSession::Load(const std::string& name) {
 
 void SqlSession::Unload(const std::string& key) {
   const ParadoxTable& table = *tables_.at(key);
-  Exec(("DROP TABLE " + Quoted(table.Path().stem().string())).c_str());
+  Exec(("DROP TABLE " + Quoted(filesafe::PathText(table.Path().stem()))).c_str());
   tables_.erase(key);
 }
 
@@ -372,7 +374,8 @@ std::vector<std::vector<Value>> SqlSession::ReadBack(const ParadoxTable& table) 
     }
   }
   const std::string first = rowid.empty() ? "NULL" : rowid;
-  const std::string sql = "SELECT " + first + ", * FROM " + Quoted(table.Path().stem().string()) +
+  const std::string sql = "SELECT " + first + ", * FROM " +
+                          Quoted(filesafe::PathText(table.Path().stem())) +
                           (rowid.empty() ? "" : " ORDER BY " + rowid);
   sqlite3_stmt* raw = nullptr;
   if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
@@ -496,8 +499,8 @@ SqlResult SqlSession::Run(std::string_view text, std::span<const int64_t> parame
   Exec("RELEASE run");
   // The written tables are read again, so the session holds what their files now hold.
   for (const std::string& name : result.written) {
-    const std::string key = Upper(fs::path(name).stem().string());
-    const std::string sqlName = tables_.at(key)->Path().stem().string();
+    const std::string key = Upper(filesafe::PathText(filesafe::PathFromText(name).stem()));
+    const std::string sqlName = filesafe::PathText(tables_.at(key)->Path().stem());
     Unload(key);
     Load(sqlName);
   }

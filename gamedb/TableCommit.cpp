@@ -63,7 +63,8 @@ void PutInPlace(const fs::path& target, const Status* old, std::span<const uint8
 // file and the file it replaces: written once both new files are on the disk, so that from
 // then on the change can always be finished, and removed once it is.
 fs::path MarkerPath(const fs::path& table) {
-  return table.parent_path() / ("." + table.filename().string() + ".commit");
+  return table.parent_path() /
+         filesafe::PathFromText("." + filesafe::PathText(table.filename()) + ".commit");
 }
 
 struct Move {
@@ -160,7 +161,7 @@ void CommitTablePair(const TableLock& lock, const fs::path& file, std::span<cons
   Status old;
   const fs::path target = ExistingTable(file, old, table);
   const fs::path folder = target.parent_path();
-  const fs::path index = folder / indexName;
+  const fs::path index = folder / filesafe::PathFromText(indexName);
   std::error_code ec;
   const std::optional<Status> oldIndex = filesafe::sys::StatusOf(index, true, ec);
   if (oldIndex && !oldIndex->regular) {
@@ -218,7 +219,7 @@ void PutTableFile(const TableLock& lock, const fs::path& file, std::span<const u
 }
 
 void WriteFileWhole(const fs::path& file, std::span<const uint8_t> bytes) {
-  const std::string name = file.string();
+  const std::string name = filesafe::PathText(file);
   const char* what = "cannot write it";
   // Links are followed, even to a file yet to be made: the text lands where they point.
   std::error_code ec;

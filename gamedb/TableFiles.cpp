@@ -7,6 +7,7 @@
 #include <set>
 
 #include "ParadoxFormat.h"
+#include "PathText.h"
 #include "Replace.h"
 #include "TableCommit.h"
 #include "TableLock.h"
@@ -47,7 +48,7 @@ bool IsCompanionExtension(const std::string& ext) {
 }
 
 std::string UpperExtension(const fs::path& file) {
-  return Upper(file.extension().string());
+  return Upper(filesafe::PathText(file.extension()));
 }
 
 // The folder a path's entry is in, as something that can be listed and opened.
@@ -62,7 +63,7 @@ std::optional<std::string> EntryIgnoringCase(const fs::path& folder, const std::
   std::error_code ec;
   for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
        !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
+    const std::string entry = filesafe::PathText(it->path().filename());
     if (entry == name) return entry;
     if (Upper(entry) == wanted && (!found || entry < *found)) found = entry;
   }
@@ -123,17 +124,18 @@ FileCopy Destination(const fs::path& source, const fs::path& target, const CopyF
   std::error_code ec;
   if (!sys::StatusOf(target, false, ec)) {
     if (sys::IsMissing(ec)) return c;
-    throw fail.Unchanged(Reason("cannot look at " + target.string(), ec));
+    throw fail.Unchanged(Reason("cannot look at " + filesafe::PathText(target), ec));
   }
   // A link is followed to the file it names, which is replaced; one that names nothing has
   // no file to replace, and replacing the link itself would cut the file off from it.
   const std::optional<sys::Status> old = sys::StatusOf(target, true, ec);
-  if (!old) throw fail.Unchanged(Reason("cannot follow the link " + target.string(), ec));
+  if (!old)
+    throw fail.Unchanged(Reason("cannot follow the link " + filesafe::PathText(target), ec));
   c.old = *old;
-  if (c.old.folder) throw fail.Unchanged(target.string() + " is a folder");
-  if (!c.old.regular) throw fail.Unchanged(target.string() + " is not a regular file");
+  if (c.old.folder) throw fail.Unchanged(filesafe::PathText(target) + " is a folder");
+  if (!c.old.regular) throw fail.Unchanged(filesafe::PathText(target) + " is not a regular file");
   c.replaced = fs::canonical(target, ec);
-  if (ec) throw fail.Unchanged(Reason("cannot follow the link " + target.string(), ec));
+  if (ec) throw fail.Unchanged(Reason("cannot follow the link " + filesafe::PathText(target), ec));
   c.exists = true;
   return c;
 }
@@ -142,16 +144,17 @@ FileCopy Destination(const fs::path& source, const fs::path& target, const CopyF
 void MakeTwin(FileCopy& c, const CopyFailure& fail) {
   std::error_code ec;
   const sys::Native in = sys::OpenExisting(c.source, sys::Access::Read, ec);
-  if (in == sys::kNone) throw fail.Unchanged(Reason("cannot read " + c.source.string(), ec));
+  if (in == sys::kNone)
+    throw fail.Unchanged(Reason("cannot read " + filesafe::PathText(c.source), ec));
   const sys::CloseAtEnd closer{in};
   const std::optional<sys::Status> source = sys::StatusOfOpen(in, ec);
-  if (!source) throw fail.Unchanged(Reason("cannot read " + c.source.string(), ec));
+  if (!source) throw fail.Unchanged(Reason("cannot read " + filesafe::PathText(c.source), ec));
   if (source->folder) {
-    throw fail.Unchanged(Reason("cannot read " + c.source.string(),
+    throw fail.Unchanged(Reason("cannot read " + filesafe::PathText(c.source),
                                 std::make_error_code(std::errc::is_a_directory)));
   }
   if (!source->regular) {
-    throw fail.Unchanged("cannot read " + c.source.string() + ": not a regular file");
+    throw fail.Unchanged("cannot read " + filesafe::PathText(c.source) + ": not a regular file");
   }
 
   // The copy takes the permissions and owner of the file it replaces, or the source's
@@ -164,11 +167,11 @@ void MakeTwin(FileCopy& c, const CopyFailure& fail) {
     const char* why = c.exists && !sys::IsRefusal(madeError) && !sys::IsMissing(madeError)
                           ? "cannot give the copy the owner of "
                           : "cannot create a file beside ";
-    throw fail.Unchanged(Reason(why + c.target.string(), madeError));
+    throw fail.Unchanged(Reason(why + filesafe::PathText(c.target), madeError));
   }
   c.twin = twin.path;
   const sys::Native out = twin.file;
-  const std::string what = c.target.string();
+  const std::string what = filesafe::PathText(c.target);
   std::string reason;
   if (!c.exists && !sys::GivePermissions(out, like, ec)) {
     reason = Reason("cannot give the copy the permissions of " + what, ec);
@@ -178,7 +181,7 @@ void MakeTwin(FileCopy& c, const CopyFailure& fail) {
     for (uint64_t done = 0;;) {
       const size_t n = sys::ReadAt(in, done, chunk, ec);
       if (ec) {
-        reason = Reason("cannot read " + c.source.string(), ec);
+        reason = Reason("cannot read " + filesafe::PathText(c.source), ec);
         break;
       }
       if (n == 0) break;
@@ -213,31 +216,33 @@ fs::path FindIgnoringCase(const fs::path& root, const std::vector<std::string>& 
     const std::string& part = parts[i];
     // Listings hold neither "." nor "..", and the two need no matching.
     if (part.empty() || part == "." || part == "..") {
-      found /= part;
+      found /= filesafe::PathFromText(part);
       continue;
     }
     const std::optional<std::string> entry = EntryIgnoringCase(found, part);
     if (!entry) break;
-    found /= *entry;
+    found /= filesafe::PathFromText(*entry);
   }
-  for (; i < parts.size(); ++i) found /= parts[i];
+  for (; i < parts.size(); ++i) found /= filesafe::PathFromText(parts[i]);
   return found;
 }
 
 std::vector<fs::path> TableCompanions(const fs::path& table) {
   std::vector<std::string> names;
   std::error_code ec;
-  const std::string stem = Upper(table.stem().string());
+  const std::string stem = Upper(filesafe::PathText(table.stem()));
   for (fs::directory_iterator it(FolderOf(table), ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path& p = it->path();
     // The lock file (.NAME.DB.lock) and new files (.NAME.DB.writing-...) have other stems.
-    if (Upper(p.stem().string()) == stem && IsCompanionExtension(UpperExtension(p))) {
-      names.push_back(p.filename().string());
+    if (Upper(filesafe::PathText(p.stem())) == stem && IsCompanionExtension(UpperExtension(p))) {
+      names.push_back(filesafe::PathText(p.filename()));
     }
   }
   std::sort(names.begin(), names.end());
   std::vector<fs::path> found;
-  for (const std::string& name : names) found.push_back(table.parent_path() / name);
+  for (const std::string& name : names) {
+    found.push_back(table.parent_path() / filesafe::PathFromText(name));
+  }
   return found;
 }
 
@@ -256,10 +261,10 @@ void CopyTable(const fs::path& from, const fs::path& to, const std::string& tabl
   const CopyFailure fail(table);
   std::error_code ec;
   const std::optional<sys::Status> source = sys::StatusOf(from, true, ec);
-  if (!source) throw fail.Unchanged(Reason("cannot read " + from.string(), ec));
+  if (!source) throw fail.Unchanged(Reason("cannot read " + filesafe::PathText(from), ec));
   if (source->folder) {
-    throw fail.Unchanged(
-        Reason("cannot read " + from.string(), std::make_error_code(std::errc::is_a_directory)));
+    throw fail.Unchanged(Reason("cannot read " + filesafe::PathText(from),
+                                std::make_error_code(std::errc::is_a_directory)));
   }
 
   std::vector<FileCopy> copies{Destination(from, to, fail)};
@@ -268,8 +273,9 @@ void CopyTable(const fs::path& from, const fs::path& to, const std::string& tabl
   // Checked before either lock is taken: the two names may lead to one lock file, which the
   // second Acquire would wait for in vain.
   if (toExists && copies[0].old.stamp.SameFile(source->stamp)) {
-    throw TableError(table, "cannot copy the table onto itself: " + to.string() +
-                                " is the same file as " + from.string() + "; nothing was changed");
+    throw TableError(table, "cannot copy the table onto itself: " + filesafe::PathText(to) +
+                                " is the same file as " + filesafe::PathText(from) +
+                                "; nothing was changed");
   }
 
   std::vector<fs::path> stale;
@@ -286,17 +292,19 @@ void CopyTable(const fs::path& from, const fs::path& to, const std::string& tabl
         fromTable && toTable ? TableCompanions(from) : std::vector<fs::path>{};
     std::set<std::string> sourceExtensions;
     for (const fs::path& companion : companions) {
-      const std::string ext = companion.extension().string();
+      const std::string ext = filesafe::PathText(companion.extension());
       if (!sourceExtensions.insert(Upper(ext)).second) {
         const auto other = std::find_if(companions.begin(), companions.end(), [&](const auto& p) {
           return p != companion && UpperExtension(p) == Upper(ext);
         });
-        throw fail.Unchanged(from.string() + " has two " + Upper(ext) + " files beside it (" +
-                             other->filename().string() + ", " + companion.filename().string() +
+        throw fail.Unchanged(filesafe::PathText(from) + " has two " + Upper(ext) +
+                             " files beside it (" + filesafe::PathText(other->filename()) + ", " +
+                             filesafe::PathText(companion.filename()) +
                              "); remove the one that does not belong to it");
       }
-      const fs::path target =
-          FindIgnoringCase(to.parent_path(), {to.stem().string() + companion.extension().string()});
+      const fs::path target = FindIgnoringCase(
+          to.parent_path(),
+          {filesafe::PathText(to.stem()) + filesafe::PathText(companion.extension())});
       copies.push_back(Destination(companion, target, fail));
     }
     // What describes the replaced table, and what would stand beside a copy under a name
@@ -309,7 +317,7 @@ void CopyTable(const fs::path& from, const fs::path& to, const std::string& tabl
       if (copied || !(IsIndexOrMemoExtension(ext) || sourceExtensions.count(ext))) continue;
       std::error_code ec;
       if (fs::is_directory(fs::symlink_status(old, ec))) {
-        throw fail.Unchanged(old.string() + " is a folder");
+        throw fail.Unchanged(filesafe::PathText(old) + " is a folder");
       }
       stale.push_back(old);
     }
@@ -328,7 +336,7 @@ void CopyTable(const fs::path& from, const fs::path& to, const std::string& tabl
   for (FileCopy& c : copies) {
     if (!sys::MoveOver(c.twin, c.replaced, ec)) {
       const std::string reason =
-          Reason("cannot put the copy of " + c.target.string() + " in place", ec);
+          Reason("cannot put the copy of " + filesafe::PathText(c.target) + " in place", ec);
       for (const fs::path& folder : folders) filesafe::sys::FlushFolder(folder);
       if (placed.empty()) throw fail.Unchanged(reason);
       throw TableError(table, "cannot copy the table: " + reason + "; " + Joined(placed) +
@@ -336,12 +344,13 @@ void CopyTable(const fs::path& from, const fs::path& to, const std::string& tabl
                                   "Copy the table again.");
     }
     c.placed = true;
-    placed.push_back(c.target.string());
+    placed.push_back(filesafe::PathText(c.target));
     folders.insert(FolderOf(c.replaced));
   }
   std::vector<std::string> kept;
   for (const fs::path& old : stale) {
-    if (!sys::Remove(old, ec) && !sys::IsMissing(ec)) kept.push_back(Reason(old.string(), ec));
+    if (!sys::Remove(old, ec) && !sys::IsMissing(ec))
+      kept.push_back(Reason(filesafe::PathText(old), ec));
     folders.insert(FolderOf(old));
   }
   for (const fs::path& folder : folders) filesafe::sys::FlushFolder(folder);

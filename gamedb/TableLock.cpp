@@ -1,6 +1,7 @@
 #include "TableLock.h"
 
 #include "ParadoxFormat.h"
+#include "PathText.h"
 
 namespace gamedb {
 
@@ -38,11 +39,12 @@ TableLock TableLock::Take(const fs::path& file, const std::string& table,
       const fs::path folder = filesafe::LockFileFor(file).parent_path();
       std::error_code ec;
       if (filesafe::sys::IsMissing(why) && !fs::is_directory(folder, ec)) {
-        throw TableError(table,
-                         "cannot be locked: its folder " + folder.string() + " does not exist");
+        throw TableError(table, "cannot be locked: its folder " + filesafe::PathText(folder) +
+                                    " does not exist");
       }
-      throw TableError(table, "cannot open its lock file " + filesafe::LockFileFor(file).string() +
-                                  ": " + why.message());
+      throw TableError(table, "cannot open its lock file " +
+                                  filesafe::PathText(filesafe::LockFileFor(file)) + ": " +
+                                  why.message());
     }
   }
   return TableLock(std::move(held));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ParadoxTable.h"
+#include "PathText.h"
 #include "TableFiles.h"
 #include "TableWriter.h"
 
@@ -39,8 +40,8 @@ std::string RestoreRefusal(const fs::path& backup, const fs::path& target) {
                mine[f].size == h.fields[f].size;
       }
       if (!same) {
-        return "its fields (names, types or sizes) are not those of " + target.filename().string() +
-               ", so it is another table";
+        return "its fields (names, types or sizes) are not those of " +
+               filesafe::PathText(target.filename()) + ", so it is another table";
       }
     } catch (const std::exception&) {
       // A damaged server table is what a backup is for: it cannot be compared, only replaced.

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "ParadoxWrite.h"
+#include "PathText.h"
 #include "PrimaryIndex.h"
 #include "TableCommit.h"
 #include "TableFiles.h"
@@ -25,7 +26,7 @@ std::vector<uint8_t> ReadIndexFile(const fs::path& path, const std::string& tabl
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> bytes(size);
   if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) {
-    throw TableError(table, "cannot read its index " + path.filename().string());
+    throw TableError(table, "cannot read its index " + filesafe::PathText(path.filename()));
   }
   return bytes;
 }
@@ -60,11 +61,11 @@ TableLock LockUnchanged(const ParadoxTable& table) {
 }
 
 std::string IndexFileName(const fs::path& table) {
-  if (const auto index = TableCompanion(table, ".PX")) return index->filename().string();
+  if (const auto index = TableCompanion(table, ".PX")) return filesafe::PathText(index->filename());
   // A new index is named the way the table is: "long.db" gets "long.px".
-  const std::string ext = table.extension().string();
+  const std::string ext = filesafe::PathText(table.extension());
   const bool lower = ext.size() > 1 && std::islower(static_cast<unsigned char>(ext[1]));
-  return table.stem().string() + (lower ? ".px" : ".PX");
+  return filesafe::PathText(table.stem()) + (lower ? ".px" : ".PX");
 }
 
 void PutTableBytes(const TableLock& lock, const ParadoxTable& table,
@@ -76,9 +77,10 @@ void PutTableBytes(const TableLock& lock, const ParadoxTable& table,
   FinishInterruptedCommit(lock, table.Path(), table.Name());
   const fs::path folder = fs::canonical(table.Path()).parent_path();
   const std::string indexName = IndexFileName(fs::canonical(table.Path()));
-  const std::vector<uint8_t> oldIndex = ReadIndexFile(folder / indexName, table.Name());
-  const std::vector<uint8_t> index =
-      PrimaryIndexBytes(bytes, table.Name(), oldIndex, table.Path().stem().string() + ".PX");
+  const std::vector<uint8_t> oldIndex =
+      ReadIndexFile(folder / filesafe::PathFromText(indexName), table.Name());
+  const std::vector<uint8_t> index = PrimaryIndexBytes(
+      bytes, table.Name(), oldIndex, filesafe::PathText(table.Path().stem()) + ".PX");
   CommitTablePair(lock, table.Path(), bytes, indexName, index, table.Name());
 }
 
@@ -90,12 +92,14 @@ void RebuildPrimaryIndex(const fs::path& file) {
   const TableLock lock = LockUnchanged(table);
   const fs::path target = fs::canonical(file);
   const std::string indexName = IndexFileName(target);
-  const std::vector<uint8_t> bytes = ReadIndexFile(target.parent_path() / indexName, table.Name());
+  const std::vector<uint8_t> bytes =
+      ReadIndexFile(target.parent_path() / filesafe::PathFromText(indexName), table.Name());
   std::ifstream in(target, std::ios::binary);
   const std::vector<uint8_t> tableBytes{std::istreambuf_iterator<char>(in), {}};
-  PutTableFile(lock, target.parent_path() / indexName,
-               PrimaryIndexBytes(tableBytes, table.Name(), bytes, file.stem().string() + ".PX"),
-               indexName);
+  PutTableFile(
+      lock, target.parent_path() / filesafe::PathFromText(indexName),
+      PrimaryIndexBytes(tableBytes, table.Name(), bytes, filesafe::PathText(file.stem()) + ".PX"),
+      indexName);
 }
 
 void WriteTable(const ParadoxTable& table, const std::vector<std::vector<Value>>& records) {

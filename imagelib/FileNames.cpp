@@ -1,4 +1,5 @@
 #include "FileNames.h"
+#include "PathText.h"
 
 #include <stdexcept>
 
@@ -29,9 +30,9 @@ std::filesystem::path FindIgnoringCase(const std::filesystem::path& path) {
   if (std::filesystem::exists(path, ec)) return path;
   const std::filesystem::path folder =
       path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-  const std::string wanted = path.filename().string();
+  const std::string wanted = filesafe::PathText(path.filename());
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (EqualIgnoringCase(entry.path().filename().string(), wanted)) {
+    if (EqualIgnoringCase(filesafe::PathText(entry.path().filename()), wanted)) {
       return path.has_parent_path() ? entry.path() : entry.path().filename();
     }
   }
@@ -42,26 +43,27 @@ FolderNames::FolderNames(const std::filesystem::path& folder) : folder_(folder) 
   std::error_code ec;
   std::filesystem::directory_iterator it(folder, ec);
   if (ec) {
-    throw std::runtime_error("The folder \"" + folder.string() +
+    throw std::runtime_error("The folder \"" + filesafe::PathText(folder) +
                              "\" cannot be listed: " + ec.message());
   }
   for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+    const std::string name = filesafe::PathText(it->path().filename());
     const std::string lower = AsciiLower(name);
     auto [at, added] = byLowerName_.emplace(lower, name);
     if (!added && name < at->second) at->second = name;  // the same choice on every listing
   }
   if (ec) {
-    throw std::runtime_error("The folder \"" + folder.string() +
+    throw std::runtime_error("The folder \"" + filesafe::PathText(folder) +
                              "\" cannot be listed: " + ec.message());
   }
 }
 
 std::filesystem::path FolderNames::Find(const std::string& name) const {
   std::error_code ec;
-  if (std::filesystem::exists(folder_ / name, ec)) return folder_ / name;
+  const std::filesystem::path exact = folder_ / filesafe::PathFromText(name);
+  if (std::filesystem::exists(exact, ec)) return exact;
   const auto found = byLowerName_.find(AsciiLower(name));
-  return folder_ / (found == byLowerName_.end() ? name : found->second);
+  return found == byLowerName_.end() ? exact : folder_ / filesafe::PathFromText(found->second);
 }
 
 }  // namespace imagelib

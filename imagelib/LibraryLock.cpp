@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "LibraryRewrite.h"
+#include "PathText.h"
 
 namespace imagelib {
 
@@ -16,11 +17,12 @@ std::runtime_error CannotLock(const fs::path& file, const std::error_code& why) 
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
-      return std::runtime_error("The folder \"" + folder.string() + "\" of \"" + file.string() +
-                                "\" does not exist");
+      return std::runtime_error("The folder \"" + filesafe::PathText(folder) + "\" of \"" +
+                                filesafe::PathText(file) + "\" does not exist");
     }
   }
-  return std::runtime_error("Cannot lock file \"" + file.string() + "\". " + why.message());
+  return std::runtime_error("Cannot lock file \"" + filesafe::PathText(file) + "\". " +
+                            why.message());
 }
 
 }  // namespace
@@ -52,7 +54,7 @@ LibraryLock LibraryLock::Acquire(const fs::path& dataFile, std::chrono::millisec
   for (;;) {
     if (auto lock = TryAcquire(dataFile)) return std::move(*lock);
     if (std::chrono::steady_clock::now() >= deadline) {
-      throw std::runtime_error("The library \"" + dataFile.string() +
+      throw std::runtime_error("The library \"" + filesafe::PathText(dataFile) +
                                "\" is being changed by another program; nothing was written. "
                                "Try again when that change has finished.");
     }
@@ -63,7 +65,7 @@ LibraryLock LibraryLock::Acquire(const fs::path& dataFile, std::chrono::millisec
 void LibraryLock::AlsoLock(const fs::path& newDataFile) {
   std::error_code why;
   if (held_.AlsoLock(newDataFile, why) != filesafe::TargetLock::Outcome::Held) {
-    throw std::runtime_error("Cannot lock file \"" + newDataFile.string() + "\". " +
+    throw std::runtime_error("Cannot lock file \"" + filesafe::PathText(newDataFile) + "\". " +
                              (why ? why.message() : "Another program holds it"));
   }
 }

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "FileNames.h"
+#include "PathText.h"
 
 namespace imagelib {
 
 TDIB LoadPictureFile(const std::filesystem::path& path, ForeignPictureReader readForeign) {
-  const std::string extension = AsciiLower(path.extension().string());
-  const std::string name = path.string();
+  const std::string extension = AsciiLower(filesafe::PathText(path.extension()));
+  const std::string name = filesafe::PathText(path);
   if (extension == ".emf" || extension == ".wmf") {
     throw std::runtime_error(name + ": metafile pictures (.emf, .wmf) cannot be drawn here");
   }

@@ -44,7 +44,8 @@ int DepthOf(int pixelFormat) {
 class IndexFile {
  public:
   explicit IndexFile(const std::string& name)
-      : file_(FileStream::Open(name, FileStream::Mode::ReadOnly)), size_(file_.Size()) {}
+      : file_(FileStream::Open(filesafe::PathFromText(name), FileStream::Mode::ReadOnly)),
+        size_(file_.Size()) {}
 
   int32_t I32At(uint64_t offset) const {
     uint8_t b[4] = {0, 0, 0, 0};
@@ -74,7 +75,8 @@ constexpr int kOpenAttempts = 5;
 // Why a path cannot be opened as a library, or nothing when it names a file.
 std::string WhyNotAFile(const std::string& name) {
   std::error_code ec;
-  const std::optional<filesafe::sys::Status> st = filesafe::sys::StatusOf(name, true, ec);
+  const std::optional<filesafe::sys::Status> st =
+      filesafe::sys::StatusOf(filesafe::PathFromText(name), true, ec);
   if (!st) {
     if (ec == std::errc::not_a_directory) {
       return name + " is not a library file: part of its path is a file.";
@@ -147,24 +149,24 @@ void TWIL::Open() {
 }
 
 void TWIL::OpenDataFile() {
-  if (HasRewriteFiles(FileName)) {
+  if (HasRewriteFiles(DataPath())) {
     // Taking the lock finishes a commit a dead writer left; a refusal (a folder this user may
     // not change) leaves it unfinished.
     bool unfinishable = false;
     try {
       // A commit takes moments: wait for it, or finish it for a writer that died. Files of
       // an unfinished rewrite go only when no live writer owns them.
-      if (IsCommitting(FileName)) {
-        LibraryLock::Acquire(FileName);
+      if (IsCommitting(DataPath())) {
+        LibraryLock::Acquire(DataPath());
       } else {
-        LibraryLock::TryAcquire(FileName);
+        LibraryLock::TryAcquire(DataPath());
       }
     } catch (const std::runtime_error&) {
       // Could not finish it, or a writer stayed busy longer than we wait: a marker now is one
       // that nobody here can finish.
       unfinishable = true;
     }
-    if (unfinishable && IsCommitting(FileName)) {
+    if (unfinishable && IsCommitting(DataPath())) {
       // Between its two renames the library is new data with the old index, or the reverse:
       // never shown, since every entry could read as another's bytes. (A marker seen without
       // such a refusal belongs to a live writer, whose commit the caller's reading detects.)
@@ -176,11 +178,11 @@ void TWIL::OpenDataFile() {
     }
   }
   try {
-    data_ = FileStream::Open(FileName, FileStream::Mode::ReadWrite);
+    data_ = FileStream::Open(DataPath(), FileStream::Mode::ReadWrite);
     readOnly_ = false;
   } catch (const std::runtime_error&) {
     // A file the user may only read is still shown and exported.
-    data_ = FileStream::Open(FileName, FileStream::Mode::ReadOnly);
+    data_ = FileStream::Open(DataPath(), FileStream::Mode::ReadOnly);
     readOnly_ = true;
   }
 }
@@ -239,8 +241,9 @@ TWIL::FileState TWIL::CurrentState() const {
 }
 
 bool TWIL::IsCurrent() const {
-  const std::optional<filesafe::FileStamp> now = filesafe::StampOf(FileName);
-  return now && now->device == state_.device && now->id == state_.inode && !IsCommitting(FileName);
+  const std::optional<filesafe::FileStamp> now = filesafe::StampOf(DataPath());
+  return now && now->device == state_.device && now->id == state_.inode &&
+         !IsCommitting(DataPath());
 }
 
 void TWIL::ChoosePixelFormat(int32_t colorCount) {
@@ -336,8 +339,8 @@ void TWIL::LoadPalette() {
 
 void TWIL::LoadWisTable() {
   try {
-    const fs::path hair =
-        FindIgnoringCase(fs::path(wisFolder_.empty() ? "." : wisFolder_) / "Hair.wil");
+    const fs::path hair = FindIgnoringCase(
+        filesafe::PathFromText(wisFolder_.empty() ? "." : wisFolder_) / "Hair.wil");
     FileStream f = FileStream::Open(hair, FileStream::Mode::ReadOnly);
     std::array<uint8_t, kPaletteBytes> bytes = palette_;
     f.ReadAt(56, bytes.data(), bytes.size());

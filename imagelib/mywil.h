@@ -14,6 +14,7 @@
 #include "DIB.h"
 #include "FileNames.h"
 #include "LibraryLock.h"
+#include "PathText.h"
 #include "RangeRewrite.h"
 
 namespace imagelib {
@@ -113,6 +114,9 @@ class TWIL {
   std::string IndexProblem() const;
 
   const std::string& IndexFileName() const { return indexFileName_; }
+  // The two as paths (the names are UTF-8 text on every platform).
+  std::filesystem::path DataPath() const { return filesafe::PathFromText(FileName); }
+  std::filesystem::path IndexPath() const { return filesafe::PathFromText(indexFileName_); }
   // For the editing operations that write the files themselves.
   FileStream& DataFile() { return data_; }
   const std::array<uint8_t, 1024>& Palette() const { return palette_; }

@@ -25,7 +25,7 @@ LibraryLock TWIL::LockForWriting() {
   ForgetReadAhead();  // what is read after a change must be what the change left
   for (int attempt = 1;; ++attempt) {
     {
-      LibraryLock lock = LibraryLock::Acquire(FileName);
+      LibraryLock lock = LibraryLock::Acquire(DataPath());
       if (IsCurrent() && CurrentState() == state_) return lock;
     }
     // Another program changed the library since it was read.
@@ -58,7 +58,7 @@ void TWIL::AppendRecords(const LibraryLock&, const std::vector<std::vector<uint8
   }
   // Entries and slots first, the counts last: until the counts are written the library
   // reads as before, so a failure or a kill in between changes nothing a reader sees.
-  FileStream index = FileStream::Open(indexFileName_, FileStream::Mode::ReadWrite);
+  FileStream index = FileStream::Open(IndexPath(), FileStream::Mode::ReadWrite);
   std::vector<uint8_t> bytes, slots;
   bytes.reserve(size_t(total));
   uint64_t at = first;

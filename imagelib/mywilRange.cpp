@@ -166,9 +166,9 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
     if (!stays) gap.reset();
   }
 
-  const FileStream oldIndex = FileStream::Open(indexFileName_, FileStream::Mode::ReadOnly);
+  const FileStream oldIndex = FileStream::Open(IndexPath(), FileStream::Mode::ReadOnly);
   const TEntryWalk walk(*this);  // the records of the range and the kept ones, read ahead
-  LibraryRewrite rewrite(std::move(lock), FileName, indexFileName_);
+  LibraryRewrite rewrite(std::move(lock), DataPath(), IndexPath());
   EntrySink data(rewrite.Data());
   std::vector<int32_t> table;
   table.reserve(size_t(newCount));
@@ -291,7 +291,7 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
   }
   rewrite.Commit();
   // Read back while the lock is still held, so what is remembered is what was written.
-  data_ = FileStream::Open(FileName, FileStream::Mode::ReadWrite);
+  data_ = FileStream::Open(DataPath(), FileStream::Mode::ReadWrite);
   ImageCount = int32_t(newCount);
   LoadIndex(indexFileName_);
   state_ = CurrentState();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "FileNames.h"
+#include "PathText.h"
 #include "TextNumbers.h"
 
 namespace libedit {
@@ -13,15 +14,15 @@ namespace fs = std::filesystem;
 std::vector<fs::path> PictureList(const fs::path& folder) {
   std::vector<fs::path> pictures;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
+    const std::string name = filesafe::PathText(entry.path().filename());
     if (name.empty() || name[0] == '.' || !entry.is_regular_file()) continue;
     const std::string lower = imagelib::AsciiLower(name);
     if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".bmp") == 0)
       pictures.push_back(entry.path());
   }
   std::sort(pictures.begin(), pictures.end(), [](const fs::path& a, const fs::path& b) {
-    return imagelib::AsciiLower(a.filename().string()) <
-           imagelib::AsciiLower(b.filename().string());
+    return imagelib::AsciiLower(filesafe::PathText(a.filename())) <
+           imagelib::AsciiLower(filesafe::PathText(b.filename()));
   });
   return pictures;
 }
@@ -32,7 +33,8 @@ OffsetPair ReadOffsetFile(const fs::path& file) {
   constexpr size_t kLimit = 4096;
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) {
-    throw std::runtime_error("Offset file \"" + file.string() + "\" is not a regular file");
+    throw std::runtime_error("Offset file \"" + filesafe::PathText(file) +
+                             "\" is not a regular file");
   }
   const imagelib::FileStream in =
       imagelib::FileStream::Open(file, imagelib::FileStream::Mode::ReadOnly);
@@ -44,7 +46,8 @@ OffsetPair ReadOffsetFile(const fs::path& file) {
   const bool whole = length < kLimit;
   if (first == std::string_view::npos || first + 1 == length ||
       (second == std::string_view::npos && !whole)) {
-    throw std::runtime_error("Offset file \"" + file.string() + "\" does not hold two lines" +
+    throw std::runtime_error("Offset file \"" + filesafe::PathText(file) +
+                             "\" does not hold two lines" +
                              (whole ? "" : " in its first 4096 bytes"));
   }
   return {ReadLeadingOffset(text.substr(0, first)),

@@ -4,6 +4,7 @@
 
 #include "EditShared.h"
 #include "FileNames.h"
+#include "PathText.h"
 
 namespace libedit {
 
@@ -36,9 +37,9 @@ ExportResult ExportRange(imagelib::TWIL& wil, const fs::path& folder, int start,
         return result;
       }
       if (progress) progress(k - start, total);
-      current = folder / EntryFileName(k, ".bmp");
+      current = folder / filesafe::PathFromText(EntryFileName(k, ".bmp"));
       if (const imagelib::TDIB* picture = wil.GetBitmap(k)) picture->SaveToFile(current);
-      current = placements / EntryFileName(k, ".txt");
+      current = placements / filesafe::PathFromText(EntryFileName(k, ".txt"));
       WriteOffsetFile(current, wil.px, wil.py);
       ++result.exported;
     }
@@ -46,8 +47,8 @@ ExportResult ExportRange(imagelib::TWIL& wil, const fs::path& folder, int start,
   } catch (const std::exception& e) {
     result.ok = false;
     result.error = e.what();
-    if (result.error.find(current.string()) == std::string::npos) {
-      result.error = current.string() + ": " + result.error;
+    if (result.error.find(filesafe::PathText(current)) == std::string::npos) {
+      result.error = filesafe::PathText(current) + ": " + result.error;
     }
   }
   return result;

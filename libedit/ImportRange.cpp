@@ -2,6 +2,7 @@
 
 #include "EntryPicture.h"
 #include "FileNames.h"
+#include "PathText.h"
 
 namespace libedit {
 
@@ -20,7 +21,7 @@ TDIB LoadOrBlack(const fs::path& file, ImportResult& result) {
     picture.Clear();
   }
   if (picture.Empty()) {
-    result.unreadable.push_back(file.string());
+    result.unreadable.push_back(filesafe::PathText(file));
     picture.Resize(1, 1, 24);  // black
   }
   return picture;
@@ -53,7 +54,7 @@ void CheckPictureCount(size_t pictures, int start, int end, const fs::path& fold
   const size_t wanted = size_t(std::max(end - start + 1, 0));
   if (pictures >= wanted) return;
   result.refusal = ImportRefusal::TooFewPictures;
-  throw std::runtime_error("The folder \"" + folder.string() + "\" holds " +
+  throw std::runtime_error("The folder \"" + filesafe::PathText(folder) + "\" holds " +
                            std::to_string(pictures) + " bitmaps, fewer than the " +
                            std::to_string(wanted) + " entries of the range; nothing was written");
 }
@@ -85,7 +86,7 @@ std::vector<fs::path> ListPictures(const fs::path& folder) {
   try {
     return PictureList(folder);
   } catch (const std::exception& e) {
-    throw std::runtime_error("The folder \"" + folder.string() +
+    throw std::runtime_error("The folder \"" + filesafe::PathText(folder) +
                              "\" cannot be listed: " + e.what());
   }
 }

@@ -6,6 +6,7 @@
 #include "ByteIO.h"
 #include "EntryPicture.h"
 #include "LibraryRewrite.h"
+#include "PathText.h"
 #include "SystemPalette.h"
 #include "WilFormat.h"
 
@@ -15,7 +16,8 @@ namespace fs = std::filesystem;
 using namespace imagelib;
 
 fs::path IndexFileFor(const fs::path& dataFile) {
-  return dataFile.parent_path() / (FileBaseName(dataFile.filename().string()) + ".WIX");
+  return dataFile.parent_path() /
+         filesafe::PathFromText(FileBaseName(filesafe::PathText(dataFile.filename())) + ".WIX");
 }
 
 NewLibraryResult BuildNewLibrary(const fs::path& folder, const fs::path& dataFile,
@@ -90,7 +92,7 @@ NewLibraryResult BuildNewLibrary(const fs::path& folder, const fs::path& dataFil
   } catch (const std::exception& e) {
     result.ok = false;
     result.entries = 0;
-    result.error = current.string() + ": " + e.what();
+    result.error = filesafe::PathText(current) + ": " + e.what();
   }
   return result;
 }

@@ -64,7 +64,7 @@ bool UndoJournal::StillHolds(TWIL& wil, const Step& step, const std::vector<Entr
 }
 
 UndoJournal::Files UndoJournal::FilesOf(const TWIL& wil) {
-  return {filesafe::StampOf(wil.FileName), filesafe::StampOf(wil.IndexFileName())};
+  return {filesafe::StampOf(wil.DataPath()), filesafe::StampOf(wil.IndexPath())};
 }
 
 void UndoJournal::Before(TWIL& wil, ChangeScope scope, int start, int count) {

@@ -39,10 +39,6 @@
         <source>An empty (0 x 0) picture cannot be saved</source>
         <translation>An empty (0 x 0) picture cannot be saved</translation>
     </message>
-    <message>
-        <source>Cannot write file &quot;%1&quot;: the picture cannot be stored as BMP</source>
-        <translation>Cannot write file &quot;%1&quot;: the picture cannot be stored as BMP</translation>
-    </message>
 </context>
 <context>
     <name>TCropperApplication</name>

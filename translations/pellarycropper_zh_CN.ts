@@ -39,10 +39,6 @@
         <source>An empty (0 x 0) picture cannot be saved</source>
         <translation>不能保存空的（0 x 0）图片</translation>
     </message>
-    <message>
-        <source>Cannot write file &quot;%1&quot;: the picture cannot be stored as BMP</source>
-        <translation>无法写入文件“%1”：图片不能存为 BMP</translation>
-    </message>
 </context>
 <context>
     <name>TCropperApplication</name>

@@ -1,187 +1,230 @@
+// The cropper's core: scan, crop, bitmaps read and written, folders listed. No Qt, so these
+// run on Windows too.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include <climits>
+#include <cstring>
+#include <fstream>
 
-#include "AutoUnit.h"
+#include "ByteIO.h"
+#include "CropFiles.h"
+#include "CropPicture.h"
+#include "CropText.h"
+#include "ErrorText.h"
+#include "FileStream.h"
 #include "LibraryBuilder.h"
+#include "Replace.h"
+#include "TempDir.h"
 
 namespace {
 
-QImage Black(int w, int h) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(Qt::black);
-  return image;
+using crop::TPicture;
+using crop::TPoint;
+namespace fs = std::filesystem;
+
+constexpr uint32_t Rgb(int r, int g, int b) {
+  return 0xFF000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
 }
 
-std::string Error(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
+// A picture of the depth filled with `fill` (an index at 8 bits, 0xAARRGGBB above).
+TPicture Picture(int w, int h, int depth, uint32_t fill, std::vector<uint32_t> table = {}) {
+  TPicture p;
+  for (size_t i = 0; i < table.size(); ++i) {
+    p.dib.ColorTableRef()[i] = {uint8_t(table[i]), uint8_t(table[i] >> 8), uint8_t(table[i] >> 16)};
   }
-  return "";
+  p.colours = int(table.size());
+  p.dib.Resize(w, h, depth);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint8_t* px = p.dib.ScanLine(y) + x * depth / 8;
+      for (int i = 0; i < depth / 8; ++i) px[i] = uint8_t(fill >> (8 * i));
+    }
+  }
+  return p;
 }
+TPicture Black(int w, int h) {
+  return Picture(w, h, 32, Rgb(0, 0, 0));
+}
+void Set(TPicture& p, int x, int y, uint32_t value) {
+  const int depth = p.dib.BitDepth();
+  uint8_t* px = p.dib.ScanLine(y) + x * depth / 8;
+  for (int i = 0; i < depth / 8; ++i) px[i] = uint8_t(value >> (8 * i));
+}
+// The pixel's colour as 0xAARRGGBB (the fourth byte at 32 bits, else opaque).
+uint32_t Pixel(const TPicture& p, int x, int y) {
+  const uint8_t* px = p.dib.ScanLine(y) + x * p.dib.BitDepth() / 8;
+  if (p.dib.BitDepth() == 32) return imagelib::LoadU32(px);
+  const imagelib::RGB c = p.dib.PixelColor(x, y);
+  return Rgb(c.r, c.g, c.b);
+}
+int Index(const TPicture& p, int x, int y) {
+  return p.dib.ScanLine(y)[x];
+}
+std::vector<uint32_t> Table(const TPicture& p) {
+  std::vector<uint32_t> table;
+  for (int i = 0; i < p.colours; ++i) {
+    const auto& q = p.dib.ImageColorTable()[i];
+    table.push_back(Rgb(q.red, q.green, q.blue));
+  }
+  return table;
+}
+std::vector<uint32_t> Joined(std::vector<uint32_t> a, const std::vector<uint32_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+void Save(const TPicture& picture, const fs::path& path) {
+  filesafe::ReplaceFileContents(path, crop::BmpBytes(picture));
+}
+using crop::LoadBitmapFile;
 
 }  // namespace
 
 TEST(ScanBox, WidensTheContentBoxByTheBorder) {
   struct Case {
     const char* name;
-    QRect content;  // filled white on black
+    int left, top, width, height;  // filled white on black
     const char* border;
-    QPoint start, end;
+    TPoint start, end;
   };
   const Case cases[] = {
-      {"one pixel, border 4", {10, 20, 1, 1}, "4", {6, 16}, {16, 25}},
-      {"one pixel, border 0", {10, 20, 1, 1}, "0", {10, 20}, {10, 20}},
-      {"block 40 x 70", {100, 50, 40, 70}, "4", {96, 46}, {145, 124}},
-      {"left edge", {0, 30, 5, 5}, "4", {-4, 26}, {10, 39}},
-      {"negative border", {10, 20, 3, 2}, "-2", {10, 20}, {12, 21}},
+      {"one pixel, border 4", 10, 20, 1, 1, "4", {6, 16}, {16, 25}},
+      {"one pixel, border 0", 10, 20, 1, 1, "0", {10, 20}, {10, 20}},
+      {"block 40 x 70", 100, 50, 40, 70, "4", {96, 46}, {145, 124}},
+      {"left edge", 0, 30, 5, 5, "4", {-4, 26}, {10, 39}},
+      {"negative border", 10, 20, 3, 2, "-2", {10, 20}, {12, 21}},
   };
   for (const Case& c : cases) {
-    QImage image = Black(300, 200);
-    for (int y = c.content.top(); y <= c.content.bottom(); ++y) {
-      for (int x = c.content.left(); x <= c.content.right(); ++x) image.setPixel(x, y, 0xFFFFFFFF);
+    TPicture image = Black(300, 200);
+    for (int y = c.top; y < c.top + c.height; ++y) {
+      for (int x = c.left; x < c.left + c.width; ++x) Set(image, x, y, 0xFFFFFFFF);
     }
-    TGrobals state;
-    ASSERT_TRUE(ScanBox(state, image, c.border, 0)) << c.name;
-    EXPECT_EQ(state.StartPoint, c.start) << c.name;
-    EXPECT_EQ(state.EndPoint, c.end) << c.name;
-    EXPECT_EQ(state.BorderSize, QString(c.border).toInt()) << c.name;
+    const crop::TScan scan = crop::ScanBox(image, c.border, 0);
+    ASSERT_TRUE(scan.box) << c.name;
+    EXPECT_EQ(scan.box->first, c.start) << c.name;
+    EXPECT_EQ(scan.box->second, c.end) << c.name;
+    EXPECT_EQ(scan.border, std::stoi(c.border)) << c.name;
   }
 }
 
 TEST(ScanBox, ColoursAndErrors) {
-  QImage image(50, 50, QImage::Format_RGB32);
-  image.fill(qRgb(0, 128, 0));
-  image.setPixel(7, 9, qRgb(0, 255, 0));
-  TGrobals state;
-  ASSERT_TRUE(ScanBox(state, image, "0", 4));  // "Green" is (0, 128, 0)
-  EXPECT_EQ(state.StartPoint, QPoint(7, 9));
+  TPicture image = Picture(50, 50, 32, Rgb(0, 128, 0));
+  Set(image, 7, 9, Rgb(0, 255, 0));
+  auto scan = crop::ScanBox(image, "0", 4);  // "Green" is (0, 128, 0)
+  ASSERT_TRUE(scan.box);
+  EXPECT_EQ(scan.box->first, TPoint(7, 9));
   // Typed text that selects no item scans against black: everything is content.
-  ASSERT_TRUE(ScanBox(state, image, "0", -1));
-  EXPECT_EQ(state.StartPoint, QPoint(0, 0));
-  EXPECT_EQ(state.EndPoint, QPoint(49, 49));
+  scan = crop::ScanBox(image, "0", -1);
+  ASSERT_TRUE(scan.box);
+  EXPECT_EQ(scan.box->first, TPoint(0, 0));
+  EXPECT_EQ(scan.box->second, TPoint(49, 49));
 
-  // A border that is no number changes nothing.
-  state.StartPoint = {1, 2};
-  state.BorderSize = 7;
-  EXPECT_EQ(Error([&] { ScanBox(state, image, "abc", 0); }), "'abc' is not a valid integer value");
-  // Nor does one whose box would pass the largest whole number.
-  EXPECT_NE(Error([&] { ScanBox(state, image, "2147483647", 0); }).find("not a valid border size"),
+  // A border that is no number is refused, and so is one whose box would pass the largest
+  // whole number.
+  EXPECT_EQ(ErrorText([&] { crop::ScanBox(image, "abc", 0); }),
+            "'abc' is not a valid integer value");
+  EXPECT_NE(ErrorText([&] { crop::ScanBox(image, "2147483647", 0); }).find("not a valid border size"),
             std::string::npos);
-  EXPECT_NE(Error([&] { ScanBox(state, image, "1073741800", 0); }).find("not a valid border size"),
+  EXPECT_NE(ErrorText([&] { crop::ScanBox(image, "1073741800", 0); }).find("not a valid border size"),
             std::string::npos);
-  EXPECT_EQ(state.StartPoint, QPoint(1, 2));
-  EXPECT_EQ(state.BorderSize, 7);
 
   // Nothing but background: no box.
-  EXPECT_FALSE(ScanBox(state, Black(20, 20), "4", 0));
-  EXPECT_EQ(state.StartPoint, QPoint(1, 2));
-  EXPECT_FALSE(ScanBox(state, QImage(), "4", 0));
+  EXPECT_FALSE(crop::ScanBox(Black(20, 20), "4", 0).box);
+  EXPECT_FALSE(crop::ScanBox(TPicture(), "4", 0).box);
 
-  // 8-bit pictures are read through their colour table.
-  QImage indexed(10, 10, QImage::Format_Indexed8);
-  indexed.setColorTable({qRgb(255, 255, 255), qRgb(1, 2, 3)});
-  indexed.fill(0);
-  indexed.setPixel(3, 4, 1);
-  ASSERT_TRUE(ScanBox(state, indexed, "0", 1));  // "White"
-  EXPECT_EQ(state.StartPoint, QPoint(3, 4));
+  // 8-bit pictures are read through their colour table; 24-bit ones as they are.
+  TPicture indexed = Picture(10, 10, 8, 0, {Rgb(255, 255, 255), Rgb(1, 2, 3)});
+  Set(indexed, 3, 4, 1);
+  scan = crop::ScanBox(indexed, "0", 1);  // "White"
+  ASSERT_TRUE(scan.box);
+  EXPECT_EQ(scan.box->first, TPoint(3, 4));
+  // Indexes past the table read as content.
+  Set(indexed, 3, 4, 0);
+  Set(indexed, 5, 6, 2);
+  EXPECT_EQ(crop::ScanBox(indexed, "0", 1).box->first, TPoint(5, 6));
+  TPicture bgr = Picture(10, 10, 24, 0xFFFFFF);
+  Set(bgr, 9, 2, 0xFFFFFE);
+  EXPECT_EQ(crop::ScanBox(bgr, "0", 1).box->second, TPoint(9, 2));
 }
 
 TEST(CropToBox, CopiesTheBoxAndWhitensWhatLiesOutside) {
-  QImage image = Black(20, 10);
-  image.setPixel(0, 0, qRgb(9, 9, 9));
+  TPicture image = Black(20, 10);
+  Set(image, 0, 0, Rgb(9, 9, 9));
   // From (-4, -2) to (6, 3): 10 x 5, four white columns and two white rows first.
-  for (auto [a, b] : {std::pair{QPoint(-4, -2), QPoint(6, 3)}, {QPoint(6, 3), QPoint(-4, -2)}}) {
-    const QImage out = CropToBox(image, a, b);
-    ASSERT_EQ(out.size(), QSize(10, 5));
-    EXPECT_EQ(out.pixel(3, 1), 0xFFFFFFFF);
-    EXPECT_EQ(out.pixel(4, 1), 0xFFFFFFFF);
-    EXPECT_EQ(out.pixel(4, 2), qRgb(9, 9, 9));
-    EXPECT_EQ(out.pixel(9, 4), 0xFF000000);
+  for (auto [a, b] : {std::pair{TPoint(-4, -2), TPoint(6, 3)}, {TPoint(6, 3), TPoint(-4, -2)}}) {
+    const TPicture out = crop::CropToBox(image, a, b);
+    ASSERT_EQ(out.Width(), 10);
+    ASSERT_EQ(out.Height(), 5);
+    EXPECT_EQ(Pixel(out, 3, 1), 0xFFFFFFFF);
+    EXPECT_EQ(Pixel(out, 4, 1), 0xFFFFFFFF);
+    EXPECT_EQ(Pixel(out, 4, 2), Rgb(9, 9, 9));
+    EXPECT_EQ(Pixel(out, 9, 4), 0xFF000000);
   }
-  EXPECT_TRUE(CropToBox(image, {5, 5}, {5, 5}).isNull());  // a click: 0 x 0
+  EXPECT_TRUE(crop::CropToBox(image, {5, 5}, {5, 5}).Empty());  // a click: 0 x 0
 
   // An 8-bit picture stays 8-bit with its table. Outside is white: the table's own, else
   // white added where the table has room, else the table's colour nearest white.
-  QList<QRgb> full(256, qRgb(0, 0, 0));
-  full[1] = qRgb(250, 250, 250);
+  std::vector<uint32_t> full(256, Rgb(0, 0, 0));
+  full[1] = Rgb(250, 250, 250);
   struct Case {
-    QList<QRgb> table;
-    QList<QRgb> tableAfter;
+    std::vector<uint32_t> table;
+    std::vector<uint32_t> tableAfter;
     int outside;
   };
-  const QList<QRgb> noWhite = {qRgb(0, 0, 0), qRgb(250, 250, 250), qRgb(200, 0, 0)};
-  const QList<QRgb> withWhite = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(200, 0, 0)};
-  for (const Case& c : {Case{noWhite, noWhite + QList<QRgb>{qRgb(255, 255, 255)}, 3},
+  const std::vector<uint32_t> noWhite = {Rgb(0, 0, 0), Rgb(250, 250, 250), Rgb(200, 0, 0)};
+  const std::vector<uint32_t> withWhite = {Rgb(0, 0, 0), Rgb(255, 255, 255), Rgb(200, 0, 0)};
+  for (const Case& c : {Case{noWhite, Joined(noWhite, {Rgb(255, 255, 255)}), 3},
                         Case{withWhite, withWhite, 1}, Case{full, full, 1}}) {
-    QImage indexed(4, 4, QImage::Format_Indexed8);
-    indexed.setColorTable(c.table);
-    indexed.fill(2);
-    const QImage out = CropToBox(indexed, {2, 2}, {6, 6});
-    EXPECT_EQ(out.format(), QImage::Format_Indexed8);
-    EXPECT_EQ(out.colorTable(), c.tableAfter);
-    EXPECT_EQ(out.pixelIndex(0, 0), 2);
-    EXPECT_EQ(out.pixelIndex(3, 3), c.outside);
+    const TPicture indexed = Picture(4, 4, 8, 2, c.table);
+    const TPicture out = crop::CropToBox(indexed, {2, 2}, {6, 6});
+    EXPECT_EQ(out.dib.BitDepth(), 8);
+    EXPECT_EQ(Table(out), c.tableAfter);
+    EXPECT_EQ(Index(out, 0, 0), 2);
+    EXPECT_EQ(Index(out, 3, 3), c.outside);
     // A box inside the picture adds nothing to the table.
-    EXPECT_EQ(CropToBox(indexed, {0, 0}, {2, 2}).colorTable(), c.table);
+    EXPECT_EQ(Table(crop::CropToBox(indexed, {0, 0}, {2, 2})), c.table);
   }
   // Points so far apart that the box cannot be made are refused, never wrapped.
-  EXPECT_NE(Error([&] {
-              CropToBox(image, {INT_MIN, 0}, {INT_MAX, 5});
+  EXPECT_NE(ErrorText([&] {
+              crop::CropToBox(image, {INT_MIN, 0}, {INT_MAX, 5});
             }).find("cannot be made"),
             std::string::npos);
 }
 
+class Files : public TempDirTest {
+ protected:
+  fs::path Write(const char* name, const std::vector<uint8_t>& bytes) {
+    filesafe::WriteWholeFile(dir / name, bytes.data(), bytes.size());
+    return dir / name;
+  }
+};
+
 // 8-, 24- and 32-bit bitmaps keep their depth through load, scan, crop and save.
-TEST(Files, BitmapsKeepTheirDepth) {
-  QTemporaryDir dir;
-  struct Case {
-    QImage::Format format;
-    int depth;
-  };
-  for (Case c : {Case{QImage::Format_BGR888, 24}, Case{QImage::Format_RGB32, 32},
-                 Case{QImage::Format_Indexed8, 8}}) {
-    QImage picture(30, 20, c.format);
-    if (c.format == QImage::Format_Indexed8) {
-      picture.setColorTable({qRgb(0, 0, 0), qRgb(90, 80, 70)});
-      picture.fill(0);
-      picture.setPixel(12, 7, 1);
-    } else {
-      picture.fill(Qt::black);
-      picture.setPixelColor(12, 7, QColor(90, 80, 70));
-    }
-    const QString path = dir.path() + "/p.bmp";
-    SavePictureAsBmp(picture, path);
-    const QImage loaded = LoadPicture(path);
-    EXPECT_EQ(loaded.depth(), c.depth);
-    EXPECT_EQ(loaded.pixel(12, 7), qRgb(90, 80, 70));
-    TGrobals state;
-    ASSERT_TRUE(ScanBox(state, loaded, "1", 0)) << c.depth;
-    EXPECT_EQ(state.StartPoint, QPoint(11, 6));
-    EXPECT_EQ(state.EndPoint, QPoint(15, 9));
-    SavePictureAsBmp(CropToBox(loaded, state.StartPoint, state.EndPoint), path);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(uchar(file.readAll()[28]), c.depth);
-    const QImage cropped = LoadPicture(path);
-    EXPECT_EQ(cropped.size(), QSize(4, 3));
-    EXPECT_EQ(cropped.pixel(1, 1), qRgb(90, 80, 70));
+TEST_F(Files, BitmapsKeepTheirDepth) {
+  for (int depth : {24, 32, 8}) {
+    TPicture picture = depth == 8 ? Picture(30, 20, 8, 0, {Rgb(0, 0, 0), Rgb(90, 80, 70)})
+                                  : Picture(30, 20, depth, Rgb(0, 0, 0));
+    Set(picture, 12, 7, depth == 8 ? 1 : Rgb(90, 80, 70));
+    const fs::path path = dir / "p.bmp";
+    Save(picture, path);
+    const TPicture loaded = LoadBitmapFile(path);
+    EXPECT_EQ(loaded.dib.BitDepth(), depth);
+    EXPECT_EQ(Pixel(loaded, 12, 7), Rgb(90, 80, 70));
+    const crop::TScan scan = crop::ScanBox(loaded, "1", 0);
+    ASSERT_TRUE(scan.box) << depth;
+    EXPECT_EQ(scan.box->first, TPoint(11, 6));
+    EXPECT_EQ(scan.box->second, TPoint(15, 9));
+    Save(crop::CropToBox(loaded, scan.box->first, scan.box->second), path);
+    EXPECT_EQ(filesafe::ReadWholeFile(path)[28], depth);
+    const TPicture cropped = LoadBitmapFile(path);
+    EXPECT_EQ(cropped.Width(), 4);
+    EXPECT_EQ(cropped.Height(), 3);
+    EXPECT_EQ(Pixel(cropped, 1, 1), Rgb(90, 80, 70));
   }
 }
 
 // Damaged files are refused and odd ones left alone; every pixel loaded comes from the file.
-TEST(Files, DamagedAndOddBitmapsNeverYieldMadeUpPixels) {
-  QTemporaryDir dir;
-  auto write = [&](const char* name, const std::vector<uint8_t>& bytes) {
-    QFile f(dir.path() + "/" + name);
-    f.open(QIODevice::WriteOnly);
-    f.write(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-    return f.fileName();
-  };
+TEST_F(Files, DamagedAndOddBitmapsNeverYieldMadeUpPixels) {
   std::vector<std::array<uint8_t, 3>> sixteen;
   for (uint8_t i = 0; i < 16; ++i) sixteen.push_back({uint8_t(i * 16), uint8_t(i), 200});
   // RLE8, 4 x 2: row 0 "run of 2 of index 5", then a jump of (1, 1) and "1 of index 7".
@@ -205,72 +248,92 @@ TEST(Files, DamagedAndOddBitmapsNeverYieldMadeUpPixels) {
            {"truncated.bmp", truncated},
            {"short-rle.bmp", rleFile(uint32_t(rle.size() + 40))},
            {"gif.bmp", gif}}) {
-    const QString path = write(name, bytes);
-    EXPECT_EQ(Error([&] { LoadPicture(path); }), "Bitmap image is not valid") << name;
+    const fs::path path = Write(name, bytes);
+    EXPECT_EQ(ErrorText([&] { LoadBitmapFile(path); }), "Bitmap image is not valid") << name;
   }
 
   // The jump's skipped pixels are index 0, every time, and the 16-entry table stays.
-  const QString jump = write("jump.bmp", rleFile(uint32_t(rle.size())));
-  const QImage first = LoadPicture(jump);
-  ASSERT_EQ(first.size(), QSize(4, 2));
-  EXPECT_EQ(first.colorCount(), 16);
-  const uchar* bottom = first.constScanLine(1);
-  const uchar* top = first.constScanLine(0);
-  EXPECT_EQ(QList<int>({bottom[0], bottom[1], bottom[2], bottom[3]}), QList<int>({5, 5, 0, 0}));
-  EXPECT_EQ(QList<int>({top[0], top[1], top[2], top[3]}), QList<int>({0, 0, 0, 7}));
-  EXPECT_EQ(LoadPicture(jump), first);
+  const fs::path jump = Write("jump.bmp", rleFile(uint32_t(rle.size())));
+  const TPicture first = LoadBitmapFile(jump);
+  ASSERT_EQ(first.Width(), 4);
+  ASSERT_EQ(first.Height(), 2);
+  EXPECT_EQ(first.colours, 16);
+  const uint8_t* bottom = first.dib.ScanLine(1);
+  const uint8_t* top = first.dib.ScanLine(0);
+  EXPECT_EQ(std::vector<int>({bottom[0], bottom[1], bottom[2], bottom[3]}),
+            std::vector<int>({5, 5, 0, 0}));
+  EXPECT_EQ(std::vector<int>({top[0], top[1], top[2], top[3]}), std::vector<int>({0, 0, 0, 7}));
+  EXPECT_EQ(crop::BmpBytes(LoadBitmapFile(jump)), crop::BmpBytes(first));
 
   // Nothing to crop: an empty picture, not an error.
   for (auto [w, h] : {std::pair{0, 0}, {0, 10}, {10, 0}}) {
-    const QString path = write("empty.bmp", fixtures::Bmp({.width = w, .height = h}));
-    EXPECT_TRUE(LoadPicture(path).isNull()) << w << " x " << h;
+    const fs::path path = Write("empty.bmp", fixtures::Bmp({.width = w, .height = h}));
+    EXPECT_TRUE(LoadBitmapFile(path).Empty()) << w << " x " << h;
   }
 }
 
-TEST(Files, LoadSaveAndListBitmaps) {
-  QTemporaryDir dir;
-  const QString root = dir.path() + "/";
-  for (const char* folder : {"Walk", "cut"}) QDir(root).mkdir(folder);
-  TGrobals state;
-  state.RootFolder = root;
-  const auto exists = CheckFolders(state);
-  for (int k = 0; k < kActionFolderCount; ++k) {
-    EXPECT_EQ(exists[k], k == 1 || k == 7) << kActionFolders[k].caption;
+TEST_F(Files, LoadSaveAndListBitmaps) {
+  for (const char* folder : {"Walk", "cut"}) fs::create_directory(dir / folder);
+  const auto found = crop::FindActionFolders(dir);
+  for (int k = 0; k < crop::kActionFolderCount; ++k) {
+    EXPECT_EQ(found[k].exists, k == 1 || k == 7) << crop::kActionFolders[k].caption;
   }
-  EXPECT_EQ(state.ActionFolders[7], root + "cut/");  // "Harvest", found whatever the case
-  EXPECT_EQ(state.ActionFolders[10], root + "HitReady/");
+  EXPECT_EQ(found[7].name, "cut");  // "Harvest", found whatever the case
+  EXPECT_EQ(found[10].name, "HitReady");
 
-  QImage picture = Black(8, 6);
-  SavePictureAsBmp(picture, root + "cut/A01.BMP");
-  SavePictureAsBmp(picture, root + "cut/b.bmp");
-  QFile(root + "cut/notes.txt").open(QIODevice::WriteOnly);
-  QDir(root + "cut").mkdir("dir.bmp");
-  QStringList captions, names;
-  for (const auto& b : ListBitmaps(state.ActionFolders[7]))
-    captions << b.caption, names << b.fileName;
-  captions.sort();
-  names.sort();
-  EXPECT_EQ(captions, QStringList({"a01.bmp", "b.bmp", "dir.bmp"}));
-  EXPECT_EQ(names, QStringList({"A01.BMP", "b.bmp", "dir.bmp"}));
-  EXPECT_TRUE(ListBitmaps(root + "none/").isEmpty());
+  const TPicture picture = Black(8, 6);
+  Save(picture, dir / "cut/A01.BMP");
+  Save(picture, dir / "cut/b.bmp");
+  std::ofstream(dir / "cut/notes.txt").put('x');
+  fs::create_directory(dir / "cut/dir.bmp");
+  std::vector<std::string> captions, names;
+  for (const auto& b : crop::ListBitmaps(dir / found[7].name)) {
+    captions.push_back(b.caption);
+    names.push_back(b.fileName);
+  }
+  // In name order, letter case aside.
+  EXPECT_EQ(captions, std::vector<std::string>({"a01.bmp", "b.bmp", "dir.bmp"}));
+  EXPECT_EQ(names, std::vector<std::string>({"A01.BMP", "b.bmp", "dir.bmp"}));
+  EXPECT_TRUE(crop::ListBitmaps(dir / "none").empty());
 
   // Saved as BMP whatever the name says, and read back.
-  SavePictureAsBmp(picture, root + "x.png");
-  EXPECT_TRUE(QFile(root + "x.png").open(QIODevice::ReadOnly));
-  QFile png(root + "x.png");
-  png.open(QIODevice::ReadOnly);
-  EXPECT_EQ(png.read(2), QByteArray("BM"));
-  EXPECT_EQ(LoadPicture(root + "cut/A01.BMP").size(), QSize(8, 6));
-  EXPECT_FALSE(QDir(root).entryList().join(",").contains("~"));  // no temporary left
+  Save(picture, dir / "x.png");
+  EXPECT_EQ(filesafe::ReadWholeFile(dir / "x.png")[0], 'B');
+  EXPECT_EQ(LoadBitmapFile(dir / "cut/A01.BMP").Width(), 8);
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    EXPECT_EQ(entry.path().filename().string().find('~'), std::string::npos);  // no temporary
+  }
 
-  QFile bad(root + "bad.bmp");
-  bad.open(QIODevice::WriteOnly);
-  bad.write("BMxxxx");
-  bad.close();
-  EXPECT_EQ(Error([&] { LoadPicture(root + "bad.bmp"); }), "Bitmap image is not valid");
-  EXPECT_EQ(Error([&] { LoadPicture(root + "x.gif"); }), "Unknown picture file extension (.gif)");
-  EXPECT_EQ(Error([&] { SavePictureAsBmp(QImage(), root + "e.bmp"); }),
+  Write("bad.bmp", {'B', 'M', 'x', 'x', 'x', 'x'});
+  EXPECT_EQ(ErrorText([&] { LoadBitmapFile(dir / "bad.bmp"); }), "Bitmap image is not valid");
+  EXPECT_EQ(ErrorText([&] { LoadBitmapFile(dir / "x.gif"); }),
+            "Unknown picture file extension (.gif)");
+  EXPECT_EQ(ErrorText([&] { LoadBitmapFile(dir / "x.WMF"); }),
+            "Metafile pictures (.emf, .wmf) cannot be opened here: only bitmaps and icons");
+  EXPECT_EQ(ErrorText([&] { LoadBitmapFile(dir / "none.bmp"); }).rfind("Cannot open file \"", 0),
+            0u);
+  EXPECT_EQ(ErrorText([&] { crop::BmpBytes(TPicture()); }),
             "An empty (0 x 0) picture cannot be saved");
-  EXPECT_EQ(Error([] { StrToInt("12x"); }), "'12x' is not a valid integer value");
-  EXPECT_EQ(StrToInt(" 42 "), 42);
+  EXPECT_EQ(ErrorText([] { crop::StrToInt("12x"); }), "'12x' is not a valid integer value");
+  for (auto [text, value] : {std::pair{" 42 ", 42}, {"-7", -7}, {"+3", 3}, {"$1F", 31},
+                             {"2147483647", INT_MAX}, {"-2147483648", INT_MIN}}) {
+    EXPECT_EQ(crop::StrToInt(text), value) << text;
+  }
+  for (const char* text : {"", " ", "$", "2147483648", "1 2", "0x10", "1.5"}) {
+    EXPECT_EQ(ErrorText([&] { crop::StrToInt(text); }),
+              "'" + std::string(text) + "' is not a valid integer value");
+  }
+}
+
+// The core's refusals carry their English text and arguments apart, for the window to
+// translate.
+TEST(CropError, KeepsTheTextAndItsArguments) {
+  try {
+    crop::StrToInt("%2 x");
+    FAIL();
+  } catch (const crop::TCropError& e) {
+    EXPECT_STREQ(e.what(), "'%2 x' is not a valid integer value");
+    EXPECT_STREQ(e.Source(), "'%1' is not a valid integer value");
+    EXPECT_EQ(e.Args(), std::vector<std::string>({"%2 x"}));
+  }
 }

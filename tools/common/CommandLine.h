@@ -17,6 +17,10 @@ struct UsageError {
   std::string message;
 };
 
+// The arguments after the program's name, as UTF-8: on Windows from the command line's
+// UTF-16, so names outside the system's code page (in Chinese, say) arrive whole.
+std::vector<std::string> Arguments(int argc, char** argv);
+
 // True when any argument asks for help (-h or --help); the caller then prints its usage.
 bool AsksForHelp(const std::vector<std::string>& args);
 

@@ -2,9 +2,9 @@
 // Exit 0 on success, 1 on failure, 2 on a usage error.
 
 #include <algorithm>
-#include <csignal>
 #include <cctype>
 #include <charconv>
+#include <csignal>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -15,6 +15,7 @@
 #include "ItemsExtension.h"
 #include "LongRun.h"
 #include "ParadoxTable.h"
+#include "PathText.h"
 #include "SqlSession.h"
 #include "TableExport.h"
 #include "TableWriter.h"
@@ -75,7 +76,7 @@ void AppendEscaped(std::string& line, const std::string& value) {
   }
 }
 
-int Dump(const std::string& path) {
+int Dump(const std::filesystem::path& path) {
   // One record at a time: a dump of a large table never holds all of it.
   std::string line;
   ParadoxTable::ForEachRecord(path, [&](const ParadoxTable& table, const auto& record) {
@@ -113,7 +114,7 @@ int Check(const ParadoxTable& table) {
 gamedb::SqlSession* running = nullptr;  // for Ctrl+C
 
 int Sql(const std::string& folder, const std::string& statement) {
-  gamedb::SqlSession session(folder);
+  gamedb::SqlSession session(filesafe::PathFromText(folder));
   // Ctrl+C stops the statement; what it would have changed stays unwritten.
   running = &session;
   struct Done {
@@ -150,14 +151,15 @@ int Export(const std::vector<std::string>& args) {
   } else if (args.size() != 2) {
     throw UsageError{"export takes a table and a file"};
   }
-  const ParadoxTable table(args[0]);
+  const ParadoxTable table(filesafe::PathFromText(args[0]));
   if (table.Header().encrypted) {
     std::cerr << table.Name() << ": the table is encrypted; its records cannot be read\n";
     return 1;
   }
   const std::vector<bool> allVisible(table.Header().fields.size(), true);
   gamedb::WriteTextFile(
-      args[1], gamedb::ExportAllText(table, gamedb::FilteredRecords(table, filter), allVisible));
+      filesafe::PathFromText(args[1]),
+      gamedb::ExportAllText(table, gamedb::FilteredRecords(table, filter), allVisible));
   return 0;
 }
 
@@ -170,7 +172,7 @@ int Blob(const std::vector<std::string>& args) {
   if (n.empty() || ec != std::errc() || end != n.data() + n.size() || record == 0) {
     throw UsageError{"RECORD is a record's number, counted from 1, not \"" + n + "\""};
   }
-  const ParadoxTable table(args[0]);
+  const ParadoxTable table(filesafe::PathFromText(args[0]));
   const auto& fields = table.Header().fields;
   const std::optional<size_t> named = table.FieldNamed(args[2]);
   if (!named) throw gamedb::TableError(table.Name(), "has no field " + args[2]);
@@ -184,7 +186,7 @@ int Blob(const std::vector<std::string>& args) {
     throw gamedb::TableError(
         table.Name(), "has " + std::to_string(table.Records().size()) + " records, not " + n);
   }
-  gamedb::WriteTextFile(args[3], table.Records()[record - 1][field].text);
+  gamedb::WriteTextFile(filesafe::PathFromText(args[3]), table.Records()[record - 1][field].text);
   return 0;
 }
 
@@ -195,19 +197,19 @@ int ExtendItems(const std::vector<std::string>& args) {
   if (args.size() != 2 && !keepNumbers) {
     throw UsageError{"extend-items takes the items table, a folder and --no-renumber"};
   }
-  if (std::error_code ec; !std::filesystem::exists(args[1], ec) && !ec) {
+  if (std::error_code ec; !std::filesystem::exists(filesafe::PathFromText(args[1]), ec) && !ec) {
     std::cerr << args[1] << ": no such folder\n";
     return 1;
   }
-  const std::filesystem::path items(args[0]);
+  const std::filesystem::path items = filesafe::PathFromText(args[0]);
   const std::filesystem::path rows = items.has_parent_path() ? items.parent_path() : ".";
   cli::LongRun run("dbtool", "Extending items");
   try {
-    const gamedb::ExtensionResult result =
-        gamedb::ExtendItems(items, rows, args[1], !keepNumbers, run.Progress(), run.StopFlag());
+    const gamedb::ExtensionResult result = gamedb::ExtendItems(
+        items, rows, filesafe::PathFromText(args[1]), !keepNumbers, run.Progress(), run.StopFlag());
     run.ClearProgress();
-    std::cout << result.path.filename().string() << ": " << result.records << " records written to "
-              << args[1] << "\n";
+    std::cout << filesafe::PathText(result.path.filename()) << ": " << result.records
+              << " records written to " << args[1] << "\n";
     return 0;
   } catch (const std::exception&) {
     if (run.Stopped()) return run.ReportStopped("NewStdItems was not written");
@@ -217,9 +219,9 @@ int ExtendItems(const std::vector<std::string>& args) {
 
 // The commands that take one table.
 int OnTable(const char* command, const std::vector<std::string>& args,
-            const std::function<int(const std::string&)>& f) {
+            const std::function<int(const std::filesystem::path&)>& f) {
   if (args.size() != 1) throw UsageError{std::string(command) + " takes one table"};
-  return f(args[0]);
+  return f(filesafe::PathFromText(args[0]));
 }
 
 const cli::Commands& Commands() {
@@ -288,7 +290,7 @@ const cli::Commands& Commands() {
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args = cli::Arguments(argc, argv);
   if (!args.empty() && args[0] == "--unmarked-code-page") {
     unsigned codePage = 0;
     const std::string given = args.size() > 1 ? args[1] : "";

@@ -20,15 +20,18 @@
 #include "ForeignPictures.h"
 #include "ImportRange.h"
 #include "NewLibrary.h"
+#include "PathText.h"
 #include "PictureFileKinds.h"
 #include "System.h"
 #include "mywil.h"
 
 namespace {
 
+using filesafe::PathFromText;
+
 // A picture file as the imports read it.
 imagelib::TDIB LoadPicture(const std::string& path) {
-  return imagelib::LoadPictureFile(path, ReadForeignPicture);
+  return imagelib::LoadPictureFile(PathFromText(path), ReadForeignPicture);
 }
 
 using imagelib::TWIL;
@@ -72,7 +75,7 @@ libedit::OffsetPair XyOption(const std::vector<std::string>& args, size_t& i) {
 // it are its window's); nothing when it is there or is wrong in another way.
 std::optional<std::string> Missing(const std::string& path, const char* what) {
   std::error_code ec;
-  if (filesafe::sys::StatusOf(path, true, ec) || !filesafe::sys::IsMissing(ec)) {
+  if (filesafe::sys::StatusOf(PathFromText(path), true, ec) || !filesafe::sys::IsMissing(ec)) {
     return std::nullopt;
   }
   return path + ": no such " + what;
@@ -80,8 +83,8 @@ std::optional<std::string> Missing(const std::string& path, const char* what) {
 
 // The folder a new file would go in, when that folder is missing.
 std::optional<std::string> MissingFolderOf(const std::string& file) {
-  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
-  return folder.empty() ? std::nullopt : Missing(folder.string(), "folder");
+  const std::filesystem::path folder = PathFromText(file).parent_path();
+  return folder.empty() ? std::nullopt : Missing(filesafe::PathText(folder), "folder");
 }
 
 // Opens LIB or says why not; false when it is not a library.
@@ -223,7 +226,7 @@ int Export(const std::vector<std::string>& args) {
   if (wil.ListedCount() == 0 && !wil.IndexProblem().empty()) return 1;  // nothing to read
   cli::LongRun run("wiltool", "Exporting");
   const auto result =
-      libedit::ExportRange(wil, positional[1], start.value_or(0),
+      libedit::ExportRange(wil, PathFromText(positional[1]), start.value_or(0),
                            end.value_or(wil.ListedCount() - 1), run.Progress(), run.StopFlag());
   if (!result.ok && run.Stopped()) {
     return run.ReportStopped(std::to_string(result.exported) + " entries were exported");
@@ -270,7 +273,7 @@ int Picture(const std::vector<std::string>& args) {
       // read with (24-bit images are made with 8-8-8 masks only).
       dib.SetChannelMasks(imagelib::kMasks888);
       dib.SetBitDepth(24);
-      dib.SaveToFile(*to);
+      dib.SaveToFile(PathFromText(*to));
     }
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
@@ -366,8 +369,9 @@ int New(const std::vector<std::string>& args) {
     }
   }
   cli::LongRun run("wiltool", "Building");
-  const auto result = libedit::BuildNewLibrary(positional[0], positional[1], options,
-                                               run.Progress(), run.StopFlag());
+  const auto result =
+      libedit::BuildNewLibrary(PathFromText(positional[0]), PathFromText(positional[1]), options,
+                               run.Progress(), run.StopFlag());
   if (!result.ok && run.Stopped()) {
     return run.ReportStopped(positional[1] + " was not written");
   }
@@ -474,23 +478,23 @@ int Import(const std::string& command, const std::vector<std::string>& args) {
   cli::LongRun run("wiltool", "Importing");
   using libedit::ImportMethod;
   if (command == "import-pictures") {
-    return ReportRun(
-        wil, run,
-        libedit::ImportPicturesOnly(wil, folder, *a.start, *a.end, run.Progress(), run.StopFlag()));
+    return ReportRun(wil, run,
+                     libedit::ImportPicturesOnly(wil, PathFromText(folder), *a.start, *a.end,
+                                                 run.Progress(), run.StopFlag()));
   }
   if (offsetsOnly) {
     return ReportRun(wil, run,
-                     libedit::ImportOffsetsOnly(wil, folder, *a.start, *a.end, a.same,
+                     libedit::ImportOffsetsOnly(wil, PathFromText(folder), *a.start, *a.end, a.same,
                                                 run.Progress(), run.StopFlag()));
   }
   const ImportMethod method = command == "insert"   ? ImportMethod::Insert
                               : command == "number" ? ImportMethod::Number
                                                     : ImportMethod::AddToEnd;
   const int start = command == "insert" ? *a.at : a.start.value_or(0);
-  return ReportRun(
-      wil, run,
-      libedit::ImportPicturesWithOffsets(wil, folder, method, start, a.end.value_or(start), a.same,
-                                         run.Progress(), run.StopFlag()));
+  return ReportRun(wil, run,
+                   libedit::ImportPicturesWithOffsets(wil, PathFromText(folder), method, start,
+                                                      a.end.value_or(start), a.same, run.Progress(),
+                                                      run.StopFlag()));
 }
 
 const cli::Commands& Commands() {
@@ -548,5 +552,5 @@ const cli::Commands& Commands() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return Commands().Run({argv + 1, argv + argc});
+  return Commands().Run(cli::Arguments(argc, argv));
 }
