@@ -5,7 +5,9 @@
 namespace filesafe {
 
 ReplaceQueue::ReplaceQueue(size_t batchFiles, size_t batchBytes)
-    : batchFiles_(batchFiles), batchBytes_(batchBytes), filling_(std::make_unique<Batch>(spares_)) {}
+    : batchFiles_(batchFiles),
+      batchBytes_(batchBytes),
+      filling_(std::make_unique<Batch>(spares_)) {}
 
 ReplaceQueue::~ReplaceQueue() {
   if (flushing_.valid()) flushing_.wait();

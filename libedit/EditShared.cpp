@@ -70,8 +70,9 @@ OffsetFiles::OffsetFiles(const fs::path& pictureFolder)
 }
 
 fs::path OffsetFiles::Of(const fs::path& picture) const {
-  const std::string name = fs::path(picture.filename()).replace_extension(".txt").string();
-  return names_ ? names_->Find(name) : placements_ / name;
+  const std::string name =
+      filesafe::PathText(fs::path(picture.filename()).replace_extension(".txt"));
+  return names_ ? names_->Find(name) : placements_ / filesafe::PathFromText(name);
 }
 
 OffsetPair OffsetFiles::Read(const fs::path& picture) const {

@@ -1,11 +1,11 @@
 // Saving over a file does what an in-place save does and no more: files the user may not
 // write are refused, links are written through, and mode, owner and hard links are kept.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstring>

@@ -4,16 +4,22 @@
 // Exit 0 when every file was handled, 1 when any failed, 2 on a usage error, 130 when
 // stopped by Ctrl+C.
 
+#include <algorithm>
 #include <cctype>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <thread>
 
 #include "CommandLine.h"
 #include "CropFiles.h"
 #include "CropPicture.h"
 #include "CropText.h"
+#include "InOrder.h"
 #include "LongRun.h"
 #include "PathText.h"
 
@@ -157,16 +163,32 @@ fs::path Target(const Job& job, const std::string& out) {
   return target;
 }
 
-// The box a picture is cropped to, or none when it holds nothing to crop.
+// The box a picture is cropped to, or none when it holds nothing to crop. Under --box the
+// centre is known (FindFirstCentre) before any picture is cropped.
 std::optional<std::pair<crop::TPoint, crop::TPoint>> Box(const crop::TPicture& picture,
-                                                         Options& o) {
+                                                         const Options& o) {
   if (picture.Empty()) return std::nullopt;
   if (o.scan) return crop::ScanBox(picture, o.border, o.colour).box;
-  // Around the given centre, or the first picture's, as the window's batch does.
-  if (!o.centre) o.centre = crop::TPoint{picture.Width() / 2, picture.Height() / 2};
   const crop::TPoint c = *o.centre, half{o.box.x / 2, o.box.y / 2};
   return std::pair{crop::TPoint{c.x - half.x, c.y - half.y},
                    crop::TPoint{c.x + half.x, c.y + half.y}};
+}
+
+// --box without --center crops around the centre of the first bitmap that can be read and
+// has pixels, as the window's batch does.
+void FindFirstCentre(const std::vector<Job>& jobs, Options& o) {
+  if (o.scan || o.centre) return;
+  for (const Job& job : jobs) {
+    try {
+      Target(job, o.out);
+      const crop::TPicture picture = crop::LoadBitmapFile(PathFromText(job.source));
+      if (picture.Empty()) continue;
+      o.centre = crop::TPoint{picture.Width() / 2, picture.Height() / 2};
+      return;
+    } catch (const std::exception&) {
+      // it fails again, and is reported, in its turn
+    }
+  }
 }
 
 std::string BoxLine(const std::string& file, std::pair<crop::TPoint, crop::TPoint> box,
@@ -176,27 +198,39 @@ std::string BoxLine(const std::string& file, std::pair<crop::TPoint, crop::TPoin
          std::to_string(result.Width()) + " x " + std::to_string(result.Height());
 }
 
-// What one file comes to, worked out without writing anything: the bytes its target gets
-// (none when the file stays as it is) and the line that reports it once they are in place.
+// What one file comes to, worked out without writing anything: where it goes, the bytes its
+// target gets (none when the file stays as it is) and the line that reports it once they are
+// in place; or why it failed.
 struct Outcome {
+  fs::path target;
   std::optional<std::vector<uint8_t>> bytes;
   std::string line;
   bool cropped = false;
+  std::optional<std::string> error;
 };
 
-// Loads, scans (or places the box), crops and encodes one file; it only reads. The first
-// picture fixes the centre of --box without --center for the files after it.
-Outcome CropOne(const Job& job, Options& o) {
-  const crop::TPicture picture = crop::LoadBitmapFile(PathFromText(job.source));
-  const auto box = Box(picture, o);
-  if (!box) {
-    Outcome unchanged{std::nullopt, job.source + ": nothing to crop, unchanged"};
-    // Left as it is; a copy keeps the sequence of frames complete.
-    if (!o.out.empty()) unchanged.bytes = crop::ReadFileBytes(PathFromText(job.source));
-    return unchanged;
+// Loads, scans (or places the box), crops and encodes one file; it only reads, and makes the
+// folder its copy goes to.
+Outcome CropOne(const Job& job, const Options& o) {
+  Outcome outcome;
+  try {
+    outcome.target = Target(job, o.out);
+    const crop::TPicture picture = crop::LoadBitmapFile(PathFromText(job.source));
+    const auto box = Box(picture, o);
+    if (!box) {
+      outcome.line = job.source + ": nothing to crop, unchanged";
+      // Left as it is; a copy keeps the sequence of frames complete.
+      if (!o.out.empty()) outcome.bytes = crop::ReadFileBytes(PathFromText(job.source));
+      return outcome;
+    }
+    const crop::TPicture result = crop::CropToBox(picture, box->first, box->second);
+    outcome.bytes = crop::BmpBytes(result);
+    outcome.line = BoxLine(job.source, *box, result);
+    outcome.cropped = true;
+  } catch (const std::exception& e) {
+    outcome.error = e.what();
   }
-  const crop::TPicture result = crop::CropToBox(picture, box->first, box->second);
-  return {crop::BmpBytes(result), BoxLine(job.source, *box, result), true};
+  return outcome;
 }
 
 }  // namespace
@@ -250,24 +284,36 @@ int main(int argc, char** argv) {
   };
   const auto progress = run.Progress();
   size_t handled = 0;
-  for (const Job& job : jobs) {
-    // Between files: what was cropped so far is saved below, the rest stays as it is.
-    if (run.Stopped()) break;
-    progress(int(handled++), int(jobs.size()));
-    try {
-      const fs::path target = Target(job, o.out);
-      const Outcome outcome = CropOne(job, o);
-      int& count = outcome.cropped ? cropped : unchanged;
-      if (outcome.bytes) {
-        saves.Add(*outcome.bytes, target, report(outcome.line, count));
-      } else {
-        report(outcome.line, count)();
-      }
-    } catch (const std::exception& e) {
-      saves.Flush();  // the files before it are reported first
-      fail(job.source, e.what());
-    }
-  }
+  FindFirstCentre(jobs, o);
+#ifdef __GLIBC__
+  // Pictures of some hundred kilobytes are made on several threads and dropped on this one,
+  // thousands of times: the memory is kept for the next ones instead of being given back to
+  // the system and faulted in again each time.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+#endif
+  // The next files are read, cropped and encoded on other threads while this one saves the
+  // ones before them, in their order.
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 2u);
+  crop::InOrder<Outcome>(
+      jobs.size(), threads, 16, [&](size_t i) { return CropOne(jobs[i], o); },
+      [&](size_t i, Outcome& outcome) {
+        // Between files: what was cropped so far is saved below, the rest stays as it is.
+        if (run.Stopped()) return false;
+        progress(int(handled++), int(jobs.size()));
+        if (outcome.error) {
+          saves.Flush();  // the files before it are reported first
+          fail(jobs[i].source, *outcome.error);
+          return true;
+        }
+        int& count = outcome.cropped ? cropped : unchanged;
+        if (outcome.bytes) {
+          saves.Add(*outcome.bytes, outcome.target, report(outcome.line, count));
+        } else {
+          report(outcome.line, count)();
+        }
+        return true;
+      });
   saves.Flush();
   run.ClearProgress();
   std::printf("Cropped: %d, unchanged: %d, failed: %d\n", cropped, unchanged, failed);
