@@ -144,14 +144,15 @@ void TFrmMain::EnableMenuActions() {
     action->setEnabled(libraryShown && button->isEnabled());
   }
   if (ui->bsSkinPageControl1->currentWidget() == ui->bsSkinTabSheet1) {
-    // On the database page Undo takes back the shown table's last write, and undoing that
-    // write is itself a write that Undo takes back.
+    // On the database page Undo takes back the shown table's last write, and Redo writes
+    // it again.
     const TTable* table = DatabasePage ? DatabasePage->ShownTable() : nullptr;
-    actUndo_->setEnabled(table && table->Active() && table->CanUndoWrite());
+    const bool active = table && table->Active();
+    actUndo_->setEnabled(active && table->CanUndoWrite());
     actUndo_->setText(tr("&Undo the last record written"));
     actUndo_->setToolTip({});
-    actRedo_->setEnabled(false);
-    actRedo_->setText(tr("&Redo"));
+    actRedo_->setEnabled(active && table->CanRedoWrite());
+    actRedo_->setText(tr("&Redo the last record undone"));
     return;
   }
   // Undo and redo change the library, so they go where the library's own changes may.
@@ -193,8 +194,8 @@ void TFrmMain::ShowWhyNoUndo() {
 void TFrmMain::TakeBack(bool undo) {
   if (ui->bsSkinPageControl1->currentWidget() == ui->bsSkinTabSheet1) {
     // A refusal (the record or the table changed since) reaches the error box.
-    if (TTable* table = DatabasePage ? DatabasePage->ShownTable() : nullptr; undo && table) {
-      table->UndoWrite();
+    if (TTable* table = DatabasePage ? DatabasePage->ShownTable() : nullptr; table) {
+      undo ? table->UndoWrite() : table->RedoWrite();
     }
     return EnableMenuActions();
   }

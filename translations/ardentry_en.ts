@@ -1101,6 +1101,10 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <source>Undo is not available: an entry of the last change cannot be read whole</source>
         <translation>Undo is not available: an entry of the last change cannot be read whole</translation>
     </message>
+    <message>
+        <source>&amp;Redo the last record undone</source>
+        <translation>&amp;Redo the last record undone</translation>
+    </message>
 </context>
 <context>
     <name>TFrmNewWil</name>

@@ -1100,6 +1100,10 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
         <source>Undo is not available: an entry of the last change cannot be read whole</source>
         <translation>无法撤销：上一次修改中有一项无法完整读取</translation>
     </message>
+    <message>
+        <source>&amp;Redo the last record undone</source>
+        <translation>重做撤销的记录(&amp;R)</translation>
+    </message>
 </context>
 <context>
     <name>TFrmNewWil</name>
