@@ -20,9 +20,9 @@ using libedit::UndoJournal;
 namespace {
 
 // Entry k: (4 + 4k) x 3, offsets (k, -k), bytes counting from k.
-RawEntry Old(int k) {
+RawEntry Old(int k, int bytesPerPixel = 1) {
   RawEntry e{int16_t(4 + 4 * k), 3, int16_t(k), int16_t(-k), {}};
-  for (int i = 0; i < e.width * e.height; ++i) e.pixels.push_back(uint8_t(k + i));
+  for (int i = 0; i < e.width * e.height * bytesPerPixel; ++i) e.pixels.push_back(uint8_t(k + i));
   return e;
 }
 
@@ -76,12 +76,13 @@ class UndoTest : public TempDirTest, public ::testing::WithParamInterface<int> {
     }
   }
   // Writes the layout as `name` and opens it in place of the library open.
-  void OpenLibrary(const Layout& layout, const std::string& name) {
+  void OpenLibrary(const Layout& layout, const std::string& name, int32_t colors = 256) {
     RawLibrary lib{.fileType = GetParam(),
+                   .colorCount = colors,
                    .slotEntries = layout.slots,
                    .gapAfterEntry = layout.gap,
                    .indexTail = layout.indexTail};
-    for (int k : layout.stored) lib.entries.push_back(Old(k));
+    for (int k : layout.stored) lib.entries.push_back(Old(k, colors == 256 ? 1 : 2));
     WriteRawLibrary(dir / name, lib);
     wil.Close();
     wil.FileName = (dir / name).string();
@@ -147,43 +148,66 @@ const Case kCases[] = {
 }  // namespace
 
 TEST_P(UndoTest, EveryChangeIsUndoneAndRedoneByteForByteOnEveryLayout) {
-  for (const Layout& layout : kLayouts) {
-    ASSERT_NO_FATAL_FAILURE(OpenLibrary(layout, std::string(layout.name) + ".wil"));
-    journal = UndoJournal();
-    for (const Case& c : kCases) {
-      SCOPED_TRACE(std::string(c.name) + " on " + layout.name);
-      const Files before = Now();
-      Change(c.scope, c.start, c.count, [&] { return c.change(wil, dir / "pics"); });
-      const Files after = Now();
-      ASSERT_NE(after, before);
-      ASSERT_TRUE(journal.CanUndo());
-      EXPECT_EQ(journal.Undo(wil).outcome, Outcome::Done);
-      EXPECT_EQ(Now(), before);
-      EXPECT_FALSE(journal.CanUndo());
-      EXPECT_EQ(journal.Redo(wil).outcome, Outcome::Done);
-      EXPECT_EQ(Now(), after);
-      // Back to the start for the next case, which is made on the library as it was.
-      EXPECT_EQ(journal.Undo(wil).outcome, Outcome::Done);
-      EXPECT_EQ(Now(), before);
-      EXPECT_EQ(journal.Undo(wil).outcome, Outcome::Nothing);
+  for (const int32_t colors : {256, 0x10000}) {
+    for (const Layout& layout : kLayouts) {
+      ASSERT_NO_FATAL_FAILURE(OpenLibrary(layout, std::string(layout.name) + ".wil", colors));
+      journal = UndoJournal();
+      for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.name) + " on " + layout.name + ", " + std::to_string(colors) +
+                     " colours");
+        const Files before = Now();
+        Change(c.scope, c.start, c.count, [&] { return c.change(wil, dir / "pics"); });
+        const Files after = Now();
+        ASSERT_NE(after, before);
+        ASSERT_TRUE(journal.CanUndo());
+        EXPECT_EQ(journal.Undo(wil).outcome, Outcome::Done);
+        EXPECT_EQ(Now(), before);
+        EXPECT_FALSE(journal.CanUndo());
+        EXPECT_EQ(journal.Redo(wil).outcome, Outcome::Done);
+        EXPECT_EQ(Now(), after);
+        // Back to the start for the next case, which is made on the library as it was.
+        EXPECT_EQ(journal.Undo(wil).outcome, Outcome::Done);
+        EXPECT_EQ(Now(), before);
+        EXPECT_EQ(journal.Undo(wil).outcome, Outcome::Nothing);
+      }
     }
   }
 }
 
+// Several changes, on an ordered library and on one whose steps keep its layout: undone in
+// turn back to the first bytes, and made again up to the last.
 TEST_P(UndoTest, ChangesAreUndoneInTurnAndANewChangeEndsRedo) {
-  const Files start = Now();
-  Change(ChangeScope::Entries, 1, 2, [&] { return libedit::RemoveRange(wil, 1, 2).ok; });
-  const Files removed = Now();
-  Change(ChangeScope::Offsets, 0, 1, [&] { return wil.SetEntryX(0, 12); });
-  EXPECT_EQ(journal.UndoName(), "change");
-  EXPECT_EQ(journal.Undo(wil).outcome, Outcome::Done);
-  EXPECT_EQ(Now(), removed);
-  EXPECT_TRUE(journal.CanRedo());
-  Change(ChangeScope::Entries, 6 - 2, 0, [&] { return wil.AppendEmpty(); });
-  EXPECT_FALSE(journal.CanRedo());
-  EXPECT_EQ(journal.Undo(wil).outcome, Outcome::Done);
-  EXPECT_EQ(journal.Undo(wil).outcome, Outcome::Done);
-  EXPECT_EQ(Now(), start);
+  for (const Layout& layout : {kLayouts[0], kLayouts[4]}) {
+    SCOPED_TRACE(layout.name);
+    ASSERT_NO_FATAL_FAILURE(OpenLibrary(layout, std::string(layout.name) + ".wil"));
+    journal = UndoJournal();
+    const Files start = Now();
+    Change(ChangeScope::Entries, 1, 2, [&] { return libedit::RemoveRange(wil, 1, 2).ok; });
+    const Files removed = Now();
+    Change(ChangeScope::Offsets, 0, 1, [&] { return wil.SetEntryX(0, 12); });
+    const Files moved = Now();
+    Change(ChangeScope::Entries, 1, 0,
+           [&] { return libedit::InsertPicture(wil, 1, Picture(7, 3, 90), 1, -1).ok; });
+    const Files inserted = Now();
+    EXPECT_EQ(journal.UndoName(), "change");
+    for (const Files* now : {&moved, &removed, &start}) {
+      EXPECT_EQ(journal.Undo(wil).outcome, Outcome::Done);
+      EXPECT_EQ(Now(), *now);
+    }
+    for (const Files* now : {&removed, &moved, &inserted}) {
+      EXPECT_EQ(journal.Redo(wil).outcome, Outcome::Done);
+      EXPECT_EQ(Now(), *now);
+    }
+    EXPECT_EQ(journal.Undo(wil).outcome, Outcome::Done);
+    EXPECT_EQ(journal.Undo(wil).outcome, Outcome::Done);
+    EXPECT_EQ(Now(), removed);
+    EXPECT_TRUE(journal.CanRedo());
+    Change(ChangeScope::Entries, 6 - 2, 0, [&] { return wil.AppendEmpty(); });
+    EXPECT_FALSE(journal.CanRedo());
+    EXPECT_EQ(journal.Undo(wil).outcome, Outcome::Done);
+    EXPECT_EQ(journal.Undo(wil).outcome, Outcome::Done);
+    EXPECT_EQ(Now(), start);
+  }
 }
 
 // Another program's change since, in place within the clock's tick or by growing the file:
