@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "ByteIO.h"
+#include "LibraryRewrite.h"
 #include "RangeRewrite.h"
 #include "WilFormat.h"
 
@@ -86,6 +87,8 @@ UndoJournal::Files UndoJournal::FilesOf(const TWIL& wil) {
 
 bool UndoJournal::WrittenBackAlike(TWIL& wil, ChangeScope scope, int start,
                                    const std::vector<Entry>& entries) {
+  // Bytes a rewrite leaves to line up blocks are in neither state's entries.
+  if (imagelib::RewriteMayAlignTail(wil.DataFile())) return false;
   const int n = wil.ListedCount();
   const std::vector<int32_t>& offsets = wil.EntryOffsets();
   for (int i = 1; i < n; ++i) {

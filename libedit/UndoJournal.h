@@ -106,11 +106,13 @@ class UndoJournal {
                                  size_t budget);
   static Files FilesOf(const imagelib::TWIL& wil);
   // Whether writing `entries` back over what a change of start.. makes gives the library's
-  // bytes back: its slots in order, sharing none, the index no longer than its table, and
-  // the range's entries one after the other, stored as a rewrite writes them.
+  // bytes back: its slots in order, sharing none, the index no longer than its table, the
+  // range's entries one after the other, stored as a rewrite writes them, and no rewrite
+  // that lines up blocks.
   static bool WrittenBackAlike(imagelib::TWIL& wil, ChangeScope scope, int start,
                                const std::vector<Entry>& entries);
   void Drop(Dropped why);
+  // Completes a step whose layout Before kept; false, the history given up, when it cannot.
   bool KeepLayoutAfter(imagelib::TWIL& wil, Step& step);
   // Whether the library holds `entries` where the step wrote or kept them.
   static bool StillHolds(imagelib::TWIL& wil, const Step& step, const std::vector<Entry>& entries);

@@ -8,6 +8,7 @@
 
 #include "ImportRange.h"
 #include "LibraryBuilder.h"
+#include "ScratchMount.h"
 #include "TempDir.h"
 #include "UndoJournal.h"
 #include "mywil.h"
@@ -318,6 +319,43 @@ TEST_P(UndoTest, UndoOnALibraryStoredOutOfOrderWithSharedSlotsGivesBackItsBytes)
   EXPECT_EQ(Now(), before);
   EXPECT_EQ(journal.Redo(wil).outcome, Outcome::Done);
   EXPECT_EQ(Now(), after);
+}
+
+// Where the file system shares blocks between files, a rewrite may leave a few bytes before
+// the tail so that its blocks line up and are shared: undo and redo still give the files
+// byte for byte.
+TEST_P(UndoTest, UndoIsByteForByteWhereTheFileSystemSharesBlocks) {
+  ReflinkMount xfs(dir / "xfs");
+  if (!xfs.Mounted()) GTEST_SKIP() << xfs.Error();
+  for (const auto& [name, scope, start, count, change] :
+       std::vector<std::tuple<const char*, ChangeScope, int, int, std::function<bool()>>>{
+           {"remove", ChangeScope::Entries, 5, 3,
+            [&] { return libedit::RemoveRange(wil, 5, 7).ok; }},
+           {"insert", ChangeScope::Entries, 5, 0,
+            [&] { return libedit::InsertPicture(wil, 5, Picture(7, 3, 90), 1, -1).ok; }},
+           {"blank", ChangeScope::Pictures, 5, 2,
+            [&] { return libedit::BlankRange(wil, 5, 6).ok; }},
+       }) {
+    SCOPED_TRACE(name);
+    // 40 KB of entries of 1 KB: a tail of several blocks after any range.
+    RawLibrary lib{.fileType = GetParam()};
+    for (int k = 0; k < 40; ++k) {
+      lib.entries.push_back({32, 32, int16_t(k), 0, std::vector<uint8_t>(32 * 32, uint8_t(k))});
+    }
+    WriteRawLibrary(dir / "xfs" / "lib.wil", lib);
+    wil.Close();
+    wil.FileName = (dir / "xfs" / "lib.wil").string();
+    wil.Open();
+    journal = UndoJournal();
+    const Files before = Now();
+    Change(scope, start, count, change);
+    const Files after = Now();
+    EXPECT_EQ(journal.Undo(wil).outcome, Outcome::Done);
+    EXPECT_EQ(Now(), before);
+    EXPECT_EQ(journal.Redo(wil).outcome, Outcome::Done);
+    EXPECT_EQ(Now(), after);
+  }
+  wil.Close();
 }
 
 INSTANTIATE_TEST_SUITE_P(FileTypes, UndoTest, ::testing::Values(0, 1));
