@@ -1102,7 +1102,7 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
     </message>
     <message>
         <source>&amp;Redo the last record undone</source>
-        <translation>重做撤销的记录(&amp;R)</translation>
+        <translation>重做刚撤销的记录(&amp;R)</translation>
     </message>
 </context>
 <context>

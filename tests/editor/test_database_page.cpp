@@ -651,7 +651,7 @@ class TestDatabasePage : public QObject {
     const auto edited = Bytes(MagicFile());
     QVERIFY(edited != before);
     QVERIFY(undo->isEnabled() && !redo->isEnabled());
-    QCOMPARE(redo->text(), QString("重做撤销的记录(&R)"));
+    QCOMPARE(redo->text(), QString("重做刚撤销的记录(&R)"));
     Click(nullptr, "actUndo");
     QCOMPARE(Bytes(MagicFile()), before);
     QVERIFY(!undo->isEnabled() && redo->isEnabled());
