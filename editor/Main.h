@@ -108,6 +108,7 @@ class TFrmMain : public QMainWindow {
     auto result = job();
     if (Succeeded(result)) {
       Journal().After(*WIL, name.toStdString());
+      ShowWhyNoUndo();
     } else {
       Journal().Abandon();
     }
@@ -155,6 +156,11 @@ class TFrmMain : public QMainWindow {
   libedit::OffsetPair CurrentOffsets();
   void WriteOffset(bool x, int16_t value);
   void TakeBack(bool undo);
+  // Why the open library's changes so far cannot be undone (the journal gave them up); empty
+  // when they can, or when there were none.
+  QString WhyNoUndo();
+  // The same in the status strip, right after a change that gave them up.
+  void ShowWhyNoUndo();
   static bool Succeeded(bool ok) { return ok; }
   static bool Succeeded(const libedit::ImportResult& result) { return result.ok; }
 

@@ -70,6 +70,7 @@ void TFrmMain::SetUpMenus() {
 
   QMenu* edit = bar->addMenu(tr("&Edit"));
   edit->setObjectName("menuEdit");
+  edit->setToolTipsVisible(true);  // why Undo is not available
   actUndo_ =
       Command(edit, "actUndo", tr("&Undo"), this, [this] { UndoClick(); }, {QKeySequence::Undo});
   actRedo_ = Command(edit, "actRedo", tr("&Redo"), this, [this] { RedoClick(); },
@@ -143,33 +144,58 @@ void TFrmMain::EnableMenuActions() {
     action->setEnabled(libraryShown && button->isEnabled());
   }
   if (ui->bsSkinPageControl1->currentWidget() == ui->bsSkinTabSheet1) {
-    // On the database page Undo takes back the shown table's last write, and undoing that
-    // write is itself a write that Undo takes back.
+    // On the database page Undo takes back the shown table's last write, and Redo writes
+    // it again.
     const TTable* table = DatabasePage ? DatabasePage->ShownTable() : nullptr;
-    actUndo_->setEnabled(table && table->Active() && table->CanUndoWrite());
+    const bool active = table && table->Active();
+    actUndo_->setEnabled(active && table->CanUndoWrite());
     actUndo_->setText(tr("&Undo the last record written"));
-    actRedo_->setEnabled(false);
-    actRedo_->setText(tr("&Redo"));
+    actUndo_->setToolTip({});
+    actRedo_->setEnabled(active && table->CanRedoWrite());
+    actRedo_->setText(tr("&Redo the last record undone"));
     return;
   }
   // Undo and redo change the library, so they go where the library's own changes may.
   const bool changeable = libraryShown && ui->btnAdd->isEnabled();
   libedit::UndoJournal& journal = Journal();
   actUndo_->setEnabled(changeable && journal.CanUndo());
+  const QString why = journal.CanUndo() ? QString() : WhyNoUndo();
   actUndo_->setText(journal.CanUndo()
                         ? tr("&Undo %1").arg(QString::fromStdString(journal.UndoName()))
-                        : tr("&Undo"));
+                    : why.isEmpty() ? tr("&Undo")
+                                    : tr("&Undo (not available)"));
+  actUndo_->setToolTip(why);
   actRedo_->setEnabled(changeable && journal.CanRedo());
   actRedo_->setText(journal.CanRedo()
                         ? tr("&Redo %1").arg(QString::fromStdString(journal.RedoName()))
                         : tr("&Redo"));
 }
 
+QString TFrmMain::WhyNoUndo() {
+  using Dropped = libedit::UndoJournal::Dropped;
+  switch (Journal().DroppedBecause()) {
+    case Dropped::TooLarge:
+      return tr("Undo is not available: the last change replaced or wrote more than %1 MB")
+          .arg(libedit::UndoJournal::kDefaultMemory >> 20);
+    case Dropped::Unreadable:
+      return tr("Undo is not available: an entry of the last change cannot be read whole");
+    case Dropped::No:
+      break;
+  }
+  return {};
+}
+
+void TFrmMain::ShowWhyNoUndo() {
+  if (const QString why = Journal().CanUndo() ? QString() : WhyNoUndo(); !why.isEmpty()) {
+    ui->bsSkinStatusBar1->showMessage(why);
+  }
+}
+
 void TFrmMain::TakeBack(bool undo) {
   if (ui->bsSkinPageControl1->currentWidget() == ui->bsSkinTabSheet1) {
     // A refusal (the record or the table changed since) reaches the error box.
-    if (TTable* table = DatabasePage ? DatabasePage->ShownTable() : nullptr; undo && table) {
-      table->UndoWrite();
+    if (TTable* table = DatabasePage ? DatabasePage->ShownTable() : nullptr; table) {
+      undo ? table->UndoWrite() : table->RedoWrite();
     }
     return EnableMenuActions();
   }

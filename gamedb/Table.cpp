@@ -255,7 +255,18 @@ void TTable::Delete() {
 void TTable::UndoWrite() {
   CheckActive();
   Post();
-  if (!lastWrite_) return;
+  if (!CanUndoWrite()) return;
+  TakeBackWrite();
+}
+
+void TTable::RedoWrite() {
+  CheckActive();
+  Post();
+  if (!CanRedoWrite()) return;
+  TakeBackWrite();
+}
+
+void TTable::TakeBackWrite() {
   RecordWrite& w = *lastWrite_;
   std::vector<std::vector<Value>> records = file_->Records();
   size_t at = std::min(w.at, records.size());
@@ -281,6 +292,7 @@ void TTable::UndoWrite() {
   gamedb::WriteTable(*file_, records);
   std::swap(w.before, w.after);
   w.at = at;
+  w.undone = !w.undone;
   Reload(cursor_);
 }
 

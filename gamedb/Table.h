@@ -75,11 +75,14 @@ class TTable : public QAbstractTableModel {
   // cursor's place.
   void Refresh();
   // The last record written (an edit or a new record posted, or a record deleted) back as it
-  // was, through the same writer; then that can be taken back in turn. An edit in progress is
-  // posted first. Refused with gamedb::TableError, writing nothing, when the record is no
-  // longer as that write left it or the file changed since it was read.
-  bool CanUndoWrite() const { return lastWrite_.has_value(); }
+  // was, through the same writer; RedoWrite writes it again as that write left it. An edit in
+  // progress is posted first (a write of its own: what was undone can then not be redone).
+  // Refused with gamedb::TableError, writing nothing, when the record is no longer as the
+  // last write or undo left it, or the file changed since it was read.
+  bool CanUndoWrite() const { return lastWrite_ && !lastWrite_->undone; }
+  bool CanRedoWrite() const { return lastWrite_ && lastWrite_->undone; }
   void UndoWrite();
+  void RedoWrite();
 
   // While controls are disabled the cursor moves without the grid following it.
   void DisableControls();
@@ -128,6 +131,9 @@ class TTable : public QAbstractTableModel {
   struct RecordWrite {
     std::optional<std::vector<gamedb::Value>> before, after;
     size_t at = 0;
+    bool undone = false;  // then `before` and `after` are swapped
   };
+  // Writes lastWrite_'s `before` where its `after` is, and swaps them.
+  void TakeBackWrite();
   std::optional<RecordWrite> lastWrite_;
 };

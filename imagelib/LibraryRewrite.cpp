@@ -208,6 +208,10 @@ bool RewriteFile::SharesBlocks() const {
   return filesafe::sys::MayShareBlocks(out_.Descriptor());
 }
 
+bool RewriteMayAlignTail(const FileStream& data) {
+  return filesafe::sys::MayShareBlocks(data.Descriptor());
+}
+
 bool RewriteFile::ShareBlocks(const FileStream& from, uint64_t offset, uint64_t length) {
   std::error_code ec;
   if (!filesafe::sys::ShareRange(from.Descriptor(), offset, out_.Descriptor(), size_, length, ec)) {

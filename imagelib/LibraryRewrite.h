@@ -75,6 +75,10 @@ class LibraryRewrite {
   bool committed_ = false;
 };
 
+// Whether a rewrite of this data file may leave a few bytes before a tail it copies, so that
+// the tail's blocks line up with the old file's and are shared (a file system that shares
+// blocks between files).
+bool RewriteMayAlignTail(const FileStream& data);
 // The name every file of a rewrite of `dataFile` begins with, beside it.
 std::string RewriteFilePrefix(const std::filesystem::path& dataFile);
 // Finishes a rewrite whose commit was interrupted and removes the files of one that never

@@ -13,6 +13,7 @@
 
 #include "DIB.h"
 #include "FileNames.h"
+#include "LibraryImage.h"
 #include "LibraryLock.h"
 #include "PathText.h"
 #include "RangeRewrite.h"
@@ -99,6 +100,9 @@ class TWIL {
   // library as it was; so does a stop (ERangeStopped). Afterwards the component holds the
   // new index and count.
   void RewriteRange(const TRangeRewrite& change);
+  // Both files written anew as `image` tells them over the current data file, in one rewrite
+  // like RewriteRange's (refused the same way); afterwards the library is read again.
+  void RewriteFiles(const TLibraryImage& image);
   // Why the open library cannot be changed (its layout, its pixel format, read-only, a
   // damaged count), naming what and why; empty when it can be.
   std::string WriteRefusal() const;

@@ -298,4 +298,35 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
   if (change.progress) change.progress(made, made);
 }
 
+void TWIL::RewriteFiles(const TLibraryImage& image) {
+  CheckChangeable();
+  LibraryLock lock = LockForWriting();
+  CheckChangeable();
+  const uint64_t fileSize = data_.Size();
+  const TEntryWalk walk(*this);
+  LibraryRewrite rewrite(std::move(lock), FileName, indexFileName_);
+  EntrySink data(rewrite.Data());
+  size_t own = 0;
+  for (const TLibraryImage::Piece& p : image.data) {
+    if (p.own) {
+      if (own + p.length > image.bytes.size()) throw EWILError("The bytes to write are incomplete");
+      data.Append(image.bytes.data() + own, size_t(p.length));
+      own += size_t(p.length);
+    } else if (p.from + p.length > fileSize) {
+      throw EWILError("The library is shorter than expected; nothing was written");
+    } else if (p.length >= kBatch) {
+      data.Copy(data_, p.from, p.length);
+    } else {
+      const auto bytes = ReadData(p.from, size_t(p.length), kBackwardRead);
+      data.Append(bytes.data(), bytes.size());
+    }
+  }
+  data.Flush();
+  rewrite.Index().Append(image.index.data(), image.index.size());
+  rewrite.Commit();
+  // Read back while the lock is still held, as RewriteRange does.
+  data_ = FileStream::Open(FileName, FileStream::Mode::ReadWrite);
+  ReadLibrary();
+}
+
 }  // namespace imagelib

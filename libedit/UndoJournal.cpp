@@ -4,7 +4,10 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "ByteIO.h"
+#include "LibraryRewrite.h"
 #include "RangeRewrite.h"
+#include "WilFormat.h"
 
 namespace libedit {
 
@@ -17,6 +20,12 @@ size_t UndoJournal::Step::Bytes() const {
   size_t total = 0;
   for (const auto* entries : {&before, &after}) {
     for (const Entry& e : *entries) total += e.picture.ImageSize() + sizeof(Entry);
+  }
+  if (layouts) {
+    for (const auto* image : {&layouts->before, &layouts->after}) {
+      total += image->bytes.size() + image->index.size() +
+               image->data.size() * sizeof(imagelib::TLibraryImage::Piece);
+    }
   }
   return total;
 }
@@ -63,25 +72,111 @@ bool UndoJournal::StillHolds(TWIL& wil, const Step& step, const std::vector<Entr
   return true;
 }
 
+bool UndoJournal::PrintHolds(TWIL& wil, const Step& step, bool undo) {
+  try {
+    return Fingerprint(wil, step.start, undo ? step.written : step.replaced) ==
+           (undo ? step.layouts->afterPrint : step.layouts->beforePrint);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 UndoJournal::Files UndoJournal::FilesOf(const TWIL& wil) {
   return {filesafe::StampOf(wil.DataPath()), filesafe::StampOf(wil.IndexPath())};
 }
 
+bool UndoJournal::WrittenBackAlike(TWIL& wil, ChangeScope scope, int start,
+                                   const std::vector<Entry>& entries) {
+  // Bytes a rewrite leaves to line up blocks are in neither state's entries.
+  if (imagelib::RewriteMayAlignTail(wil.DataFile())) return false;
+  const int n = wil.ListedCount();
+  const std::vector<int32_t>& offsets = wil.EntryOffsets();
+  for (int i = 1; i < n; ++i) {
+    if (offsets[size_t(i)] <= offsets[size_t(i) - 1]) return false;
+  }
+  // A rewrite ends the index with its table.
+  const auto index = filesafe::StampOf(wil.IndexFileName());
+  if (!index || index->size != 48 + uint64_t(wil.OffSet) + 4 * uint64_t(n)) return false;
+  const uint64_t fileSize = wil.DataFile().Size();
+  for (size_t k = 0; k < entries.size(); ++k) {
+    const int i = start + int(k);
+    const EntryBytes e = EntryBytesOf(wil, i);
+    if (e.at + e.length != (i + 1 < n ? uint64_t(offsets[size_t(i) + 1]) : fileSize)) return false;
+    if (scope == ChangeScope::Offsets) continue;  // its bytes stay; only X and Y are written
+    const std::vector<uint8_t> stored = RecordBytes(wil, i);
+    const imagelib::TDIB& p = entries[k].picture;
+    // A whole entry is written anew; a picture into the entry's own header.
+    std::vector<uint8_t> written =
+        scope == ChangeScope::Entries
+            ? imagelib::EntryRecord(wil.OffSet == 4 ? 1 : 0, int16_t(p.Width()),
+                                    int16_t(p.Height()), entries[k].x, entries[k].y, nullptr, 0)
+            : std::vector<uint8_t>(stored.begin(), stored.begin() + ptrdiff_t(e.header));
+    imagelib::StoreU16(written.data(), uint16_t(p.Width()));
+    imagelib::StoreU16(written.data() + 2, uint16_t(p.Height()));
+    written.insert(written.end(), p.PixelBuffer(), p.PixelBuffer() + p.ImageSize());
+    if (written != stored) return false;
+  }
+  return true;
+}
+
+void UndoJournal::Drop(Dropped why) {
+  // This change cannot be taken back, and neither can the ones before it, which refer to
+  // the library as it was.
+  done_.clear();
+  undone_.clear();
+  dropped_ = why;
+}
+
 void UndoJournal::Before(TWIL& wil, ChangeScope scope, int start, int count) {
   pending_.reset();
+  layoutBefore_.reset();
   countBefore_ = wil.ListedCount();
   try {
     Step step;
     step.scope = scope;
     step.start = start;
+    step.replaced = count;
     step.before = Keep(wil, scope, start, count, memoryCap_);
+    if (!WrittenBackAlike(wil, scope, start, step.before)) {
+      step.before.clear();  // the layout holds their bytes
+      LayoutBefore layout;
+      layout.sketch = Sketch(wil, start, count, scope == ChangeScope::Offsets, memoryCap_);
+      const auto& offsets = wil.EntryOffsets();
+      layout.offsets.assign(offsets.begin(), offsets.begin() + wil.ListedCount());
+      layout.fileSize = wil.DataFile().Size();
+      layout.print = Fingerprint(wil, start, count);
+      layoutBefore_ = std::move(layout);
+    }
     pending_ = std::move(step);
+  } catch (const std::length_error&) {
+    Drop(Dropped::TooLarge);
   } catch (const std::exception&) {
-    // Not kept: this change cannot be taken back, and neither can the ones before it, which
-    // refer to entries as they were.
-    done_.clear();
-    undone_.clear();
+    Drop(Dropped::Unreadable);
   }
+}
+
+bool UndoJournal::KeepLayoutAfter(TWIL& wil, Step& step) {
+  LayoutBefore before = std::move(*layoutBefore_);
+  layoutBefore_.reset();
+  const int start = step.start, replaced = step.replaced, written = step.written;
+  try {
+    Layouts layouts;
+    const std::span<const int32_t> now(wil.EntryOffsets().data(), size_t(wil.ListedCount()));
+    layouts.before = Resolve(std::move(before.sketch), now, wil.DataFile().Size(),
+                             [=](int32_t i) { return i < start ? i : i - replaced + written; });
+    layouts.after = Resolve(
+        Sketch(wil, start, written, step.scope == ChangeScope::Offsets, memoryCap_), before.offsets,
+        before.fileSize, [=](int32_t j) { return j < start ? j : j - written + replaced; });
+    layouts.beforePrint = before.print;
+    layouts.afterPrint = Fingerprint(wil, start, written);
+    step.layouts = std::move(layouts);
+    return true;
+  } catch (const std::length_error&) {
+    Drop(Dropped::TooLarge);
+  } catch (const std::exception&) {
+    Drop(Dropped::Unreadable);
+  }
+  return false;
 }
 
 void UndoJournal::After(TWIL& wil, const std::string& name) {
@@ -93,18 +188,21 @@ void UndoJournal::After(TWIL& wil, const std::string& name) {
   Step step = std::move(*pending_);
   pending_.reset();
   step.name = name;
-  const int written = int(step.before.size()) + wil.ListedCount() - countBefore_;
-  try {
-    step.after = Keep(wil, step.scope, step.start, written, memoryCap_);
-  } catch (const std::exception&) {
-    done_.clear();
-    return;
+  step.written = step.replaced + wil.ListedCount() - countBefore_;
+  if (layoutBefore_) {
+    if (!KeepLayoutAfter(wil, step)) return;
+  } else {
+    try {
+      step.after = Keep(wil, step.scope, step.start, step.written, memoryCap_);
+    } catch (const std::length_error&) {
+      return Drop(Dropped::TooLarge);
+    } catch (const std::exception&) {
+      return Drop(Dropped::Unreadable);
+    }
   }
   step.left = FilesOf(wil);
-  if (step.Bytes() > memoryCap_) {
-    done_.clear();  // too large to keep: the older ones cannot be reached past it
-    return;
-  }
+  // Too large to keep: the older ones cannot be reached past it.
+  if (step.Bytes() > memoryCap_) return Drop(Dropped::TooLarge);
   done_.push_back(std::move(step));
   Trim();
 }
@@ -158,12 +256,17 @@ UndoJournal::Result UndoJournal::Move(TWIL& wil, std::deque<Step>& from, std::de
   const auto& wanted = undo ? step.before : step.after;
   // The files' stamps may not tell a write of the same size made within the clock's tick,
   // so the entries themselves must also be as the step left them.
-  if (!wil.IsOpen() || FilesOf(wil) != step.left || !StillHolds(wil, step, now)) {
+  if (!wil.IsOpen() || FilesOf(wil) != step.left ||
+      !(step.layouts ? PrintHolds(wil, step, undo) : StillHolds(wil, step, now))) {
     return {Outcome::ChangedElsewhere, {}};
   }
   Result result;
   try {
-    Write(wil, step.scope, step.start, int(now.size()), wanted);
+    if (step.layouts) {
+      wil.RewriteFiles(undo ? step.layouts->before : step.layouts->after);
+    } else {
+      Write(wil, step.scope, step.start, int(now.size()), wanted);
+    }
   } catch (const std::exception& e) {
     result = {Outcome::Failed, e.what()};
   }

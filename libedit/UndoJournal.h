@@ -2,8 +2,11 @@
 // The last changes made to one library, each with what it replaced, so that it can be taken
 // back and made again. Every change is on the disk as soon as it is made; taking it back is
 // another change, written through the same operations (TWIL::RewriteRange and the in-place
-// offset writes), never by writing the files here. Only the entries a change replaced and
-// the ones it wrote are kept, in memory, up to a cap.
+// offset writes, or TWIL::RewriteFiles), never by writing the files here. Only the entries a
+// change replaced and the ones it wrote are kept, in memory, up to a cap. Where the library's
+// entries do not lie one after the other in index order, rewriting them would lay them out
+// anew: then the step keeps how both states lay (UndoLayout) and writes that layout back, so
+// undo and redo give the files byte for byte.
 
 #include <cstdint>
 #include <deque>
@@ -13,6 +16,8 @@
 #include <vector>
 
 #include "FileStamp.h"
+#include "LibraryImage.h"
+#include "UndoLayout.h"
 #include "mywil.h"
 
 namespace libedit {
@@ -39,9 +44,15 @@ class UndoJournal {
   // could be redone cannot.
   void After(imagelib::TWIL& wil, const std::string& name);
   // The change begun failed and wrote nothing.
-  void Abandon() { pending_.reset(); }
+  void Abandon() {
+    pending_.reset();
+    layoutBefore_.reset();
+  }
 
   bool CanUndo() const { return !done_.empty(); }
+  // Why the changes before the next one to undo were given up, if they were.
+  enum class Dropped { No, TooLarge, Unreadable };
+  Dropped DroppedBecause() const { return dropped_; }
   bool CanRedo() const { return !undone_.empty(); }
   // The name of the change Undo or Redo would take back or make again.
   const std::string& UndoName() const { return done_.back().name; }
@@ -67,13 +78,26 @@ class UndoJournal {
     std::optional<filesafe::FileStamp> data, index;
     bool operator==(const Files&) const = default;
   };
+  // Both states' files, each told over the other, and what the range held in each.
+  struct Layouts {
+    imagelib::TLibraryImage before, after;
+    uint64_t beforePrint = 0, afterPrint = 0;
+  };
   struct Step {
     std::string name;
     ChangeScope scope = ChangeScope::Entries;
     int start = 0;
-    std::vector<Entry> before, after;
+    int replaced = 0, written = 0;     // entries of the range before and after the change
+    std::vector<Entry> before, after;  // without layouts
+    std::optional<Layouts> layouts;
     Files left;  // the files when this step last became the next to undo (or redo)
     size_t Bytes() const;
+  };
+  // What Before keeps of a library that needs its layout kept.
+  struct LayoutBefore {
+    LayoutSketch sketch;
+    std::vector<int32_t> offsets;
+    uint64_t fileSize = 0, print = 0;
   };
 
   // The entries as they are now; std::length_error past `budget` bytes, std::runtime_error
@@ -81,8 +105,19 @@ class UndoJournal {
   static std::vector<Entry> Keep(imagelib::TWIL& wil, ChangeScope scope, int start, int count,
                                  size_t budget);
   static Files FilesOf(const imagelib::TWIL& wil);
+  // Whether writing `entries` back over what a change of start.. makes gives the library's
+  // bytes back: its slots in order, sharing none, the index no longer than its table, the
+  // range's entries one after the other, stored as a rewrite writes them, and no rewrite
+  // that lines up blocks.
+  static bool WrittenBackAlike(imagelib::TWIL& wil, ChangeScope scope, int start,
+                               const std::vector<Entry>& entries);
+  void Drop(Dropped why);
+  // Completes a step whose layout Before kept; false, the history given up, when it cannot.
+  bool KeepLayoutAfter(imagelib::TWIL& wil, Step& step);
   // Whether the library holds `entries` where the step wrote or kept them.
   static bool StillHolds(imagelib::TWIL& wil, const Step& step, const std::vector<Entry>& entries);
+  // The same for a step that keeps layouts: the range as it left it (undo: after the change).
+  static bool PrintHolds(imagelib::TWIL& wil, const Step& step, bool undo);
   // Entries start..start+replaced-1 become `entries`, as `scope` says.
   static void Write(imagelib::TWIL& wil, ChangeScope scope, int start, int replaced,
                     const std::vector<Entry>& entries);
@@ -91,6 +126,8 @@ class UndoJournal {
 
   size_t memoryCap_;
   std::optional<Step> pending_;
+  std::optional<LayoutBefore> layoutBefore_;
+  Dropped dropped_ = Dropped::No;
   int countBefore_ = 0;
   std::deque<Step> done_, undone_;
 };

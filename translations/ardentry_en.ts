@@ -1089,6 +1089,22 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <source>&amp;Undo the last record written</source>
         <translation>&amp;Undo the last record written</translation>
     </message>
+    <message>
+        <source>&amp;Undo (not available)</source>
+        <translation>&amp;Undo (not available)</translation>
+    </message>
+    <message>
+        <source>Undo is not available: the last change replaced or wrote more than %1 MB</source>
+        <translation>Undo is not available: the last change replaced or wrote more than %1 MB</translation>
+    </message>
+    <message>
+        <source>Undo is not available: an entry of the last change cannot be read whole</source>
+        <translation>Undo is not available: an entry of the last change cannot be read whole</translation>
+    </message>
+    <message>
+        <source>&amp;Redo the last record undone</source>
+        <translation>&amp;Redo the last record undone</translation>
+    </message>
 </context>
 <context>
     <name>TFrmNewWil</name>

@@ -1088,6 +1088,22 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
         <source>&amp;Undo the last record written</source>
         <translation>撤销最后写入的记录(&amp;U)</translation>
     </message>
+    <message>
+        <source>&amp;Undo (not available)</source>
+        <translation>撤销（不可用）(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Undo is not available: the last change replaced or wrote more than %1 MB</source>
+        <translation>无法撤销：上一次修改替换或写入的内容超过 %1 MB</translation>
+    </message>
+    <message>
+        <source>Undo is not available: an entry of the last change cannot be read whole</source>
+        <translation>无法撤销：上一次修改中有一项无法完整读取</translation>
+    </message>
+    <message>
+        <source>&amp;Redo the last record undone</source>
+        <translation>重做刚撤销的记录(&amp;R)</translation>
+    </message>
 </context>
 <context>
     <name>TFrmNewWil</name>

@@ -637,38 +637,101 @@ class TestDatabasePage : public QObject {
   }
 
   // Undo on the database page takes back the shown table's last write (an edit, a delete)
-  // through the same writer, and undoing again writes it again; after another program's
-  // change it is refused and writes nothing.
-  void theLastRecordWrittenIsUndone() {
+  // through the same writer, and Redo (Ctrl+Shift+Z) writes it again; after another
+  // program's change either is refused and writes nothing.
+  void theLastRecordWrittenIsUndoneAndRedone() {
     ShowTab(0);
     QAction* undo = Find<QAction>("actUndo");
-    QVERIFY(!undo->isEnabled());
+    QAction* redo = Find<QAction>("actRedo");
+    QVERIFY(!undo->isEnabled() && !redo->isEnabled());
     const auto before = Bytes(MagicFile());
     QAbstractItemModel* model = tab(0).grid->View()->model();
     QVERIFY(model->setData(model->index(2, 1), "新名", Qt::EditRole));
     dm->TableMagic->Post();
     const auto edited = Bytes(MagicFile());
     QVERIFY(edited != before);
-    QVERIFY(undo->isEnabled());
+    QVERIFY(undo->isEnabled() && !redo->isEnabled());
+    QCOMPARE(redo->text(), QString("重做刚撤销的记录(&R)"));
     Click(nullptr, "actUndo");
     QCOMPARE(Bytes(MagicFile()), before);
-    Click(nullptr, "actUndo");
+    QVERIFY(!undo->isEnabled() && redo->isEnabled());
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    QTest::keyClick(main.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(Bytes(MagicFile()), edited);
+    QVERIFY(undo->isEnabled() && !redo->isEnabled());
 
     tab(0).grid->setCurrentRow(4);
     dm->TableMagic->Delete();
     QCOMPARE(Column(MagicFile(), "MagName").size(), 5);
+    const auto deleted = Bytes(MagicFile());
+    Click(nullptr, "actUndo");
+    QCOMPARE(Bytes(MagicFile()), edited);
+    Click(nullptr, "actRedo");
+    QCOMPARE(Bytes(MagicFile()), deleted);
     Click(nullptr, "actUndo");
     QCOMPARE(Bytes(MagicFile()), edited);
     QVERIFY(errors.isEmpty());
 
+    // A record posted after an undo is a write of its own: there is nothing to redo.
+    QVERIFY(model->setData(model->index(0, 1), "又一名", Qt::EditRole));
+    dm->TableMagic->Post();
+    QVERIFY(undo->isEnabled() && !redo->isEnabled());
+    Click(nullptr, "actUndo");
+    QCOMPARE(Bytes(MagicFile()), edited);
+
     // Another program writes the table again, with the record as the undo left it.
     WriteParadox(MagicFile(), Skills(kSwords));
     const auto elsewhere = Bytes(MagicFile());
-    Click(nullptr, "actUndo");
+    Click(nullptr, "actRedo");
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors[0].contains("changed by another program"), qPrintable(errors[0]));
     QCOMPARE(Bytes(MagicFile()), elsewhere);
+  }
+
+  // The same on a keyed table the database engine wrote, with Chinese text: Redo after an
+  // undo writes the records as the edit left them, byte for byte as the edit wrote them.
+  void undoAndRedoOnATableTheEngineWrote() {
+    const fs::path samples = PARADOX_SAMPLES_DIR;
+    if (!fs::is_directory(samples)) {
+      QSKIP(qPrintable("the engine-written sample tables are not at " +
+                       QString::fromStdString(samples.string())));
+    }
+    for (const char* name : {"GENERAL.DB", "GENERAL.PX"}) {
+      fs::copy_file(samples / "db" / name, Root() / name);
+      fs::permissions(Root() / name, fs::perms::owner_write, fs::perm_options::add);
+    }
+    const fs::path file = Root() / "GENERAL.DB";
+    TTable table("GENERAL.DB", {"ID", "NAME", "MONEYS"});
+    table.FilePath = file;
+    table.Open();
+    const QStringList names = Column(file, "NAME");
+    QCOMPARE(names, QStringList({"Mari", "Katty", "Elizabet"}));
+    QVERIFY(table.setData(table.index(1, 1), "凯蒂", Qt::EditRole));
+    table.Post();
+    const auto edited = Bytes(file);
+    const auto editedIndex = Bytes(Root() / "GENERAL.PX");
+    QCOMPARE(Column(file, "NAME"), QStringList({"Mari", "凯蒂", "Elizabet"}));
+    QVERIFY(!table.CanRedoWrite());
+    table.UndoWrite();
+    QCOMPARE(Column(file, "NAME"), names);
+    QVERIFY(table.CanRedoWrite() && !table.CanUndoWrite());
+    table.RedoWrite();
+    QCOMPARE(Bytes(file), edited);
+    QCOMPARE(Bytes(Root() / "GENERAL.PX"), editedIndex);
+
+    // Another program's change of the record since the undo refuses the redo.
+    table.UndoWrite();
+    {
+      TTable other("GENERAL.DB", {"ID", "NAME", "MONEYS"});
+      other.FilePath = file;
+      other.Open();
+      QVERIFY(other.setData(other.index(1, 1), "Kate", Qt::EditRole));
+      other.Post();
+    }
+    const auto elsewhere = Bytes(file);
+    QVERIFY_THROWS_EXCEPTION(gamedb::TableError, table.RedoWrite());
+    QCOMPARE(Bytes(file), elsewhere);
   }
 
   // Each of the navigator's buttons says what it does, in the window's language.

@@ -1264,6 +1264,37 @@ class TestMainWindow : public QObject {
     QVERIFY2(messages[0].text.contains("另一个程序"), qPrintable(messages[0].text));
     QVERIFY(files() == elsewhere);
   }
+
+  // An entry too large to decode whole cannot be written back: Undo is greyed and says why,
+  // in its text, its tooltip and the status strip, until a change can be undone again.
+  void undoSaysWhyItIsNotAvailable() {
+    RawLibrary lib;
+    lib.entries = {Solid(4, 4), Solid(2001, 1)};
+    WriteRawLibrary(Path("lib.wil"), lib);
+    OpenLibrary(Path("lib.wil"));
+    QAction* undo = Find<QAction>("actUndo");
+    main->FillInfo(0);
+    TInputDialog::answers.push_back(TDialogAnswer::Confirm("7"));
+    main->btnxClick();
+    QVERIFY(undo->isEnabled());
+
+    main->FillInfo(1);
+    TInputDialog::answers.push_back(TDialogAnswer::Confirm("40"));
+    main->btnxClick();
+    const QString why = "无法撤销：上一次修改中有一项无法完整读取";
+    QVERIFY(!undo->isEnabled());
+    QCOMPARE(undo->text(), QString("撤销（不可用）(&U)"));
+    QCOMPARE(undo->toolTip(), why);
+    QCOMPARE(ui().bsSkinStatusBar1->currentMessage(), why);
+    QVERIFY(Find<QMenu>("menuEdit")->toolTipsVisible());
+
+    main->FillInfo(0);
+    TInputDialog::answers.push_back(TDialogAnswer::Confirm("8"));
+    main->btnxClick();
+    QVERIFY(undo->isEnabled());
+    QCOMPARE(undo->text(), QString("撤销 第 0 项的 X(&U)"));
+    QVERIFY(!undo->toolTip().contains("无法撤销"));
+  }
 };
 
 int main(int argc, char** argv) {

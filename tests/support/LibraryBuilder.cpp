@@ -73,6 +73,7 @@ std::vector<int32_t> WriteRawLibrary(const fs::path& wil, const RawLibrary& lib)
     data.i16(e.width).i16(e.height).i16(e.x).i16(e.y);
     if (lib.fileType == 1) data.i16(e.x).i16(e.y);
     data.raw(e.pixels);
+    for (size_t k = 0; k < lib.gapAfterEntry; ++k) data.u8(uint8_t(0xE0 + k));
   }
   WriteFile(wil, data.data);
   std::vector<int32_t> offsets;
@@ -83,6 +84,7 @@ std::vector<int32_t> WriteRawLibrary(const fs::path& wil, const RawLibrary& lib)
         .i32(lib.indexCount.value_or(int32_t(offsets.size())));
     if (lib.fileType == 1) index.zeros(4);
     for (int32_t o : offsets) index.i32(o);
+    index.raw(lib.indexTail);
     WriteFile(IndexPath(wil, lib.indexName), index.data);
   }
   return offsets;

@@ -48,6 +48,8 @@ struct RawLibrary {
   // Slot i of the index lists stored entry slotEntries[i] (any order, any repeats, as other tools
   // leave libraries); empty: one slot per entry, in stored order.
   std::vector<int> slotEntries;
+  size_t gapAfterEntry = 0;           // bytes no slot lists after each stored entry
+  std::vector<uint8_t> indexTail;     // bytes after the index's table
   std::optional<int32_t> imageCount;  // data-file count, when it should differ
   std::optional<int32_t> indexCount;  // index-file count, when it should differ
   bool writeIndex = true;
