@@ -1,9 +1,11 @@
 #include "Replace.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 #include "PathText.h"
 
@@ -19,6 +21,20 @@ fs::path Folder(const fs::path& p) {
 
 std::runtime_error CannotCreate(const fs::path& path, const std::string& why) {
   return std::runtime_error("Cannot create file \"" + PathText(path) + "\". " + why);
+}
+
+// Calls step(i) for every i below `count`, on a few threads at once.
+template <typename Step>
+void OnSeveralThreads(size_t count, Step step) {
+  constexpr size_t kThreads = 4;
+  std::atomic<size_t> next{0};
+  const auto run = [&] {
+    for (size_t i; (i = next++) < count;) step(i);
+  };
+  std::vector<std::thread> helpers;
+  for (size_t t = 1; t < std::min(kThreads, count); ++t) helpers.emplace_back(run);
+  run();
+  for (std::thread& t : helpers) t.join();
 }
 
 }  // namespace
@@ -211,21 +227,24 @@ std::vector<std::string> ReplaceBatch::Flush() {
   // Files are put in place in their order up to the first that fails; it and the ones after
   // it stay as they were, so that a batch ends with a run of saved files and no gaps.
   std::vector<std::string> outcome(pending_.size());
-  size_t failed = pending_.size();
-  // Writing out starts for all of them first, so each flush finds the data on its way.
-  for (size_t i = 0; i < pending_.size(); ++i) {
+  std::vector<std::error_code> errors(pending_.size());
+  // Writing out starts for all of them first, so each flush finds the data on its way. Both
+  // steps mostly wait on the disk (cutting a spare to size may wait for the disk to be told
+  // of the freed blocks), so several files wait at once.
+  OnSeveralThreads(pending_.size(), [&](size_t i) {
     Waiting& p = pending_[i];
-    std::error_code ec;
-    if (p.size != kNoResize && !sys::Resize(p.twin.file, p.size, ec)) {
-      outcome[i] = CannotCreate(p.path, ec.message()).what();
-      failed = std::min(failed, i);
+    if (p.size == kNoResize || sys::Resize(p.twin.file, p.size, errors[i])) {
+      sys::StartFlush(p.twin.file);
     }
-    sys::StartFlush(p.twin.file);
-  }
+  });
+  OnSeveralThreads(pending_.size(), [&](size_t i) {
+    if (!errors[i]) sys::Flush(pending_[i].twin.file, false, errors[i]);
+  });
+  size_t failed = pending_.size();
   for (size_t i = 0; i < pending_.size(); ++i) {
     std::error_code ec;
-    if (failed == pending_.size() && !sys::Flush(pending_[i].twin.file, false, ec)) {
-      outcome[i] = CannotCreate(pending_[i].path, ec.message()).what();
+    if (failed == pending_.size() && errors[i]) {
+      outcome[i] = CannotCreate(pending_[i].path, errors[i].message()).what();
       failed = i;
     }
     sys::Close(pending_[i].twin.file, ec);
