@@ -42,6 +42,7 @@
 #include "TableFiles.h"
 #include "TableFind.h"
 #include "TableRestore.h"
+#include "Translated.h"
 #include "ui_Main.h"
 
 namespace fs = std::filesystem;
@@ -288,7 +289,7 @@ QWidget* TDatabasePage::BuildTab(int index) {
     try {
       t->MoveTo(row);
     } catch (const std::exception& e) {
-      TArdentryApplication::ErrorBox(QString::fromUtf8(e.what()));
+      TArdentryApplication::ErrorBox(uilanguage::ErrorText(e));
     }
     // Back on the record the table is on when the move was refused.
     if (t->Active() && t->RecNo() != row) emit t->CursorMoved(t->RecNo());
@@ -297,7 +298,7 @@ QWidget* TDatabasePage::BuildTab(int index) {
     try {
       tabs_[size_t(index)].table->Post();
     } catch (const std::exception& e) {
-      TArdentryApplication::ErrorBox(QString::fromUtf8(e.what()));
+      TArdentryApplication::ErrorBox(uilanguage::ErrorText(e));
     }
   });
   connect(tab.grid, &TDBGridEh::cancelRequested, this,
@@ -408,7 +409,7 @@ void TDatabasePage::OpenTable(int index) {
     tab.table->Open();
   } catch (const std::exception& e) {
     ShowTableState(index);
-    TArdentryApplication::ErrorBox(QString::fromUtf8(e.what()));
+    TArdentryApplication::ErrorBox(uilanguage::ErrorText(e));
     return;
   }
   FitNameColumn(index);
@@ -600,12 +601,13 @@ void TDatabasePage::BtnMagicBaseRestoreClick(QObject* Sender) {
   const QString chosen = main_.OpenDialog1->FileName;
   RememberChooserFolder(chosen);
   // Read before anything is replaced: only the same table, whole, may take the table's place.
-  if (const std::string why = gamedb::RestoreRefusal(chosen.toStdString(), target); !why.empty()) {
+  if (const filesafe::Message why = gamedb::RestoreRefusal(chosen.toStdString(), target);
+      !why.empty()) {
     main_.bsSkinMessage1->MessageDlg(
         tr("\"%1\" cannot replace \"%2\": %3. Nothing was replaced.")
             .arg(QDir::toNativeSeparators(chosen),
                  QDir::toNativeSeparators(QString::fromStdString(target.string())),
-                 QString::fromStdString(why)),
+                 uilanguage::Translated(why)),
         TMsgDlgType::mtWarning);
     return;
   }
@@ -628,7 +630,7 @@ void TDatabasePage::BtnMagicBaseRestoreClick(QObject* Sender) {
   } catch (const std::exception& e) {
     ShowTableState(i);
     if (!copyFailed) throw;
-    TArdentryApplication::ErrorBox(QString::fromUtf8(e.what()));
+    TArdentryApplication::ErrorBox(uilanguage::ErrorText(e));
   }
   if (copyFailed) std::rethrow_exception(copyFailed);
 }

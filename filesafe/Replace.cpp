@@ -5,6 +5,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "Message.h"
 #include "PathText.h"
 
 namespace filesafe {
@@ -17,8 +18,8 @@ fs::path Folder(const fs::path& p) {
   return p.has_parent_path() ? p.parent_path() : fs::path(".");
 }
 
-std::runtime_error CannotCreate(const fs::path& path, const std::string& why) {
-  return std::runtime_error("Cannot create file \"" + PathText(path) + "\". " + why);
+Error CannotCreate(const fs::path& path, const Message& why) {
+  return Error(TR_TEXT("filesafe", "Cannot create file \"%1\". %2"), path, why);
 }
 
 }  // namespace
@@ -127,7 +128,8 @@ void ReplaceBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) {
   if (!exists && !sys::IsMissing(ec)) throw CannotCreate(path, ec.message());
   std::optional<sys::Status> st;
   if (exists && !(st = sys::StatusOfOpen(file.file, ec))) throw CannotCreate(path, ec.message());
-  if (exists && !st->regular) throw CannotCreate(path, "It is not a regular file");
+  if (exists && !st->regular)
+    throw CannotCreate(path, Message(TR_TEXT("filesafe", "It is not a regular file")));
 
   if (!exists || st->links == 1) {
     // A new file is made beside its name too, so that a crash leaves no half of it.
@@ -179,8 +181,9 @@ std::vector<std::string> ReplaceBatch::Flush() {
       sys::Remove(p.twin.path, ec);
       if (outcome[i].empty()) {
         outcome[i] =
-            CannotCreate(p.path, "Not saved: the save of \"" + PathText(pending_[failed].path) +
-                                     "\" before it failed")
+            CannotCreate(p.path, Message(TR_TEXT("filesafe",
+                                                 "Not saved: the save of \"%1\" before it failed"),
+                                         pending_[failed].path))
                 .what();
       }
       continue;

@@ -100,7 +100,8 @@ ExtensionResult ExtendItems(const fs::path& itemsTable, const fs::path& rowsFold
                             const std::atomic<bool>* stop) {
   const std::string newFile = std::string(kNewTable) + ".DB";
   const auto checkStop = [&] {
-    if (stop && stop->load()) throw TableError(newFile, "stopped before it was written");
+    if (stop && stop->load())
+      throw TableError(newFile, {TR_TEXT("gamedb", "stopped before it was written")});
   };
   const ParadoxTable items(itemsTable);
   std::vector<Field> fields = items.Header().fields;
@@ -148,8 +149,8 @@ ExtensionResult ExtendItems(const fs::path& itemsTable, const fs::path& rowsFold
           record[s.field] = ValueFromText(field, std::to_string(WholeNumber(cell)), encoder);
         }
       } catch (const std::invalid_argument& e) {
-        throw TableError(newFile, "record " + std::to_string(records.size()) + ", field " +
-                                      decoder.ToUtf8(field.name) + ": " + e.what());
+        throw TableError(newFile, {TR_TEXT("gamedb", "record %1, field %2: %3"), records.size(),
+                                   decoder.ToUtf8(field.name), filesafe::MessageOf(e)});
       }
     };
     put(number, renumber ? std::optional(std::to_string(counter)) : row[number.column]);
@@ -175,10 +176,11 @@ ExtensionResult ExtendItems(const fs::path& itemsTable, const fs::path& rowsFold
     }
   }
   if (!stale.empty()) {
-    throw TableError(targetName,
-                     "was written, but the files of the table it replaced "
-                     "could not be removed: " +
-                         stale + "; remove them before the server reads it");
+    throw TableError(targetName, {TR_TEXT("gamedb",
+                                          "was written, but the files of the table it "
+                                          "replaced could not be removed: %1; remove "
+                                          "them before the server reads it"),
+                                  stale});
   }
   return {target, records.size()};
 }

@@ -397,8 +397,9 @@ std::vector<std::vector<Value>> SqlSession::ReadBack(const ParadoxTable& table) 
       try {
         record.push_back(CellValue(h.fields[f], raw, col, encoder));
       } catch (const std::invalid_argument& e) {
-        throw TableError(table.Name(), "record " + RecordNumber(records.size()) + ", field " +
-                                           table.FieldName(f) + ": " + e.what());
+        throw TableError(table.Name(), {TR_TEXT("gamedb", "record %1, field %2: %3"),
+                                        RecordNumber(records.size()), table.FieldName(f),
+                                        filesafe::MessageOf(e)});
       }
       // A value read in a form no writer makes comes back without its bytes; unchanged, it
       // keeps them.

@@ -107,7 +107,8 @@ class CopyFailure {
   explicit CopyFailure(const std::string& table) : table_(table) {}
   // Before any target was replaced.
   TableError Unchanged(const std::string& reason) const {
-    return TableError(table_, "cannot copy the table: " + reason + "; nothing was changed");
+    return TableError(
+        table_, {TR_TEXT("gamedb", "cannot copy the table: %1; nothing was changed"), reason});
   }
 
  private:

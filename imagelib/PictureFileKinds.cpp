@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FileNames.h"
+#include "Message.h"
 
 namespace imagelib {
 
@@ -11,7 +12,8 @@ TDIB LoadPictureFile(const std::filesystem::path& path, ForeignPictureReader rea
   const std::string extension = AsciiLower(path.extension().string());
   const std::string name = path.string();
   if (extension == ".emf" || extension == ".wmf") {
-    throw std::runtime_error(name + ": metafile pictures (.emf, .wmf) cannot be drawn here");
+    throw filesafe::Error(
+        TR_TEXT("imagelib", "%1: metafile pictures (.emf, .wmf) cannot be drawn here"), name);
   }
   const char* format = extension == ".ico"                           ? "ico"
                        : extension == ".png"                         ? "png"
@@ -19,7 +21,8 @@ TDIB LoadPictureFile(const std::filesystem::path& path, ForeignPictureReader rea
                        : extension == ".gif"                         ? "gif"
                                                                      : nullptr;
   if (!format && extension != ".bmp") {
-    throw std::runtime_error(name + ": unknown picture file extension (" + extension + ")");
+    throw filesafe::Error(TR_TEXT("imagelib", "%1: unknown picture file extension (%2)"), name,
+                          extension);
   }
   try {
     if (format) return readForeign(path, format);
@@ -29,7 +32,7 @@ TDIB LoadPictureFile(const std::filesystem::path& path, ForeignPictureReader rea
   } catch (const std::exception& e) {
     const std::string reason = e.what();
     if (reason.find(name) != std::string::npos) throw;
-    throw std::runtime_error(name + ": " + reason);
+    throw filesafe::Error(TR_TEXT("imagelib", "%1: %2"), name, filesafe::MessageOf(e));
   }
 }
 

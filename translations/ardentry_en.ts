@@ -1256,4 +1256,548 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <translation>Stop</translation>
     </message>
 </context>
+<context>
+    <name>filesafe</name>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Cannot open file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;. %2</source>
+        <translation>Cannot write file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>It is not a regular file</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Cannot create file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Not saved: the save of &quot;%1&quot; before it failed</source>
+        <translation>Not saved: the save of &quot;%1&quot; before it failed</translation>
+    </message>
+</context>
+<context>
+    <name>gamedb</name>
+    <message>
+        <source>stopped before it was written</source>
+        <translation>stopped before it was written</translation>
+    </message>
+    <message>
+        <source>record %1, field %2: %3</source>
+        <translation>record %1, field %2: %3</translation>
+    </message>
+    <message>
+        <source>was written, but the files of the table it replaced could not be removed: %1; remove them before the server reads it</source>
+        <translation>was written, but the files of the table it replaced could not be removed: %1; remove them before the server reads it</translation>
+    </message>
+    <message>
+        <source>is a folder, not a table</source>
+        <translation>is a folder, not a table</translation>
+    </message>
+    <message>
+        <source>cannot open: %1</source>
+        <translation>cannot open: %1</translation>
+    </message>
+    <message>
+        <source>is not a regular file</source>
+        <translation>is not a regular file</translation>
+    </message>
+    <message>
+        <source>is larger than any table</source>
+        <translation>is larger than any table</translation>
+    </message>
+    <message>
+        <source>cannot read: %1</source>
+        <translation>cannot read: %1</translation>
+    </message>
+    <message>
+        <source>%1 is outside the %2 range -%3 to %3</source>
+        <translation>%1 is outside the %2 range -%3 to %3</translation>
+    </message>
+    <message>
+        <source>%1 bytes do not fit in a field of %2</source>
+        <translation>%1 bytes do not fit in a field of %2</translation>
+    </message>
+    <message>
+        <source>the text holds a NUL byte, which would end it</source>
+        <translation>the text holds a NUL byte, which would end it</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a decimal number</source>
+        <translation>&quot;%1&quot; is not a decimal number</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has more than %2 decimal places</source>
+        <translation>&quot;%1&quot; has more than %2 decimal places</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has more than %2 digits before the point</source>
+        <translation>&quot;%1&quot; has more than %2 digits before the point</translation>
+    </message>
+    <message>
+        <source>%1 is not a logical value (0 or 1)</source>
+        <translation>%1 is not a logical value (0 or 1)</translation>
+    </message>
+    <message>
+        <source>this NaN would read back as NULL</source>
+        <translation>this NaN would read back as NULL</translation>
+    </message>
+    <message>
+        <source>%1 fields keep their data in the .MB file, which is not written</source>
+        <translation>%1 fields keep their data in the .MB file, which is not written</translation>
+    </message>
+    <message>
+        <source>record %1 needs an autoincrement number, and every number up to %2 is taken</source>
+        <translation>record %1 needs an autoincrement number, and every number up to %2 is taken</translation>
+    </message>
+    <message>
+        <source>record %1 has %2 values for %3 fields</source>
+        <translation>record %1 has %2 values for %3 fields</translation>
+    </message>
+    <message>
+        <source>record %1: the key field %2 is empty; a keyed table&apos;s records need every key field</source>
+        <translation>record %1: the key field %2 is empty; a keyed table&apos;s records need every key field</translation>
+    </message>
+    <message>
+        <source>key violation: records %1 and %2 both have the key (%3)</source>
+        <translation>key violation: records %1 and %2 both have the key (%3)</translation>
+    </message>
+    <message>
+        <source>the table is not open</source>
+        <translation>the table is not open</translation>
+    </message>
+    <message>
+        <source>can only be read: %1</source>
+        <translation>can only be read: %1</translation>
+    </message>
+    <message>
+        <source>the record is no longer as it was written; nothing was written</source>
+        <translation>the record is no longer as it was written; nothing was written</translation>
+    </message>
+    <message>
+        <source>cannot write the new table</source>
+        <translation>cannot write the new table</translation>
+    </message>
+    <message>
+        <source>%1: %2: %3</source>
+        <translation>%1: %2: %3</translation>
+    </message>
+    <message>
+        <source>cannot create a file beside it</source>
+        <translation>cannot create a file beside it</translation>
+    </message>
+    <message>
+        <source>cannot write the new file</source>
+        <translation>cannot write the new file</translation>
+    </message>
+    <message>
+        <source>cannot put the new file on the disk</source>
+        <translation>cannot put the new file on the disk</translation>
+    </message>
+    <message>
+        <source>cannot put the new file in place</source>
+        <translation>cannot put the new file in place</translation>
+    </message>
+    <message>
+        <source>cannot find it</source>
+        <translation>cannot find it</translation>
+    </message>
+    <message>
+        <source>cannot finish the change a writer began and did not end</source>
+        <translation>cannot finish the change a writer began and did not end</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>cannot find its folder</source>
+        <translation>cannot find its folder</translation>
+    </message>
+    <message>
+        <source>cannot write it</source>
+        <translation>cannot write it</translation>
+    </message>
+    <message>
+        <source>cannot read it</source>
+        <translation>cannot read it</translation>
+    </message>
+    <message>
+        <source>the filter &quot;%1&quot; is not of the form FIELD = NUMBER</source>
+        <translation>the filter &quot;%1&quot; is not of the form FIELD = NUMBER</translation>
+    </message>
+    <message>
+        <source>the filter names no field of the table: %1</source>
+        <translation>the filter names no field of the table: %1</translation>
+    </message>
+    <message>
+        <source>the filter&apos;s field %1 is a %2 field, not a whole number</source>
+        <translation>the filter&apos;s field %1 is a %2 field, not a whole number</translation>
+    </message>
+    <message>
+        <source>cannot copy the table: %1; nothing was changed</source>
+        <translation>cannot copy the table: %1; nothing was changed</translation>
+    </message>
+    <message>
+        <source>cannot be locked: no lock file can be made beside it (%1), so it cannot be changed there; nothing was written</source>
+        <translation>cannot be locked: no lock file can be made beside it (%1), so it cannot be changed there; nothing was written</translation>
+    </message>
+    <message>
+        <source>is being changed by another program; nothing was written. Try again when that change has finished.</source>
+        <translation>is being changed by another program; nothing was written. Try again when that change has finished.</translation>
+    </message>
+    <message>
+        <source>cannot be locked: its folder %1 does not exist</source>
+        <translation>cannot be locked: its folder %1 does not exist</translation>
+    </message>
+    <message>
+        <source>cannot open its lock file %1: %2</source>
+        <translation>cannot open its lock file %1: %2</translation>
+    </message>
+    <message>
+        <source>it is not a table that can be read (%1)</source>
+        <translation>it is not a table that can be read (%1)</translation>
+    </message>
+    <message>
+        <source>its fields (names, types or sizes) are not those of %1, so it is another table</source>
+        <translation>its fields (names, types or sizes) are not those of %1, so it is another table</translation>
+    </message>
+    <message>
+        <source>it has memo or blob fields but no memo file (.MB) beside it, so their contents would be lost</source>
+        <translation>it has memo or blob fields but no memo file (.MB) beside it, so their contents would be lost</translation>
+    </message>
+    <message>
+        <source>cannot read its index %1</source>
+        <translation>cannot read its index %1</translation>
+    </message>
+    <message>
+        <source>was changed by another program since it was read; nothing was written. Read the table again and make the change there.</source>
+        <translation>was changed by another program since it was read; nothing was written. Read the table again and make the change there.</translation>
+    </message>
+    <message>
+        <source>is not keyed: it has no primary index</source>
+        <translation>is not keyed: it has no primary index</translation>
+    </message>
+    <message>
+        <source>%1 is not %2</source>
+        <translation>%1 is not %2</translation>
+    </message>
+    <message>
+        <source>a whole number</source>
+        <translation>a whole number</translation>
+    </message>
+    <message>
+        <source>a number</source>
+        <translation>a number</translation>
+    </message>
+    <message>
+        <source>a date (YYYY-MM-DD)</source>
+        <translation>a date (YYYY-MM-DD)</translation>
+    </message>
+    <message>
+        <source>a time (HH:MM:SS or HH:MM:SS.mmm)</source>
+        <translation>a time (HH:MM:SS or HH:MM:SS.mmm)</translation>
+    </message>
+    <message>
+        <source>hexadecimal bytes</source>
+        <translation>hexadecimal bytes</translation>
+    </message>
+    <message>
+        <source>a date and time (YYYY-MM-DD HH:MM:SS or HH:MM:SS.mmm)</source>
+        <translation>a date and time (YYYY-MM-DD HH:MM:SS or HH:MM:SS.mmm)</translation>
+    </message>
+    <message>
+        <source>a logical value (true, false, 1 or 0)</source>
+        <translation>a logical value (true, false, 1 or 0)</translation>
+    </message>
+    <message>
+        <source>a %1 field cannot be edited here</source>
+        <translation>a %1 field cannot be edited here</translation>
+    </message>
+</context>
+<context>
+    <name>imagelib</name>
+    <message>
+        <source>DIB is invalid</source>
+        <translation>DIB is invalid</translation>
+    </message>
+    <message>
+        <source>Stream read error</source>
+        <translation>Stream read error</translation>
+    </message>
+    <message>
+        <source>DIB cannot be made</source>
+        <translation>DIB cannot be made</translation>
+    </message>
+    <message>
+        <source>PixelFormat in invalid</source>
+        <translation>PixelFormat in invalid</translation>
+    </message>
+    <message>
+        <source>Bitcount in invalid (%1)</source>
+        <translation>Bitcount in invalid (%1)</translation>
+    </message>
+    <message>
+        <source>Unsupported BMP compression (%1): only uncompressed, RLE8, RLE4 and bitfields pictures can be read</source>
+        <translation>Unsupported BMP compression (%1): only uncompressed, RLE8, RLE4 and bitfields pictures can be read</translation>
+    </message>
+    <message>
+        <source>Entries of 24-bit libraries cannot be written: their pixel layout is not defined</source>
+        <translation>Entries of 24-bit libraries cannot be written: their pixel layout is not defined</translation>
+    </message>
+    <message>
+        <source>A picture of %1 x %2 pixels does not fit an entry: its width rounded up to a multiple of 4 and its height must be at most %3</source>
+        <translation>A picture of %1 x %2 pixels does not fit an entry: its width rounded up to a multiple of 4 and its height must be at most %3</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be listed: %2</source>
+        <translation>The folder &quot;%1&quot; cannot be listed: %2</translation>
+    </message>
+    <message>
+        <source>Cannot lock file &quot;%1&quot;. %2</source>
+        <translation>Cannot lock file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; of &quot;%2&quot; does not exist</source>
+        <translation>The folder &quot;%1&quot; of &quot;%2&quot; does not exist</translation>
+    </message>
+    <message>
+        <source>The library &quot;%1&quot; is being changed by another program; nothing was written. Try again when that change has finished.</source>
+        <translation>The library &quot;%1&quot; is being changed by another program; nothing was written. Try again when that change has finished.</translation>
+    </message>
+    <message>
+        <source>Another program holds it</source>
+        <translation>Another program holds it</translation>
+    </message>
+    <message>
+        <source>Cannot rename file &quot;%1&quot;. %2</source>
+        <translation>Cannot rename file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Cannot put the new file in place of &quot;%1&quot;. %2</source>
+        <translation>Cannot put the new file in place of &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>The new file &quot;%1&quot; is missing</source>
+        <translation>The new file &quot;%1&quot; is missing</translation>
+    </message>
+    <message>
+        <source>%1; the library is part changed, and the change is finished the next time it is opened</source>
+        <translation>%1; the library is part changed, and the change is finished the next time it is opened</translation>
+    </message>
+    <message>
+        <source>%1; undoing it failed too</source>
+        <translation>%1; undoing it failed too</translation>
+    </message>
+    <message>
+        <source>%1; the change was undone and the library is as it was</source>
+        <translation>%1; the change was undone and the library is as it was</translation>
+    </message>
+    <message>
+        <source>The files of &quot;%1&quot; lie in different folders (through links): it cannot be rewritten safely</source>
+        <translation>The files of &quot;%1&quot; lie in different folders (through links): it cannot be rewritten safely</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;. %2</source>
+        <translation>Cannot write file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; ended before %2 bytes</source>
+        <translation>File &quot;%1&quot; ended before %2 bytes</translation>
+    </message>
+    <message>
+        <source>The new file &quot;%1&quot; is missing or incomplete; the library was not changed</source>
+        <translation>The new file &quot;%1&quot; is missing or incomplete; the library was not changed</translation>
+    </message>
+    <message>
+        <source>The new files of &quot;%1&quot; were not put in place</source>
+        <translation>The new files of &quot;%1&quot; were not put in place</translation>
+    </message>
+    <message>
+        <source>%1: metafile pictures (.emf, .wmf) cannot be drawn here</source>
+        <translation>%1: metafile pictures (.emf, .wmf) cannot be drawn here</translation>
+    </message>
+    <message>
+        <source>%1: unknown picture file extension (%2)</source>
+        <translation>%1: unknown picture file extension (%2)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a library file: part of its path is a file.</source>
+        <translation>%1 is not a library file: part of its path is a file.</translation>
+    </message>
+    <message>
+        <source>%1 不存在.</source>
+        <translation>%1 does not exist.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read. %2</source>
+        <translation>%1 cannot be read. %2</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a library file.</source>
+        <translation>%1 is a folder, not a library file.</translation>
+    </message>
+    <message>
+        <source>%1 is not a library file (it is a device, pipe or socket).</source>
+        <translation>%1 is not a library file (it is a device, pipe or socket).</translation>
+    </message>
+    <message>
+        <source>A change to &quot;%1&quot; was interrupted while it was being put in place, and it cannot be finished here (the folder cannot be changed by this user, or another program is still at it). Open the library once as a user who may change its folder, and the change is finished.</source>
+        <translation>A change to &quot;%1&quot; was interrupted while it was being put in place, and it cannot be finished here (the folder cannot be changed by this user, or another program is still at it). Open the library once as a user who may change its folder, and the change is finished.</translation>
+    </message>
+    <message>
+        <source>The library&apos;s index cannot be read: %1</source>
+        <translation>The library&apos;s index cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>Every slot of the index &quot;%1&quot; is negative: it lists no entry</source>
+        <translation>Every slot of the index &quot;%1&quot; is negative: it lists no entry</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too short to hold an entry table</source>
+        <translation>&quot;%1&quot; is too short to hold an entry table</translation>
+    </message>
+    <message>
+        <source>The entry table of &quot;%1&quot; starts outside the file</source>
+        <translation>The entry table of &quot;%1&quot; starts outside the file</translation>
+    </message>
+    <message>
+        <source>The data file &quot;%1&quot; is %2 bytes, shorter than its header and palette (%3 bytes): it is damaged</source>
+        <translation>The data file &quot;%1&quot; is %2 bytes, shorter than its header and palette (%3 bytes): it is damaged</translation>
+    </message>
+    <message>
+        <source>The entry count in the header of &quot;%1&quot; is damaged (%2)</source>
+        <translation>The entry count in the header of &quot;%1&quot; is damaged (%2)</translation>
+    </message>
+    <message>
+        <source>The header of &quot;%1&quot; counts %2 entries, but its index &quot;%3&quot; lists %4: the count is damaged, and only the %4 listed entries can be read</source>
+        <translation>The header of &quot;%1&quot; counts %2 entries, but its index &quot;%3&quot; lists %4: the count is damaged, and only the %4 listed entries can be read</translation>
+    </message>
+    <message>
+        <source>The library &quot;%1&quot; was changed by another program. It has been read again and nothing was written; check the entry and try again.</source>
+        <translation>The library &quot;%1&quot; was changed by another program. It has been read again and nothing was written; check the entry and try again.</translation>
+    </message>
+    <message>
+        <source>Entry %1 is not in the library</source>
+        <translation>Entry %1 is not in the library</translation>
+    </message>
+    <message>
+        <source>The library cannot grow past 2 GB: its index holds 32-bit offsets</source>
+        <translation>The library cannot grow past 2 GB: its index holds 32-bit offsets</translation>
+    </message>
+    <message>
+        <source>Entry %1 is damaged: its header is not in the file</source>
+        <translation>Entry %1 is damaged: its header is not in the file</translation>
+    </message>
+    <message>
+        <source>This library (FileType 2) cannot be changed: its entries are 16-bit run-length rows, which are not written here; only FileType 0 and FileType 1 libraries are</source>
+        <translation>This library (FileType 2) cannot be changed: its entries are 16-bit run-length rows, which are not written here; only FileType 0 and FileType 1 libraries are</translation>
+    </message>
+    <message>
+        <source>This library (.wis, FileType 3) cannot be changed: its entries and entry table are not written here; only FileType 0 and FileType 1 libraries are</source>
+        <translation>This library (.wis, FileType 3) cannot be changed: its entries and entry table are not written here; only FileType 0 and FileType 1 libraries are</translation>
+    </message>
+    <message>
+        <source>This library (FileColorCount 16777216) cannot be changed: the layout of its 24-bit entries is not defined</source>
+        <translation>This library (FileColorCount 16777216) cannot be changed: the layout of its 24-bit entries is not defined</translation>
+    </message>
+    <message>
+        <source>The library &quot;%1&quot; is read-only: it can be viewed and exported, but not changed</source>
+        <translation>The library &quot;%1&quot; is read-only: it can be viewed and exported, but not changed</translation>
+    </message>
+    <message>
+        <source>%1. The library can be viewed and exported, but it cannot be changed.</source>
+        <translation>%1. The library can be viewed and exported, but it cannot be changed.</translation>
+    </message>
+    <message>
+        <source>No library is open</source>
+        <translation>No library is open</translation>
+    </message>
+    <message>
+        <source>Entry %1 is damaged: its header is not in the file; nothing was written</source>
+        <translation>Entry %1 is damaged: its header is not in the file; nothing was written</translation>
+    </message>
+    <message>
+        <source>Entry %1 is damaged: its pixels run past the end of the file; nothing was written</source>
+        <translation>Entry %1 is damaged: its pixels run past the end of the file; nothing was written</translation>
+    </message>
+    <message>
+        <source>Entries %1 are not in the library, which holds %2</source>
+        <translation>Entries %1 are not in the library, which holds %2</translation>
+    </message>
+    <message>
+        <source>The library cannot hold that many entries</source>
+        <translation>The library cannot hold that many entries</translation>
+    </message>
+    <message>
+        <source>Stopped before entry %1: the library was not changed</source>
+        <translation>Stopped before entry %1: the library was not changed</translation>
+    </message>
+    <message>
+        <source>New entry %1 is not a %2-bit entry picture</source>
+        <translation>New entry %1 is not a %2-bit entry picture</translation>
+    </message>
+    <message>
+        <source>Stopped before the new files were put in place: the library was not changed</source>
+        <translation>Stopped before the new files were put in place: the library was not changed</translation>
+    </message>
+</context>
+<context>
+    <name>libedit</name>
+    <message>
+        <source>Offset file &quot;%1&quot; is not a regular file</source>
+        <translation>Offset file &quot;%1&quot; is not a regular file</translation>
+    </message>
+    <message>
+        <source>Offset file &quot;%1&quot; does not hold two lines</source>
+        <translation>Offset file &quot;%1&quot; does not hold two lines</translation>
+    </message>
+    <message>
+        <source>Offset file &quot;%1&quot; does not hold two lines in its first 4096 bytes</source>
+        <translation>Offset file &quot;%1&quot; does not hold two lines in its first 4096 bytes</translation>
+    </message>
+    <message>
+        <source>Stopped before %1</source>
+        <translation>Stopped before %1</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; holds %2 bitmaps, fewer than the %3 entries of the range; nothing was written</source>
+        <translation>The folder &quot;%1&quot; holds %2 bitmaps, fewer than the %3 entries of the range; nothing was written</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be listed: %2</source>
+        <translation>The folder &quot;%1&quot; cannot be listed: %2</translation>
+    </message>
+    <message>
+        <source>Entries %1..%2 are not in the library</source>
+        <translation>Entries %1..%2 are not in the library</translation>
+    </message>
+    <message>
+        <source>The folder holds no bitmap to take the palette from</source>
+        <translation>The folder holds no bitmap to take the palette from</translation>
+    </message>
+    <message>
+        <source>This bitmap has no colour table to take the palette from (it is not 8 bits or fewer a pixel)</source>
+        <translation>This bitmap has no colour table to take the palette from (it is not 8 bits or fewer a pixel)</translation>
+    </message>
+    <message>
+        <source>Stopped before this bitmap</source>
+        <translation>Stopped before this bitmap</translation>
+    </message>
+    <message>
+        <source>The library would pass 2 GB: its index holds 32-bit offsets</source>
+        <translation>The library would pass 2 GB: its index holds 32-bit offsets</translation>
+    </message>
+</context>
 </TS>

@@ -170,8 +170,8 @@
 运行！</source>
         <translation>说明：
 职业(Job)：0-战士
-　　　　　 1-法师
-　　　　　 2-道士
+&#x3000;&#x3000;&#x3000;&#x3000;&#x3000; 1-法师
+&#x3000;&#x3000;&#x3000;&#x3000;&#x3000; 2-道士
 
 添加、修改数据时请尽量参照已
 有数据，以免出错，影响服务器
@@ -1253,6 +1253,550 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
     <message>
         <source>Stop</source>
         <translation>停止</translation>
+    </message>
+</context>
+<context>
+    <name>filesafe</name>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>无法打开文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;. %2</source>
+        <translation>无法写入文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>它不是普通文件</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>无法创建文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>Not saved: the save of &quot;%1&quot; before it failed</source>
+        <translation>未保存：在它之前保存“%1”时失败了</translation>
+    </message>
+</context>
+<context>
+    <name>gamedb</name>
+    <message>
+        <source>stopped before it was written</source>
+        <translation>在写入之前已停止</translation>
+    </message>
+    <message>
+        <source>record %1, field %2: %3</source>
+        <translation>第 %1 条记录，字段 %2：%3</translation>
+    </message>
+    <message>
+        <source>was written, but the files of the table it replaced could not be removed: %1; remove them before the server reads it</source>
+        <translation>已写入，但被替换的表的文件无法删除：%1；请在服务器读取之前删除它们</translation>
+    </message>
+    <message>
+        <source>is a folder, not a table</source>
+        <translation>是文件夹，不是数据表</translation>
+    </message>
+    <message>
+        <source>cannot open: %1</source>
+        <translation>无法打开：%1</translation>
+    </message>
+    <message>
+        <source>is not a regular file</source>
+        <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <source>is larger than any table</source>
+        <translation>比任何数据表都大</translation>
+    </message>
+    <message>
+        <source>cannot read: %1</source>
+        <translation>无法读取：%1</translation>
+    </message>
+    <message>
+        <source>%1 is outside the %2 range -%3 to %3</source>
+        <translation>%1 超出了 %2 的范围（-%3 到 %3）</translation>
+    </message>
+    <message>
+        <source>%1 bytes do not fit in a field of %2</source>
+        <translation>%1 个字节放不进长度为 %2 的字段</translation>
+    </message>
+    <message>
+        <source>the text holds a NUL byte, which would end it</source>
+        <translation>文本中含有 NUL 字节，会把文本截断</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a decimal number</source>
+        <translation>“%1”不是十进制数</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has more than %2 decimal places</source>
+        <translation>“%1”的小数位超过 %2 位</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has more than %2 digits before the point</source>
+        <translation>“%1”小数点前的位数超过 %2 位</translation>
+    </message>
+    <message>
+        <source>%1 is not a logical value (0 or 1)</source>
+        <translation>%1 不是逻辑值（0 或 1）</translation>
+    </message>
+    <message>
+        <source>this NaN would read back as NULL</source>
+        <translation>这个 NaN 读回时会变成空值（NULL）</translation>
+    </message>
+    <message>
+        <source>%1 fields keep their data in the .MB file, which is not written</source>
+        <translation>%1 字段的数据存放在 .MB 文件中，而这里不写该文件</translation>
+    </message>
+    <message>
+        <source>record %1 needs an autoincrement number, and every number up to %2 is taken</source>
+        <translation>第 %1 条记录需要一个自动编号，但直到 %2 的编号都已被占用</translation>
+    </message>
+    <message>
+        <source>record %1 has %2 values for %3 fields</source>
+        <translation>第 %1 条记录有 %2 个值，而字段有 %3 个</translation>
+    </message>
+    <message>
+        <source>record %1: the key field %2 is empty; a keyed table&apos;s records need every key field</source>
+        <translation>第 %1 条记录：主键字段 %2 为空；有主键的表，每条记录的所有主键字段都必须填写</translation>
+    </message>
+    <message>
+        <source>key violation: records %1 and %2 both have the key (%3)</source>
+        <translation>主键冲突：第 %1 条和第 %2 条记录的主键相同（%3）</translation>
+    </message>
+    <message>
+        <source>the table is not open</source>
+        <translation>数据表没有打开</translation>
+    </message>
+    <message>
+        <source>can only be read: %1</source>
+        <translation>只能读取：%1</translation>
+    </message>
+    <message>
+        <source>the record is no longer as it was written; nothing was written</source>
+        <translation>这条记录已不是写入时的样子；没有写入任何内容</translation>
+    </message>
+    <message>
+        <source>cannot write the new table</source>
+        <translation>无法写入新的数据表</translation>
+    </message>
+    <message>
+        <source>%1: %2: %3</source>
+        <translation>%1：%2：%3</translation>
+    </message>
+    <message>
+        <source>cannot create a file beside it</source>
+        <translation>无法在它旁边创建文件</translation>
+    </message>
+    <message>
+        <source>cannot write the new file</source>
+        <translation>无法写入新文件</translation>
+    </message>
+    <message>
+        <source>cannot put the new file on the disk</source>
+        <translation>无法把新文件写到磁盘上</translation>
+    </message>
+    <message>
+        <source>cannot put the new file in place</source>
+        <translation>无法用新文件替换原文件</translation>
+    </message>
+    <message>
+        <source>cannot find it</source>
+        <translation>找不到它</translation>
+    </message>
+    <message>
+        <source>cannot finish the change a writer began and did not end</source>
+        <translation>另一个写入者开始了修改但没有完成，这里无法完成它</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation>无法读取</translation>
+    </message>
+    <message>
+        <source>cannot find its folder</source>
+        <translation>找不到它所在的文件夹</translation>
+    </message>
+    <message>
+        <source>cannot write it</source>
+        <translation>无法写入</translation>
+    </message>
+    <message>
+        <source>cannot read it</source>
+        <translation>无法读取</translation>
+    </message>
+    <message>
+        <source>the filter &quot;%1&quot; is not of the form FIELD = NUMBER</source>
+        <translation>过滤条件“%1”不是“字段 = 数字”的形式</translation>
+    </message>
+    <message>
+        <source>the filter names no field of the table: %1</source>
+        <translation>过滤条件中的字段不在表中：%1</translation>
+    </message>
+    <message>
+        <source>the filter&apos;s field %1 is a %2 field, not a whole number</source>
+        <translation>过滤条件的字段 %1 是 %2 字段，不是整数字段</translation>
+    </message>
+    <message>
+        <source>cannot copy the table: %1; nothing was changed</source>
+        <translation>无法复制数据表：%1；没有任何改动</translation>
+    </message>
+    <message>
+        <source>cannot be locked: no lock file can be made beside it (%1), so it cannot be changed there; nothing was written</source>
+        <translation>无法锁定：不能在它旁边建立锁文件（%1），所以在那里无法修改它；没有写入任何内容</translation>
+    </message>
+    <message>
+        <source>is being changed by another program; nothing was written. Try again when that change has finished.</source>
+        <translation>正被另一个程序修改；没有写入任何内容。请等那边的修改完成后再试。</translation>
+    </message>
+    <message>
+        <source>cannot be locked: its folder %1 does not exist</source>
+        <translation>无法锁定：它所在的文件夹 %1 不存在</translation>
+    </message>
+    <message>
+        <source>cannot open its lock file %1: %2</source>
+        <translation>无法打开它的锁文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>it is not a table that can be read (%1)</source>
+        <translation>它不是可以读取的数据表（%1）</translation>
+    </message>
+    <message>
+        <source>its fields (names, types or sizes) are not those of %1, so it is another table</source>
+        <translation>它的字段（名称、类型或长度）与 %1 的不同，所以是另一张表</translation>
+    </message>
+    <message>
+        <source>it has memo or blob fields but no memo file (.MB) beside it, so their contents would be lost</source>
+        <translation>它有备注或二进制字段，但旁边没有备注文件（.MB），这些字段的内容会丢失</translation>
+    </message>
+    <message>
+        <source>cannot read its index %1</source>
+        <translation>无法读取它的索引 %1</translation>
+    </message>
+    <message>
+        <source>was changed by another program since it was read; nothing was written. Read the table again and make the change there.</source>
+        <translation>读取之后已被另一个程序修改；没有写入任何内容。请重新读取数据表，再在上面修改。</translation>
+    </message>
+    <message>
+        <source>is not keyed: it has no primary index</source>
+        <translation>没有主键：它没有主索引</translation>
+    </message>
+    <message>
+        <source>%1 is not %2</source>
+        <translation>%1 不是%2</translation>
+    </message>
+    <message>
+        <source>a whole number</source>
+        <translation>整数</translation>
+    </message>
+    <message>
+        <source>a number</source>
+        <translation>数字</translation>
+    </message>
+    <message>
+        <source>a date (YYYY-MM-DD)</source>
+        <translation>日期（YYYY-MM-DD）</translation>
+    </message>
+    <message>
+        <source>a time (HH:MM:SS or HH:MM:SS.mmm)</source>
+        <translation>时间（HH:MM:SS 或 HH:MM:SS.mmm）</translation>
+    </message>
+    <message>
+        <source>hexadecimal bytes</source>
+        <translation>十六进制字节</translation>
+    </message>
+    <message>
+        <source>a date and time (YYYY-MM-DD HH:MM:SS or HH:MM:SS.mmm)</source>
+        <translation>日期和时间（YYYY-MM-DD HH:MM:SS 或 HH:MM:SS.mmm）</translation>
+    </message>
+    <message>
+        <source>a logical value (true, false, 1 or 0)</source>
+        <translation>逻辑值（true、false、1 或 0）</translation>
+    </message>
+    <message>
+        <source>a %1 field cannot be edited here</source>
+        <translation>这里不能编辑 %1 字段</translation>
+    </message>
+</context>
+<context>
+    <name>imagelib</name>
+    <message>
+        <source>DIB is invalid</source>
+        <translation>位图无效</translation>
+    </message>
+    <message>
+        <source>Stream read error</source>
+        <translation>读取数据出错</translation>
+    </message>
+    <message>
+        <source>DIB cannot be made</source>
+        <translation>无法建立位图</translation>
+    </message>
+    <message>
+        <source>PixelFormat in invalid</source>
+        <translation>像素格式无效</translation>
+    </message>
+    <message>
+        <source>Bitcount in invalid (%1)</source>
+        <translation>颜色位数无效（%1）</translation>
+    </message>
+    <message>
+        <source>Unsupported BMP compression (%1): only uncompressed, RLE8, RLE4 and bitfields pictures can be read</source>
+        <translation>不支持的 BMP 压缩方式（%1）：只能读取未压缩、RLE8、RLE4 和位域格式的图片</translation>
+    </message>
+    <message>
+        <source>Entries of 24-bit libraries cannot be written: their pixel layout is not defined</source>
+        <translation>无法写入 24 位库的图片：它们的像素格式没有定义</translation>
+    </message>
+    <message>
+        <source>A picture of %1 x %2 pixels does not fit an entry: its width rounded up to a multiple of 4 and its height must be at most %3</source>
+        <translation>%1 x %2 像素的图片放不进一个条目：宽度补齐到 4 的倍数后和高度都不能超过 %3</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be listed: %2</source>
+        <translation>无法列出文件夹“%1”的内容：%2</translation>
+    </message>
+    <message>
+        <source>Cannot lock file &quot;%1&quot;. %2</source>
+        <translation>无法锁定文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; of &quot;%2&quot; does not exist</source>
+        <translation>“%2”所在的文件夹“%1”不存在</translation>
+    </message>
+    <message>
+        <source>The library &quot;%1&quot; is being changed by another program; nothing was written. Try again when that change has finished.</source>
+        <translation>库“%1”正被另一个程序修改；没有写入任何内容。请等那边的修改完成后再试。</translation>
+    </message>
+    <message>
+        <source>Another program holds it</source>
+        <translation>另一个程序占用着它</translation>
+    </message>
+    <message>
+        <source>Cannot rename file &quot;%1&quot;. %2</source>
+        <translation>无法重命名文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>Cannot put the new file in place of &quot;%1&quot;. %2</source>
+        <translation>无法用新文件替换“%1”。%2</translation>
+    </message>
+    <message>
+        <source>The new file &quot;%1&quot; is missing</source>
+        <translation>新文件“%1”不见了</translation>
+    </message>
+    <message>
+        <source>%1; the library is part changed, and the change is finished the next time it is opened</source>
+        <translation>%1；库只改了一部分，下次打开时会完成这次修改</translation>
+    </message>
+    <message>
+        <source>%1; undoing it failed too</source>
+        <translation>%1；撤销也失败了</translation>
+    </message>
+    <message>
+        <source>%1; the change was undone and the library is as it was</source>
+        <translation>%1；修改已撤销，库保持原样</translation>
+    </message>
+    <message>
+        <source>The files of &quot;%1&quot; lie in different folders (through links): it cannot be rewritten safely</source>
+        <translation>“%1”的文件（经过链接）位于不同的文件夹中：无法安全地重写</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;. %2</source>
+        <translation>无法写入文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; ended before %2 bytes</source>
+        <translation>文件“%1”不足 %2 个字节</translation>
+    </message>
+    <message>
+        <source>The new file &quot;%1&quot; is missing or incomplete; the library was not changed</source>
+        <translation>新文件“%1”不见了或不完整；库没有改动</translation>
+    </message>
+    <message>
+        <source>The new files of &quot;%1&quot; were not put in place</source>
+        <translation>“%1”的新文件没有替换到位</translation>
+    </message>
+    <message>
+        <source>%1: metafile pictures (.emf, .wmf) cannot be drawn here</source>
+        <translation>%1：这里不能显示图元文件（.emf、.wmf）</translation>
+    </message>
+    <message>
+        <source>%1: unknown picture file extension (%2)</source>
+        <translation>%1：未知的图片文件扩展名（%2）</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>%1 is not a library file: part of its path is a file.</source>
+        <translation>%1 不是库文件：它的路径中有一部分是文件。</translation>
+    </message>
+    <message>
+        <source>%1 不存在.</source>
+        <translation>%1 不存在.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read. %2</source>
+        <translation>无法读取 %1。%2</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a library file.</source>
+        <translation>%1 是文件夹，不是库文件。</translation>
+    </message>
+    <message>
+        <source>%1 is not a library file (it is a device, pipe or socket).</source>
+        <translation>%1 不是库文件（它是设备、管道或套接字）。</translation>
+    </message>
+    <message>
+        <source>A change to &quot;%1&quot; was interrupted while it was being put in place, and it cannot be finished here (the folder cannot be changed by this user, or another program is still at it). Open the library once as a user who may change its folder, and the change is finished.</source>
+        <translation>对“%1”的修改在替换文件时被中断，这里无法完成它（当前用户不能修改该文件夹，或另一个程序仍在处理）。请以能修改该文件夹的用户打开一次这个库，修改就会完成。</translation>
+    </message>
+    <message>
+        <source>The library&apos;s index cannot be read: %1</source>
+        <translation>无法读取库的索引：%1</translation>
+    </message>
+    <message>
+        <source>Every slot of the index &quot;%1&quot; is negative: it lists no entry</source>
+        <translation>索引“%1”的每一项都是负数：它没有列出任何条目</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too short to hold an entry table</source>
+        <translation>“%1”太短，放不下条目表</translation>
+    </message>
+    <message>
+        <source>The entry table of &quot;%1&quot; starts outside the file</source>
+        <translation>“%1”的条目表起点在文件之外</translation>
+    </message>
+    <message>
+        <source>The data file &quot;%1&quot; is %2 bytes, shorter than its header and palette (%3 bytes): it is damaged</source>
+        <translation>数据文件“%1”只有 %2 个字节，比文件头和调色板（%3 个字节）还短：文件已损坏</translation>
+    </message>
+    <message>
+        <source>The entry count in the header of &quot;%1&quot; is damaged (%2)</source>
+        <translation>“%1”文件头中的条目数已损坏（%2）</translation>
+    </message>
+    <message>
+        <source>The header of &quot;%1&quot; counts %2 entries, but its index &quot;%3&quot; lists %4: the count is damaged, and only the %4 listed entries can be read</source>
+        <translation>“%1”的文件头记有 %2 个条目，但它的索引“%3”只列出 %4 个：条目数已损坏，只能读取列出的 %4 个条目</translation>
+    </message>
+    <message>
+        <source>The library &quot;%1&quot; was changed by another program. It has been read again and nothing was written; check the entry and try again.</source>
+        <translation>库“%1”已被另一个程序修改。已重新读取，没有写入任何内容；请核对条目后再试。</translation>
+    </message>
+    <message>
+        <source>Entry %1 is not in the library</source>
+        <translation>库中没有第 %1 个条目</translation>
+    </message>
+    <message>
+        <source>The library cannot grow past 2 GB: its index holds 32-bit offsets</source>
+        <translation>库不能超过 2 GB：它的索引只能存放 32 位偏移</translation>
+    </message>
+    <message>
+        <source>Entry %1 is damaged: its header is not in the file</source>
+        <translation>第 %1 个条目已损坏：它的头部不在文件中</translation>
+    </message>
+    <message>
+        <source>This library (FileType 2) cannot be changed: its entries are 16-bit run-length rows, which are not written here; only FileType 0 and FileType 1 libraries are</source>
+        <translation>不能修改这个库（FileType 2）：它的条目是 16 位行程编码的行，这里不写这种格式；只能修改 FileType 0 和 FileType 1 的库</translation>
+    </message>
+    <message>
+        <source>This library (.wis, FileType 3) cannot be changed: its entries and entry table are not written here; only FileType 0 and FileType 1 libraries are</source>
+        <translation>不能修改这个库（.wis，FileType 3）：这里不写它的条目和条目表；只能修改 FileType 0 和 FileType 1 的库</translation>
+    </message>
+    <message>
+        <source>This library (FileColorCount 16777216) cannot be changed: the layout of its 24-bit entries is not defined</source>
+        <translation>不能修改这个库（FileColorCount 16777216）：它的 24 位条目的格式没有定义</translation>
+    </message>
+    <message>
+        <source>The library &quot;%1&quot; is read-only: it can be viewed and exported, but not changed</source>
+        <translation>库“%1”是只读的：可以查看和导出，但不能修改</translation>
+    </message>
+    <message>
+        <source>%1. The library can be viewed and exported, but it cannot be changed.</source>
+        <translation>%1。这个库可以查看和导出，但不能修改。</translation>
+    </message>
+    <message>
+        <source>No library is open</source>
+        <translation>没有打开库</translation>
+    </message>
+    <message>
+        <source>Entry %1 is damaged: its header is not in the file; nothing was written</source>
+        <translation>第 %1 个条目已损坏：它的头部不在文件中；没有写入任何内容</translation>
+    </message>
+    <message>
+        <source>Entry %1 is damaged: its pixels run past the end of the file; nothing was written</source>
+        <translation>第 %1 个条目已损坏：它的像素超出了文件末尾；没有写入任何内容</translation>
+    </message>
+    <message>
+        <source>Entries %1 are not in the library, which holds %2</source>
+        <translation>库中没有条目 %1，库里共有 %2 个条目</translation>
+    </message>
+    <message>
+        <source>The library cannot hold that many entries</source>
+        <translation>库放不下这么多条目</translation>
+    </message>
+    <message>
+        <source>Stopped before entry %1: the library was not changed</source>
+        <translation>在第 %1 个条目之前停止：库没有改动</translation>
+    </message>
+    <message>
+        <source>New entry %1 is not a %2-bit entry picture</source>
+        <translation>新条目 %1 不是 %2 位的条目图片</translation>
+    </message>
+    <message>
+        <source>Stopped before the new files were put in place: the library was not changed</source>
+        <translation>在替换新文件之前停止：库没有改动</translation>
+    </message>
+</context>
+<context>
+    <name>libedit</name>
+    <message>
+        <source>Offset file &quot;%1&quot; is not a regular file</source>
+        <translation>坐标文件“%1”不是普通文件</translation>
+    </message>
+    <message>
+        <source>Offset file &quot;%1&quot; does not hold two lines</source>
+        <translation>坐标文件“%1”不足两行</translation>
+    </message>
+    <message>
+        <source>Offset file &quot;%1&quot; does not hold two lines in its first 4096 bytes</source>
+        <translation>坐标文件“%1”的前 4096 个字节中不足两行</translation>
+    </message>
+    <message>
+        <source>Stopped before %1</source>
+        <translation>在 %1 之前停止</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; holds %2 bitmaps, fewer than the %3 entries of the range; nothing was written</source>
+        <translation>文件夹“%1”中只有 %2 张位图，少于范围内的 %3 个条目；没有写入任何内容</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be listed: %2</source>
+        <translation>无法列出文件夹“%1”的内容：%2</translation>
+    </message>
+    <message>
+        <source>Entries %1..%2 are not in the library</source>
+        <translation>库中没有条目 %1..%2</translation>
+    </message>
+    <message>
+        <source>The folder holds no bitmap to take the palette from</source>
+        <translation>文件夹中没有可以取调色板的位图</translation>
+    </message>
+    <message>
+        <source>This bitmap has no colour table to take the palette from (it is not 8 bits or fewer a pixel)</source>
+        <translation>这张位图没有可以取调色板的颜色表（它不是每像素 8 位或更少）</translation>
+    </message>
+    <message>
+        <source>Stopped before this bitmap</source>
+        <translation>在这张位图之前停止</translation>
+    </message>
+    <message>
+        <source>The library would pass 2 GB: its index holds 32-bit offsets</source>
+        <translation>库会超过 2 GB：它的索引只能存放 32 位偏移</translation>
     </message>
 </context>
 </TS>
