@@ -1,6 +1,7 @@
 #include "DatabasePage.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -48,6 +49,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// An item kind's name or note line in the window's language; the catalogue keeps each under
+// its own Chinese text.
+QString KindText(std::string_view text) {
+  return QCoreApplication::translate("ItemKinds", std::string(text).c_str());
+}
 
 const char* const kDatabaseFilter = QT_TRANSLATE_NOOP("TDatabasePage", "数据库(*.DB)|*.DB");
 const char kBackupFolderKey[] = "database/BackupFolder";
@@ -343,8 +350,7 @@ QWidget* TDatabasePage::BuildItemsFilter() {
   ComboBoxFilterItemsMode->setMinimumWidth(150);
   ComboBoxFilterItemsMode->setMaxVisibleItems(8);
   for (const gamedb::ItemKind& kind : gamedb::ItemKinds()) {
-    ComboBoxFilterItemsMode->addItem(
-        QString::fromUtf8(kind.text.data(), qsizetype(kind.text.size())));
+    ComboBoxFilterItemsMode->addItem(KindText(kind.text));
   }
   ComboBoxFilterItemsMode->setPlaceholderText(tr("无"));
   ComboBoxFilterItemsMode->setCurrentIndex(-1);
@@ -747,13 +753,9 @@ void TDatabasePage::ComboBoxFilterItemsModeChange() {
   if (!applied) return;
   ListBoxItemsHint->clear();
   MemoItemsHint->clear();
-  for (std::string_view line : kind.list) {
-    ListBoxItemsHint->addItem(QString::fromUtf8(line.data(), qsizetype(line.size())));
-  }
+  for (std::string_view line : kind.list) ListBoxItemsHint->addItem(KindText(line));
   QStringList remarks;
-  for (std::string_view line : gamedb::RemarkLines(kind.remarks)) {
-    remarks << QString::fromUtf8(line.data(), qsizetype(line.size()));
-  }
+  for (std::string_view line : gamedb::RemarkLines(kind.remarks)) remarks << KindText(line);
   MemoItemsHint->setPlainText(remarks.join('\n'));
 }
 

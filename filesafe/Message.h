@@ -18,6 +18,9 @@
 // Marks a template for the catalogues (lupdate reads it as QT_TRANSLATE_NOOP): it stands for
 // the two leading arguments, context and template, of Message and Error.
 #define TR_TEXT(context, text) context, text
+// Marks a text that stands alone, a name in a table, for the catalogues under `context`; it
+// stands for the text itself (lupdate reads it as QT_TRANSLATE_NOOP too).
+#define TR_NAME(context, text) text
 
 namespace filesafe {
 

@@ -158,6 +158,7 @@ class TestLanguages : public QObject {
     const fs::path root = server.path().toStdString();
     fs::create_directories(root / "Mud2" / "DB");
     WriteParadox(root / "Mud2" / "DB" / "Magic.DB", MagicTable());
+    WriteParadox(root / "Mud2" / "DB" / "StdItems.DB", StdItemsTable());
     ArdentryShare::SetServerRootDir(server.path());
 
     // The header counts five entries, the index lists three.
@@ -204,6 +205,18 @@ class TestLanguages : public QObject {
     QVERIFY(!model->setData(model->index(0, 0), "x1", Qt::EditRole));
     QCOMPARE(said.size(), 3);
     QVERIFY2(said[2].contains(chinese ? "不是整数" : "is not a whole number"), qPrintable(said[2]));
+
+    // The items tab's filter and the notes of each kind.
+    main.findChild<QTabWidget*>("bsSkinPageControl2")->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    auto* kinds = main.findChild<QComboBox*>("ComboBoxFilterItemsMode");
+    QCOMPARE(kinds->itemText(1), QString(chinese ? "0-药品" : "0-Potions"));
+    for (int i = 0; i < kinds->count(); ++i) {
+      kinds->setCurrentIndex(i);
+      QCoreApplication::processEvents();
+      CheckShown();
+    }
+    QCOMPARE(said.size(), 3);
     QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join('\n')));
   }
 
@@ -223,6 +236,7 @@ class TestLanguages : public QObject {
         {"TFrmAbout", "关于", "About"},
         {"TDatabasePage", "没有可导出的数据,请复核!!!",
          "There is no data to export. Please check!"},
+        {"ItemKinds", "0-药品", "0-Potions"},
     };
     for (const auto& t : kTexts) {
       QCOMPARE(zh.translate(t.context, t.text), QString::fromUtf8(t.text));
