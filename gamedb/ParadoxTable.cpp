@@ -141,19 +141,29 @@ ParadoxTable::ParadoxTable(const fs::path& file, const FileRead& read, bool keep
       decoder_(contents_.header.codePage) {
   const TableHeader& h = contents_.header;
   if (!read.writable) {
-    readOnlyReasons_.push_back(
-        "the file is read-only: it can be viewed and exported, but not "
-        "changed");
+    readOnlyReasons_.push_back({TR_TEXT(
+        "gamedb", "the file is read-only: it can be viewed and exported, but not changed")});
   }
-  if (h.encrypted) readOnlyReasons_.push_back("the table is encrypted; its records cannot be read");
+  if (h.encrypted) {
+    readOnlyReasons_.push_back(
+        {TR_TEXT("gamedb", "the table is encrypted; its records cannot be read")});
+  }
   std::vector<std::string> indexes;
   for (const fs::path& companion : TableCompanions(file)) {
     if (IsSecondaryIndex(companion)) indexes.push_back(companion.filename().string());
   }
   if (!indexes.empty()) {
-    readOnlyReasons_.push_back("the table has secondary indexes beside it (" + Joined(indexes) +
-                               ")");
+    readOnlyReasons_.push_back(
+        {TR_TEXT("gamedb", "the table has secondary indexes beside it (%1)"), Joined(indexes)});
   }
+}
+
+filesafe::Message ParadoxTable::ReadOnlyReason() const {
+  filesafe::Message why;
+  for (const filesafe::Message& reason : readOnlyReasons_) {
+    why = why.empty() ? reason : filesafe::Message(TR_TEXT("gamedb", "%1; %2"), why, reason);
+  }
+  return why;
 }
 
 std::string ParadoxTable::Text(size_t field, const Value& value) const {

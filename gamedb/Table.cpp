@@ -63,9 +63,7 @@ void TTable::Close() {
 
 QString TTable::ReadOnlyReason() const {
   if (!Active()) return {};
-  QStringList reasons;
-  for (const std::string& r : file_->ReadOnlyReasons()) reasons << QString::fromStdString(r);
-  return reasons.join("; ");
+  return uilanguage::Translated(file_->ReadOnlyReason());
 }
 
 void TTable::CheckActive() const {
@@ -168,7 +166,7 @@ void TTable::Edit() {
   if (state_ != State::Browse) return;
   if (file_->ReadOnly()) {
     throw TableError(TableName.toStdString(),
-                     {TR_TEXT("gamedb", "can only be read: %1"), ReadOnlyReason().toStdString()});
+                     {TR_TEXT("gamedb", "can only be read: %1"), file_->ReadOnlyReason()});
   }
   if (rows_.empty()) return Insert();
   buffer_ = file_->Records().at(rows_.at(size_t(cursor_)));
@@ -180,7 +178,7 @@ void TTable::Insert() {
   Post();
   if (file_->ReadOnly()) {
     throw TableError(TableName.toStdString(),
-                     {TR_TEXT("gamedb", "can only be read: %1"), ReadOnlyReason().toStdString()});
+                     {TR_TEXT("gamedb", "can only be read: %1"), file_->ReadOnlyReason()});
   }
   const int at = rows_.empty() ? 0 : cursor_;
   beginInsertRows({}, at, at);

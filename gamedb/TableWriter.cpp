@@ -35,11 +35,8 @@ std::vector<uint8_t> ReadIndexFile(const fs::path& path, const std::string& tabl
 std::vector<uint8_t> TableBytes(const ParadoxTable& table,
                                 const std::vector<std::vector<Value>>& records) {
   if (table.ReadOnly()) {
-    std::string why;
-    for (const std::string& reason : table.ReadOnlyReasons()) {
-      why += (why.empty() ? "" : "; ") + reason;
-    }
-    throw TableError(table.Name(), {TR_TEXT("gamedb", "can only be read: %1"), why});
+    throw TableError(table.Name(),
+                     {TR_TEXT("gamedb", "can only be read: %1"), table.ReadOnlyReason()});
   }
   return TableFileBytes(table.HeaderBytes(), table.Header(), records, table.Name());
 }

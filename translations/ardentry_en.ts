@@ -2456,6 +2456,138 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <source>a %1 field cannot be edited here</source>
         <translation>a %1 field cannot be edited here</translation>
     </message>
+    <message>
+        <source>truncated header: the file has %1 bytes</source>
+        <translation>truncated header: the file has %1 bytes</translation>
+    </message>
+    <message>
+        <source>unknown version id %1</source>
+        <translation>unknown version id %1</translation>
+    </message>
+    <message>
+        <source>file type %1 is not a data table (.DB)</source>
+        <translation>file type %1 is not a data table (.DB)</translation>
+    </message>
+    <message>
+        <source>truncated header: it takes %1 bytes, the file has %2</source>
+        <translation>truncated header: it takes %1 bytes, the file has %2</translation>
+    </message>
+    <message>
+        <source>header size %1 is too small</source>
+        <translation>header size %1 is too small</translation>
+    </message>
+    <message>
+        <source>block size %1 KiB is outside 1 to 32</source>
+        <translation>block size %1 KiB is outside 1 to 32</translation>
+    </message>
+    <message>
+        <source>the table has no fields</source>
+        <translation>the table has no fields</translation>
+    </message>
+    <message>
+        <source>%1 fields do not fit in a header of %2 bytes</source>
+        <translation>%1 fields do not fit in a header of %2 bytes</translation>
+    </message>
+    <message>
+        <source>the field names run past the header</source>
+        <translation>the field names run past the header</translation>
+    </message>
+    <message>
+        <source>field %1 has no name</source>
+        <translation>field %1 has no name</translation>
+    </message>
+    <message>
+        <source>field %1 (%2)</source>
+        <translation>field %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 has the unknown type %2</source>
+        <translation>%1 has the unknown type %2</translation>
+    </message>
+    <message>
+        <source>%1 of type %2 has the invalid size %3</source>
+        <translation>%1 of type %2 has the invalid size %3</translation>
+    </message>
+    <message>
+        <source>a keyed table with %1 key fields of %2</source>
+        <translation>a keyed table with %1 key fields of %2</translation>
+    </message>
+    <message>
+        <source>record size %1 is not the sum of the field sizes (%2)</source>
+        <translation>record size %1 is not the sum of the field sizes (%2)</translation>
+    </message>
+    <message>
+        <source>record size %1 does not fit in a block of %2 bytes</source>
+        <translation>record size %1 does not fit in a block of %2 bytes</translation>
+    </message>
+    <message>
+        <source>the header counts %1 blocks, the file holds %2</source>
+        <translation>the header counts %1 blocks, the file holds %2</translation>
+    </message>
+    <message>
+        <source>first block %1 is past the last block %2</source>
+        <translation>first block %1 is past the last block %2</translation>
+    </message>
+    <message>
+        <source>block %1</source>
+        <translation>block %1</translation>
+    </message>
+    <message>
+        <source>the header</source>
+        <translation>the header</translation>
+    </message>
+    <message>
+        <source>%1 points to block %2, past the last block %3</source>
+        <translation>%1 points to block %2, past the last block %3</translation>
+    </message>
+    <message>
+        <source>block %1 points to itself</source>
+        <translation>block %1 points to itself</translation>
+    </message>
+    <message>
+        <source>the block chain loops back to block %1</source>
+        <translation>the block chain loops back to block %1</translation>
+    </message>
+    <message>
+        <source>block %1 is cut off before its header ends</source>
+        <translation>block %1 is cut off before its header ends</translation>
+    </message>
+    <message>
+        <source>block %1 names block %2 as its previous one, not %3</source>
+        <translation>block %1 names block %2 as its previous one, not %3</translation>
+    </message>
+    <message>
+        <source>block %1 has a bad record size word %2 for records of %3 bytes</source>
+        <translation>block %1 has a bad record size word %2 for records of %3 bytes</translation>
+    </message>
+    <message>
+        <source>block %1 is cut off inside its records</source>
+        <translation>block %1 is cut off inside its records</translation>
+    </message>
+    <message>
+        <source>the header counts %1 records, the block chain holds %2</source>
+        <translation>the header counts %1 records, the block chain holds %2</translation>
+    </message>
+    <message>
+        <source>the header names block %1 as the last one, the chain ends at block %2</source>
+        <translation>the header names block %1 as the last one, the chain ends at block %2</translation>
+    </message>
+    <message>
+        <source>the file is read-only: it can be viewed and exported, but not changed</source>
+        <translation>the file is read-only: it can be viewed and exported, but not changed</translation>
+    </message>
+    <message>
+        <source>the table is encrypted; its records cannot be read</source>
+        <translation>the table is encrypted; its records cannot be read</translation>
+    </message>
+    <message>
+        <source>the table has secondary indexes beside it (%1)</source>
+        <translation>the table has secondary indexes beside it (%1)</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
 </context>
 <context>
     <name>imagelib</name>

@@ -100,15 +100,15 @@
     </message>
     <message>
         <source>&#x3000;攻击力药水：作用延时(Mac2)=180，最低攻击力(Dc)=5，则攻击力增加5，作用延时180秒；</source>
-        <translation>　攻击力药水：作用延时(Mac2)=180，最低攻击力(Dc)=5，则攻击力增加5，作用延时180秒；</translation>
+        <translation>&#x3000;攻击力药水：作用延时(Mac2)=180，最低攻击力(Dc)=5，则攻击力增加5，作用延时180秒；</translation>
     </message>
     <message>
         <source>&#x3000;疾风药水：作用延时(Mac2)=180，攻击加速(Ac2)=1，则攻击速度瞬间提高180秒；</source>
-        <translation>　疾风药水：作用延时(Mac2)=180，攻击加速(Ac2)=1，则攻击速度瞬间提高180秒；</translation>
+        <translation>&#x3000;疾风药水：作用延时(Mac2)=180，攻击加速(Ac2)=1，则攻击速度瞬间提高180秒；</translation>
     </message>
     <message>
         <source>&#x3000;HP强化水：作用延时(Mac2)=120，HP上限加量(Ac)=50，则HP上限增加50，作用延时120秒</source>
-        <translation>　HP强化水：作用延时(Mac2)=120，HP上限加量(Ac)=50，则HP上限增加50，作用延时120秒</translation>
+        <translation>&#x3000;HP强化水：作用延时(Mac2)=120，HP上限加量(Ac)=50，则HP上限增加50，作用延时120秒</translation>
     </message>
     <message>
         <source>0=战士技能书</source>
@@ -2454,6 +2454,138 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
     <message>
         <source>a %1 field cannot be edited here</source>
         <translation>这里不能编辑 %1 字段</translation>
+    </message>
+    <message>
+        <source>truncated header: the file has %1 bytes</source>
+        <translation>文件头不完整：文件只有 %1 个字节</translation>
+    </message>
+    <message>
+        <source>unknown version id %1</source>
+        <translation>未知的版本号 %1</translation>
+    </message>
+    <message>
+        <source>file type %1 is not a data table (.DB)</source>
+        <translation>文件类型 %1 不是数据表（.DB）</translation>
+    </message>
+    <message>
+        <source>truncated header: it takes %1 bytes, the file has %2</source>
+        <translation>文件头不完整：文件头需要 %1 个字节，文件只有 %2 个</translation>
+    </message>
+    <message>
+        <source>header size %1 is too small</source>
+        <translation>文件头长度 %1 太小</translation>
+    </message>
+    <message>
+        <source>block size %1 KiB is outside 1 to 32</source>
+        <translation>块大小 %1 KiB 不在 1 到 32 之间</translation>
+    </message>
+    <message>
+        <source>the table has no fields</source>
+        <translation>数据表没有字段</translation>
+    </message>
+    <message>
+        <source>%1 fields do not fit in a header of %2 bytes</source>
+        <translation>%1 个字段放不进 %2 个字节的文件头</translation>
+    </message>
+    <message>
+        <source>the field names run past the header</source>
+        <translation>字段名超出了文件头</translation>
+    </message>
+    <message>
+        <source>field %1 has no name</source>
+        <translation>第 %1 个字段没有名称</translation>
+    </message>
+    <message>
+        <source>field %1 (%2)</source>
+        <translation>第 %1 个字段（%2）</translation>
+    </message>
+    <message>
+        <source>%1 has the unknown type %2</source>
+        <translation>%1 的类型 %2 未知</translation>
+    </message>
+    <message>
+        <source>%1 of type %2 has the invalid size %3</source>
+        <translation>%1 是 %2 类型，长度 %3 无效</translation>
+    </message>
+    <message>
+        <source>a keyed table with %1 key fields of %2</source>
+        <translation>有主键的表的主键字段数为 %1，而字段共 %2 个</translation>
+    </message>
+    <message>
+        <source>record size %1 is not the sum of the field sizes (%2)</source>
+        <translation>记录长度 %1 不等于各字段长度之和（%2）</translation>
+    </message>
+    <message>
+        <source>record size %1 does not fit in a block of %2 bytes</source>
+        <translation>记录长度 %1 放不进 %2 个字节的块</translation>
+    </message>
+    <message>
+        <source>the header counts %1 blocks, the file holds %2</source>
+        <translation>文件头记有 %1 个块，文件中只有 %2 个</translation>
+    </message>
+    <message>
+        <source>first block %1 is past the last block %2</source>
+        <translation>第一个块 %1 在最后一个块 %2 之后</translation>
+    </message>
+    <message>
+        <source>block %1</source>
+        <translation>块 %1</translation>
+    </message>
+    <message>
+        <source>the header</source>
+        <translation>文件头</translation>
+    </message>
+    <message>
+        <source>%1 points to block %2, past the last block %3</source>
+        <translation>%1 指向块 %2，超出了最后一个块 %3</translation>
+    </message>
+    <message>
+        <source>block %1 points to itself</source>
+        <translation>块 %1 指向它自己</translation>
+    </message>
+    <message>
+        <source>the block chain loops back to block %1</source>
+        <translation>块链绕回到了块 %1</translation>
+    </message>
+    <message>
+        <source>block %1 is cut off before its header ends</source>
+        <translation>块 %1 在块头结束之前就被截断了</translation>
+    </message>
+    <message>
+        <source>block %1 names block %2 as its previous one, not %3</source>
+        <translation>块 %1 记录的前一个块是 %2，而不是 %3</translation>
+    </message>
+    <message>
+        <source>block %1 has a bad record size word %2 for records of %3 bytes</source>
+        <translation>块 %1 的记录长度字 %2 与 %3 个字节的记录不符</translation>
+    </message>
+    <message>
+        <source>block %1 is cut off inside its records</source>
+        <translation>块 %1 在记录中间被截断了</translation>
+    </message>
+    <message>
+        <source>the header counts %1 records, the block chain holds %2</source>
+        <translation>文件头记有 %1 条记录，块链中有 %2 条</translation>
+    </message>
+    <message>
+        <source>the header names block %1 as the last one, the chain ends at block %2</source>
+        <translation>文件头记录的最后一个块是 %1，块链却结束于块 %2</translation>
+    </message>
+    <message>
+        <source>the file is read-only: it can be viewed and exported, but not changed</source>
+        <translation>文件是只读的：可以查看和导出，但不能修改</translation>
+    </message>
+    <message>
+        <source>the table is encrypted; its records cannot be read</source>
+        <translation>数据表已加密；无法读取它的记录</translation>
+    </message>
+    <message>
+        <source>the table has secondary indexes beside it (%1)</source>
+        <translation>数据表旁边有辅助索引（%1）</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1；%2</translation>
     </message>
 </context>
 <context>
