@@ -121,9 +121,9 @@ ExtensionResult ExtendItems(const fs::path& itemsTable, const fs::path& rowsFold
   const auto columnName = [](const std::string& c) -> std::string_view { return c; };
   const auto source = [&](const char* name, Copy as) {
     const std::optional<size_t> field = Find(fields, name, fieldName);
-    if (!field) throw TableError(items.Name(), std::string("has no field ") + name);
+    if (!field) throw TableError(items.Name(), {TR_TEXT("gamedb", "has no field %1"), name});
     const std::optional<size_t> column = Find(rows.columns, name, columnName);
-    if (!column) throw TableError(rowsName, std::string("has no field ") + name);
+    if (!column) throw TableError(rowsName, {TR_TEXT("gamedb", "has no field %1"), name});
     return Source{*field, *column, as};
   };
   const Source number = source(kNumberField, Copy::AsInteger);

@@ -308,12 +308,14 @@ bool SqlSession::Load(const std::string& name) {
   if (ec) throw SqlError(folder_.string() + ": " + ec.message());
   if (files.empty()) return false;
   if (files.size() > 1) {
-    throw SqlError(folder_.string() + " holds more than one table named " + name +
-                   " in different letter case");
+    throw SqlError(
+        TR_TEXT("gamedb", "%1 holds more than one table named %2 in different letter case"),
+        folder_, name);
   }
   auto table = std::make_unique<ParadoxTable>(files[0]);
   if (table->Header().encrypted) {
-    throw TableError(table->Name(), "the table is encrypted; its records cannot be read");
+    throw TableError(table->Name(),
+                     {TR_TEXT("gamedb", "the table is encrypted; its records cannot be read")});
   }
   const TableHeader& h = table->Header();
   const std::string sqlName = Quoted(files[0].stem().string());
@@ -344,7 +346,8 @@ bool SqlSession::Load(const std::string& name) {
   } catch (const SqlError& e) {
     Exec("ROLLBACK TO load");
     Exec("RELEASE load");
-    throw SqlError(table->Name() + ": cannot be loaded: " + e.what());
+    throw SqlError(TR_TEXT("gamedb", "%1: cannot be loaded: %2"), table->Name(),
+                   filesafe::MessageOf(e));
   }
   Exec("RELEASE load");
   tables_.emplace(key, std::move(table));

@@ -90,7 +90,10 @@ int TTable::FieldIndex(const QString& name) const {
 int TTable::FieldByName(const QString& name) const {
   CheckActive();
   const int f = FieldIndex(name);
-  if (f < 0) throw TableError(TableName.toStdString(), "has no field " + name.toStdString());
+  if (f < 0) {
+    throw TableError(TableName.toStdString(),
+                     {TR_TEXT("gamedb", "has no field %1"), name.toStdString()});
+  }
   return f;
 }
 

@@ -2588,6 +2588,86 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <source>%1; %2</source>
         <translation>%1; %2</translation>
     </message>
+    <message>
+        <source>the character &quot;%1&quot; cannot be written in code page %2</source>
+        <translation>the character &quot;%1&quot; cannot be written in code page %2</translation>
+    </message>
+    <message>
+        <source>has no field %1</source>
+        <translation>has no field %1</translation>
+    </message>
+    <message>
+        <source>%1 holds more than one table named %2 in different letter case</source>
+        <translation>%1 holds more than one table named %2 in different letter case</translation>
+    </message>
+    <message>
+        <source>%1: cannot be loaded: %2</source>
+        <translation>%1: cannot be loaded: %2</translation>
+    </message>
+    <message>
+        <source>cannot look at %1: %2</source>
+        <translation>cannot look at %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot follow the link %1: %2</source>
+        <translation>cannot follow the link %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 is a folder</source>
+        <translation>%1 is a folder</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 is not a regular file</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot read %1: not a regular file</source>
+        <translation>cannot read %1: not a regular file</translation>
+    </message>
+    <message>
+        <source>cannot give the copy the owner of %1: %2</source>
+        <translation>cannot give the copy the owner of %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot create a file beside %1: %2</source>
+        <translation>cannot create a file beside %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot give the copy the permissions of %1: %2</source>
+        <translation>cannot give the copy the permissions of %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot write the copy of %1: %2</source>
+        <translation>cannot write the copy of %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot put the copy of %1 on the disk: %2</source>
+        <translation>cannot put the copy of %1 on the disk: %2</translation>
+    </message>
+    <message>
+        <source>cannot copy the table onto itself: %1 is the same file as %2; nothing was changed</source>
+        <translation>cannot copy the table onto itself: %1 is the same file as %2; nothing was changed</translation>
+    </message>
+    <message>
+        <source>%1 has two %2 files beside it (%3, %4); remove the one that does not belong to it</source>
+        <translation>%1 has two %2 files beside it (%3, %4); remove the one that does not belong to it</translation>
+    </message>
+    <message>
+        <source>cannot put the copy of %1 in place: %2</source>
+        <translation>cannot put the copy of %1 in place: %2</translation>
+    </message>
+    <message>
+        <source>cannot copy the table: %1; %2 already replaced by the copy, the other files as they were. Copy the table again.</source>
+        <translation>cannot copy the table: %1; %2 already replaced by the copy, the other files as they were. Copy the table again.</translation>
+    </message>
+    <message>
+        <source>the table was copied, but files of the table it replaced could not be removed (%1); remove them before the server reads the table</source>
+        <translation>the table was copied, but files of the table it replaced could not be removed (%1); remove them before the server reads the table</translation>
+    </message>
 </context>
 <context>
     <name>imagelib</name>

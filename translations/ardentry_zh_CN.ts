@@ -2587,6 +2587,86 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
         <source>%1; %2</source>
         <translation>%1；%2</translation>
     </message>
+    <message>
+        <source>the character &quot;%1&quot; cannot be written in code page %2</source>
+        <translation>字符“%1”无法用代码页 %2 写入</translation>
+    </message>
+    <message>
+        <source>has no field %1</source>
+        <translation>没有字段 %1</translation>
+    </message>
+    <message>
+        <source>%1 holds more than one table named %2 in different letter case</source>
+        <translation>%1 中有不止一张名为 %2 的表（字母大小写不同）</translation>
+    </message>
+    <message>
+        <source>%1: cannot be loaded: %2</source>
+        <translation>%1：无法载入：%2</translation>
+    </message>
+    <message>
+        <source>cannot look at %1: %2</source>
+        <translation>无法查看 %1：%2</translation>
+    </message>
+    <message>
+        <source>cannot follow the link %1: %2</source>
+        <translation>无法跟随链接 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 is a folder</source>
+        <translation>%1 是文件夹</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 不是普通文件</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+    <message>
+        <source>cannot read %1: not a regular file</source>
+        <translation>无法读取 %1：不是普通文件</translation>
+    </message>
+    <message>
+        <source>cannot give the copy the owner of %1: %2</source>
+        <translation>无法让副本拥有 %1 的所有者：%2</translation>
+    </message>
+    <message>
+        <source>cannot create a file beside %1: %2</source>
+        <translation>无法在 %1 旁边创建文件：%2</translation>
+    </message>
+    <message>
+        <source>cannot give the copy the permissions of %1: %2</source>
+        <translation>无法让副本拥有 %1 的权限：%2</translation>
+    </message>
+    <message>
+        <source>cannot write the copy of %1: %2</source>
+        <translation>无法写入 %1 的副本：%2</translation>
+    </message>
+    <message>
+        <source>cannot put the copy of %1 on the disk: %2</source>
+        <translation>无法把 %1 的副本写到磁盘上：%2</translation>
+    </message>
+    <message>
+        <source>cannot copy the table onto itself: %1 is the same file as %2; nothing was changed</source>
+        <translation>不能把数据表复制到它自己上：%1 和 %2 是同一个文件；没有任何改动</translation>
+    </message>
+    <message>
+        <source>%1 has two %2 files beside it (%3, %4); remove the one that does not belong to it</source>
+        <translation>%1 旁边有两个 %2 文件（%3、%4）；请删除不属于它的那个</translation>
+    </message>
+    <message>
+        <source>cannot put the copy of %1 in place: %2</source>
+        <translation>无法用副本替换 %1：%2</translation>
+    </message>
+    <message>
+        <source>cannot copy the table: %1; %2 already replaced by the copy, the other files as they were. Copy the table again.</source>
+        <translation>无法复制数据表：%1；%2 已被副本替换，其他文件保持原样。请重新复制数据表。</translation>
+    </message>
+    <message>
+        <source>the table was copied, but files of the table it replaced could not be removed (%1); remove them before the server reads the table</source>
+        <translation>数据表已复制，但被替换的表的文件无法删除（%1）；请在服务器读取数据表之前删除它们</translation>
+    </message>
 </context>
 <context>
     <name>imagelib</name>
