@@ -14,6 +14,7 @@
 
 #include "DIB.h"
 #include "Replace.h"
+#include "Translated.h"
 
 namespace {
 // The refusals in the window's language where the window runs; spritecrop loads no catalogue,
@@ -419,7 +420,7 @@ void TSaveBatch::Add(const QByteArray& bytes, const QString& path, std::function
                                          size_t(bytes.size())));
   } catch (const std::runtime_error& e) {
     Flush();  // the files before it are reported first, in their order
-    failed_(path, QString::fromUtf8(e.what()));
+    failed_(path, uilanguage::ErrorText(e));
     return;
   }
   waiting_.append({path, std::move(done)});
@@ -427,14 +428,14 @@ void TSaveBatch::Add(const QByteArray& bytes, const QString& path, std::function
 }
 
 void TSaveBatch::Flush() {
-  const std::vector<std::string> outcome = batch_.Flush();
+  const std::vector<filesafe::Message> outcome = batch_.Flush();
   const auto waiting = std::exchange(waiting_, {});
   for (qsizetype i = 0; i < waiting.size(); ++i) {
-    const std::string& error = outcome.at(size_t(i));
+    const filesafe::Message& error = outcome.at(size_t(i));
     if (error.empty()) {
       waiting[i].second();
     } else {
-      failed_(waiting[i].first, QString::fromStdString(error));
+      failed_(waiting[i].first, uilanguage::Translated(error));
     }
   }
 }
@@ -445,6 +446,6 @@ void ReplaceFileBytes(const QByteArray& bytes, const QString& path) {
         FilePath(path),
         std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())));
   } catch (const std::runtime_error& e) {
-    throw ECropperError(e.what());
+    throw ECropperError(uilanguage::ErrorText(e).toStdString());
   }
 }

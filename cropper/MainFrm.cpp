@@ -12,6 +12,7 @@
 #include "AutoUnit.h"
 #include "Grobals.h"
 #include "Language.h"
+#include "Translated.h"
 #include "ui_MainFrm.h"
 
 namespace {
@@ -483,7 +484,7 @@ void TMainFrm::CropFolder(const TBatchSettings& settings, const QSet<QString>& d
     finish();
     throw ECropperError(tr("%1: %2 (the files cropped before it stay cropped; it and the "
                            "files not yet cropped are unchanged)")
-                            .arg(current, QString::fromUtf8(e.what()))
+                            .arg(current, uilanguage::ErrorText(e))
                             .toStdString());
   }
   finish();

@@ -98,8 +98,8 @@ bool PutInPlace(const fs::path& written, const fs::path& target, std::error_code
 void ReplaceFileContents(const fs::path& path, std::span<const uint8_t> bytes) {
   ReplaceBatch batch;
   batch.Add(path, bytes);
-  const std::vector<std::string> outcome = batch.Flush();
-  if (!outcome.empty() && !outcome.front().empty()) throw std::runtime_error(outcome.front());
+  const std::vector<Message> outcome = batch.Flush();
+  if (!outcome.empty() && !outcome.front().empty()) throw Error(outcome.front());
 }
 
 ReplaceBatch::~ReplaceBatch() {
@@ -156,15 +156,15 @@ void ReplaceBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) {
   }
 }
 
-std::vector<std::string> ReplaceBatch::Flush() {
+std::vector<Message> ReplaceBatch::Flush() {
   // Files are put in place in their order up to the first that fails; it and the ones after
   // it stay as they were, so that a batch ends with a run of saved files and no gaps.
-  std::vector<std::string> outcome(pending_.size());
+  std::vector<Message> outcome(pending_.size());
   size_t failed = pending_.size();
   for (size_t i = 0; i < pending_.size(); ++i) {
     std::error_code ec;
     if (failed == pending_.size() && !sys::Flush(pending_[i].twin.file, false, ec)) {
-      outcome[i] = CannotCreate(pending_[i].path, ec.message()).what();
+      outcome[i] = CannotCreate(pending_[i].path, ec.message()).message();
       failed = i;
     }
     sys::Close(pending_[i].twin.file, ec);
@@ -174,7 +174,7 @@ std::vector<std::string> ReplaceBatch::Flush() {
     const Waiting& p = pending_[i];
     std::error_code ec;
     if (i < failed && !sys::MoveOver(p.twin.path, p.target, ec)) {
-      outcome[i] = CannotCreate(p.path, ec.message()).what();
+      outcome[i] = CannotCreate(p.path, ec.message()).message();
       failed = i;
     }
     if (i >= failed) {
@@ -184,7 +184,7 @@ std::vector<std::string> ReplaceBatch::Flush() {
             CannotCreate(p.path, Message(TR_TEXT("filesafe",
                                                  "Not saved: the save of \"%1\" before it failed"),
                                          pending_[failed].path))
-                .what();
+                .message();
       }
       continue;
     }
