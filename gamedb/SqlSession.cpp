@@ -137,10 +137,13 @@ Value CellValue(const Field& field, sqlite3_stmt* s, int col, const TextEncoder&
           return v;
         }
       }
-      throw std::invalid_argument(Shown(ColumnText(s, col)) + " is not a whole number");
+      throw filesafe::InvalidArgument(TR_TEXT("gamedb", "%1 is not %2"), Shown(ColumnText(s, col)),
+                                      filesafe::Message(TR_TEXT("gamedb", "a whole number")));
     case 'R':
       if (kind != SQLITE_INTEGER && kind != SQLITE_FLOAT) {
-        throw std::invalid_argument(Shown(ColumnText(s, col)) + " is not a number");
+        throw filesafe::InvalidArgument(TR_TEXT("gamedb", "%1 is not %2"),
+                                        Shown(ColumnText(s, col)),
+                                        filesafe::Message(TR_TEXT("gamedb", "a number")));
       }
       v.real = sqlite3_column_double(s, col);
       return v;
@@ -287,9 +290,8 @@ SqlSession::Prepared SqlSession::Prepare(std::string_view text) {
     std::string missing = message.rfind(kMissing, 0) == 0 ? message.substr(kMissing.size()) : "";
     if (Upper(missing).rfind("MAIN.", 0) == 0) missing.erase(0, 5);
     if (missing.empty() || !Load(missing)) {
-      throw SqlError(missing.empty()
-                         ? message
-                         : message + " (no " + missing + ".DB in " + folder_.string() + ")");
+      if (missing.empty()) throw SqlError(message);
+      throw SqlError(TR_TEXT("gamedb", "%1 (no %2.DB in %3)"), message, missing, folder_);
     }
   }
 }

@@ -2668,6 +2668,10 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <source>the table was copied, but files of the table it replaced could not be removed (%1); remove them before the server reads the table</source>
         <translation>the table was copied, but files of the table it replaced could not be removed (%1); remove them before the server reads the table</translation>
     </message>
+    <message>
+        <source>%1 (no %2.DB in %3)</source>
+        <translation>%1 (no %2.DB in %3)</translation>
+    </message>
 </context>
 <context>
     <name>imagelib</name>

@@ -2667,6 +2667,10 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
         <source>the table was copied, but files of the table it replaced could not be removed (%1); remove them before the server reads the table</source>
         <translation>数据表已复制，但被替换的表的文件无法删除（%1）；请在服务器读取数据表之前删除它们</translation>
     </message>
+    <message>
+        <source>%1 (no %2.DB in %3)</source>
+        <translation>%1（%3 中没有 %2.DB）</translation>
+    </message>
 </context>
 <context>
     <name>imagelib</name>
