@@ -106,8 +106,8 @@ constexpr std::string_view kWeaponRemarks =
     TR_NAME("ItemKinds", "幸运(AC)=（建议值：0~100）") "\r"
     TR_NAME("ItemKinds", "准确(AC2)=（建议值：0~200）") "\r"
     TR_NAME("ItemKinds", "诅咒(Mac)=（建议值：0~100）") "\r"
-    TR_NAME("ItemKinds", "攻击速度(Mac2)=计算公式：攻击速度=246+X，X为所填数值，必须为负数，如：攻击速度+6，则设" "Mac2=-240；建议值：-236~0") "\r"
-    TR_NAME("ItemKinds", "需要等级(Need)与附加条件(NeedLevel)=需要配合使用，Need=0时NeedLevel为所需等级；Need=1时" "NeedLevel为所需攻击力；Need=2时NeedLevel为所需魔法力；Need=3时NeedLevel为所需道术力");
+    TR_NAME("ItemKinds", "攻击速度(Mac2)=计算公式：攻击速度=246+X，X为所填数值，必须为负数，如：攻击速度+6，则设Mac2=-240；建议值：-236~0") "\r"
+    TR_NAME("ItemKinds", "需要等级(Need)与附加条件(NeedLevel)=需要配合使用，Need=0时NeedLevel为所需等级；Need=1时NeedLevel为所需攻击力；Need=2时NeedLevel为所需魔法力；Need=3时NeedLevel为所需道术力");
 constexpr std::string_view kWeapon2Remarks = DropLines(kWeaponRemarks, 3);
 
 constexpr std::string_view kBrewMaterialRemarks =
@@ -159,7 +159,7 @@ constexpr std::string_view kLuckNecklaceRemarks =
     TR_NAME("ItemKinds", "最低道术力(Sc)=道术力下限") "\r"
     TR_NAME("ItemKinds", "最高道术力(Sc2)=道术力上限") "\r"
     TR_NAME("ItemKinds", "持久度(DuraMax)=以1000为单位，1000即为1个点的持久") "\r"
-    TR_NAME("ItemKinds", "需要等级(Need)与附加条件(NeedLevel)=Need=0时NeedLevel为所需等级；Need=1、2、3时分别为" "所需攻击力、魔法力、道术力");
+    TR_NAME("ItemKinds", "需要等级(Need)与附加条件(NeedLevel)=Need=0时NeedLevel为所需等级；Need=1、2、3时分别为所需攻击力、魔法力、道术力");
 
 constexpr std::string_view kAgilityNecklaceList[] = {
     TR_NAME("ItemKinds", "0=普通准确敏捷型项链"), TR_NAME("ItemKinds", "121=（探测项链）"),
@@ -179,7 +179,7 @@ constexpr std::string_view kAgilityRemarks =
     TR_NAME("ItemKinds", "最低道术力(Sc)=道术力下限") "\r"
     TR_NAME("ItemKinds", "最高道术力(Sc2)=道术力上限") "\r"
     TR_NAME("ItemKinds", "持久度(DuraMax)=以1000为单位，1000即为1个点的持久") "\r"
-    TR_NAME("ItemKinds", "需要等级(Need)与附加条件(NeedLevel)=Need=0时NeedLevel为所需等级；Need=1、2、3时分别为" "所需攻击力、魔法力、道术力");
+    TR_NAME("ItemKinds", "需要等级(Need)与附加条件(NeedLevel)=Need=0时NeedLevel为所需等级；Need=1、2、3时分别为所需攻击力、魔法力、道术力");
 
 constexpr std::string_view kRecoveryNecklaceList[] = {
     TR_NAME("ItemKinds", "0=普通体力魔法恢复型项链"),
@@ -199,7 +199,7 @@ constexpr std::string_view kRecoveryNecklaceRemarks =
     TR_NAME("ItemKinds", "最低道术力(Sc)=道术力下限") "\r"
     TR_NAME("ItemKinds", "最高道术力(Sc2)=道术力上限") "\r"
     TR_NAME("ItemKinds", "持久度(DuraMax)=以1000为单位，1000即为1个点的持久") "\r"
-    TR_NAME("ItemKinds", "需要等级(Need)与附加条件(NeedLevel)=Need=0时NeedLevel为所需等级；Need=1、2、3时分别为" "所需攻击力、魔法力、道术力") "\r"
+    TR_NAME("ItemKinds", "需要等级(Need)与附加条件(NeedLevel)=Need=0时NeedLevel为所需等级；Need=1、2、3时分别为所需攻击力、魔法力、道术力") "\r"
     TR_NAME("ItemKinds", "体力恢复和魔法恢复每1点为10%，如AC2=2即体力恢复速度提高20%");
 
 constexpr std::string_view kRingList[] = {
@@ -222,7 +222,7 @@ constexpr std::string_view kRingRemarks =
     TR_NAME("ItemKinds", "最低道术力(Sc)=道术力下限") "\r"
     TR_NAME("ItemKinds", "最高道术力(Sc2)=道术力上限") "\r"
     TR_NAME("ItemKinds", "持久度(DuraMax)=以1000为单位，1000即为1个点的持久") "\r"
-    TR_NAME("ItemKinds", "需要等级(Need)与附加条件(NeedLevel)=Need=0时NeedLevel为所需等级；Need=1、2、3时分别为" "所需攻击力、魔法力、道术力");
+    TR_NAME("ItemKinds", "需要等级(Need)与附加条件(NeedLevel)=Need=0时NeedLevel为所需等级；Need=1、2、3时分别为所需攻击力、魔法力、道术力");
 
 constexpr std::string_view kSpecialRingList[] = {
     TR_NAME("ItemKinds", "0=普通特别型戒指"), TR_NAME("ItemKinds", "112=（传送戒指）"),
@@ -242,7 +242,7 @@ constexpr std::string_view kSpecialRingRemarks =
     TR_NAME("ItemKinds", "最低道术力(Sc)=道术力下限") "\r"
     TR_NAME("ItemKinds", "最高道术力(Sc2)=道术力上限") "\r"
     TR_NAME("ItemKinds", "持久度(DuraMax)=以1000为单位，1000即为1个点的持久") "\r"
-    TR_NAME("ItemKinds", "需要等级(Need)与附加条件(NeedLevel)=Need=0时NeedLevel为所需等级；Need=1、2、3时分别为" "所需攻击力、魔法力、道术力") "\r"
+    TR_NAME("ItemKinds", "需要等级(Need)与附加条件(NeedLevel)=Need=0时NeedLevel为所需等级；Need=1、2、3时分别为所需攻击力、魔法力、道术力") "\r"
     TR_NAME("ItemKinds", "毒物躲避和中毒恢复每1点为10%，如AC2=3即毒物躲避增加30%");
 
 constexpr std::string_view kSpecialBraceletList[] = {
@@ -273,7 +273,7 @@ constexpr std::string_view kBraceletRemarks =
     TR_NAME("ItemKinds", "最低道术力(Sc)=道术力下限") "\r"
     TR_NAME("ItemKinds", "最高道术力(Sc2)=道术力上限") "\r"
     TR_NAME("ItemKinds", "持久度(DuraMax)=以1000为单位，1000即为1个点的持久") "\r"
-    TR_NAME("ItemKinds", "需要等级(Need)与附加条件(NeedLevel)=Need=0时NeedLevel为所需等级；Need=1、2、3时分别为" "所需攻击力、魔法力、道术力");
+    TR_NAME("ItemKinds", "需要等级(Need)与附加条件(NeedLevel)=Need=0时NeedLevel为所需等级；Need=1、2、3时分别为所需攻击力、魔法力、道术力");
 
 constexpr std::string_view kLightRemarks =
     TR_NAME("ItemKinds", "持久度(DuraMax)=蜡烛、火把的可用时间，持久用完即消失") "\r" TR_NAME(
