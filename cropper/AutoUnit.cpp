@@ -5,6 +5,7 @@
 
 #include "PathText.h"
 #include "Replace.h"
+#include "Translated.h"
 
 namespace {
 // The window's own refusals, in the context of the core's (spritecrop loads no catalogue, and
@@ -187,6 +188,6 @@ void SavePictureAsBmp(const QImage& picture, const QString& path) {
   try {
     filesafe::ReplaceFileContents(FilePath(path), bytes);
   } catch (const std::runtime_error& e) {
-    throw ECropperError(e.what());
+    throw ECropperError(uilanguage::ErrorText(e).toStdString());
   }
 }

@@ -137,7 +137,7 @@ TSaveBatch::TSaveBatch(Failed failed)
 void TSaveBatch::Add(std::span<const uint8_t> bytes, const fs::path& path,
                      std::function<void()> done) {
   try {
-    queue_.Add(path, bytes, [this, path, done = std::move(done)](const std::string& error) {
+    queue_.Add(path, bytes, [this, path, done = std::move(done)](const filesafe::Message& error) {
       if (error.empty()) {
         done();
       } else {
@@ -146,7 +146,7 @@ void TSaveBatch::Add(std::span<const uint8_t> bytes, const fs::path& path,
     });
   } catch (const std::runtime_error& e) {
     Flush();  // the files before it are reported first, in their order
-    failed_(path, e.what());
+    failed_(path, filesafe::MessageOf(e));
   }
 }
 

@@ -63,7 +63,8 @@ class TSaveBatch {
  public:
   // Called for each file a save left as it was, with the reason: by Add for a file refused
   // there (after the files before it are told), else where its `done` would have been.
-  using Failed = std::function<void(const std::filesystem::path& file, const std::string& error)>;
+  using Failed =
+      std::function<void(const std::filesystem::path& file, const filesafe::Message& error)>;
   explicit TSaveBatch(Failed failed);
   // `done` is called, in the order of Add, once the file is on the disk in place: during a
   // later Add, or in Flush.

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "Language.h"
+#include "Translated.h"
 
 namespace {
 const char* kPictureFilter = QT_TRANSLATE_NOOP(
@@ -59,7 +60,7 @@ bool TCropperApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {
-    ErrorBox(QString::fromUtf8(e.what()));
+    ErrorBox(uilanguage::ErrorText(e));
   } catch (...) {
     ErrorBox(tr("Unknown error"));
   }

@@ -13,6 +13,7 @@
 #include "Grobals.h"
 #include "Language.h"
 #include "PathText.h"
+#include "Translated.h"
 #include "ui_MainFrm.h"
 
 namespace {
@@ -410,10 +411,10 @@ void TMainFrm::CropFolder(const TBatchSettings& settings, const QSet<QString>& d
   auto remember = [&] { stopped_ = TStoppedBatch{settings, handled, Grobals.ListFolder}; };
   // Saves are put on the disk a batch at a time; a file counts as cropped once its batch is.
   QString failedSave, failedFile;
-  crop::TSaveBatch saves([&](const std::filesystem::path& file, const std::string& error) {
+  crop::TSaveBatch saves([&](const std::filesystem::path& file, const filesafe::Message& error) {
     if (!failedFile.isEmpty()) return;  // the files after the first failure were left as they were
     failedFile = QString::fromStdString(filesafe::PathText(file.filename()));
-    failedSave = QString::fromStdString(error);
+    failedSave = uilanguage::Translated(error);
   });
   const QString resumed =
       done.isEmpty()
@@ -484,7 +485,7 @@ void TMainFrm::CropFolder(const TBatchSettings& settings, const QSet<QString>& d
     finish();
     throw ECropperError(tr("%1: %2 (the files cropped before it stay cropped; it and the "
                            "files not yet cropped are unchanged)")
-                            .arg(current, QString::fromUtf8(e.what()))
+                            .arg(current, uilanguage::ErrorText(e))
                             .toStdString());
   }
   finish();

@@ -7,6 +7,7 @@
 #include "Main.h"
 #include "PictureFile.h"
 #include "TextNumbers.h"
+#include "Translated.h"
 #include "ui_AddOneWil.h"
 
 TFrmAddOneWil::TFrmAddOneWil(TFrmMain& main)
@@ -30,7 +31,7 @@ void TFrmAddOneWil::bsSkinButton1Click() {
 bool TFrmAddOneWil::InSert(const imagelib::TDIB& picture, int16_t x, int16_t y, int position) {
   const libedit::ImportResult result =
       libedit::InsertPicture(main_.Library(), position, picture, x, y);
-  if (!result.ok) failure_ = QString::fromStdString(result.error);
+  if (!result.ok) failure_ = uilanguage::Translated(result.error);
   return result.ok;
 }
 
@@ -63,11 +64,11 @@ void TFrmAddOneWil::btninputClick() {
         ok =
             main_.RecordChange(libedit::ChangeScope::Entries, wil.ListedCount(), 0,
                                tr("add picture"), [&] { return wil.AppendPicture(picture, x, y); });
-        if (!ok) failure_ = QString::fromStdString(wil.LastError());
+        if (!ok) failure_ = uilanguage::Translated(wil.LastError());
       }
     } catch (const std::exception& e) {
       ok = false;
-      failure_ = QString::fromUtf8(e.what());
+      failure_ = uilanguage::ErrorText(e);
     }
   }
   main_.LibraryChanged();

@@ -5,6 +5,7 @@
 #include "ImportRange.h"
 #include "Main.h"
 #include "TextNumbers.h"
+#include "Translated.h"
 #include "ui_AddWil.h"
 #include "ui_Main.h"
 
@@ -107,7 +108,7 @@ bool TFrmAddWil::Finished(const libedit::ImportResult& result) {
     return false;
   }
   if (!result.ok) {
-    failure_ = "\n" + QString::fromStdString(result.error);
+    failure_ = "\n" + uilanguage::Translated(result.error);
     return false;
   }
   if (!result.unreadable.empty()) {

@@ -6,6 +6,7 @@
 
 #include "EditorSettings.h"
 #include "Language.h"
+#include "Translated.h"
 
 TArdentryApplication::TArdentryApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("Ardentry");
@@ -24,7 +25,7 @@ bool TArdentryApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (const std::exception& e) {
-    ErrorBox(QString::fromUtf8(e.what()));
+    ErrorBox(uilanguage::ErrorText(e));
   } catch (...) {
     ErrorBox(tr("Unknown error"));
   }

@@ -1,6 +1,7 @@
 #include "DatabasePage.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -42,11 +43,18 @@
 #include "TableFiles.h"
 #include "TableFind.h"
 #include "TableRestore.h"
+#include "Translated.h"
 #include "ui_Main.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// An item kind's name or note line in the window's language; the catalogue keeps each under
+// its own Chinese text.
+QString KindText(std::string_view text) {
+  return QCoreApplication::translate("ItemKinds", std::string(text).c_str());
+}
 
 const char* const kDatabaseFilter = QT_TRANSLATE_NOOP("TDatabasePage", "数据库(*.DB)|*.DB");
 const char kBackupFolderKey[] = "database/BackupFolder";
@@ -288,7 +296,7 @@ QWidget* TDatabasePage::BuildTab(int index) {
     try {
       t->MoveTo(row);
     } catch (const std::exception& e) {
-      TArdentryApplication::ErrorBox(QString::fromUtf8(e.what()));
+      TArdentryApplication::ErrorBox(uilanguage::ErrorText(e));
     }
     // Back on the record the table is on when the move was refused.
     if (t->Active() && t->RecNo() != row) emit t->CursorMoved(t->RecNo());
@@ -297,7 +305,7 @@ QWidget* TDatabasePage::BuildTab(int index) {
     try {
       tabs_[size_t(index)].table->Post();
     } catch (const std::exception& e) {
-      TArdentryApplication::ErrorBox(QString::fromUtf8(e.what()));
+      TArdentryApplication::ErrorBox(uilanguage::ErrorText(e));
     }
   });
   connect(tab.grid, &TDBGridEh::cancelRequested, this,
@@ -342,8 +350,7 @@ QWidget* TDatabasePage::BuildItemsFilter() {
   ComboBoxFilterItemsMode->setMinimumWidth(150);
   ComboBoxFilterItemsMode->setMaxVisibleItems(8);
   for (const gamedb::ItemKind& kind : gamedb::ItemKinds()) {
-    ComboBoxFilterItemsMode->addItem(
-        QString::fromUtf8(kind.text.data(), qsizetype(kind.text.size())));
+    ComboBoxFilterItemsMode->addItem(KindText(kind.text));
   }
   ComboBoxFilterItemsMode->setPlaceholderText(tr("无"));
   ComboBoxFilterItemsMode->setCurrentIndex(-1);
@@ -408,7 +415,7 @@ void TDatabasePage::OpenTable(int index) {
     tab.table->Open();
   } catch (const std::exception& e) {
     ShowTableState(index);
-    TArdentryApplication::ErrorBox(QString::fromUtf8(e.what()));
+    TArdentryApplication::ErrorBox(uilanguage::ErrorText(e));
     return;
   }
   FitNameColumn(index);
@@ -600,12 +607,13 @@ void TDatabasePage::BtnMagicBaseRestoreClick(QObject* Sender) {
   const QString chosen = main_.OpenDialog1->FileName;
   RememberChooserFolder(chosen);
   // Read before anything is replaced: only the same table, whole, may take the table's place.
-  if (const std::string why = gamedb::RestoreRefusal(chosen.toStdString(), target); !why.empty()) {
+  if (const filesafe::Message why = gamedb::RestoreRefusal(chosen.toStdString(), target);
+      !why.empty()) {
     main_.bsSkinMessage1->MessageDlg(
         tr("\"%1\" cannot replace \"%2\": %3. Nothing was replaced.")
             .arg(QDir::toNativeSeparators(chosen),
                  QDir::toNativeSeparators(QString::fromStdString(target.string())),
-                 QString::fromStdString(why)),
+                 uilanguage::Translated(why)),
         TMsgDlgType::mtWarning);
     return;
   }
@@ -628,7 +636,7 @@ void TDatabasePage::BtnMagicBaseRestoreClick(QObject* Sender) {
   } catch (const std::exception& e) {
     ShowTableState(i);
     if (!copyFailed) throw;
-    TArdentryApplication::ErrorBox(QString::fromUtf8(e.what()));
+    TArdentryApplication::ErrorBox(uilanguage::ErrorText(e));
   }
   if (copyFailed) std::rethrow_exception(copyFailed);
 }
@@ -745,13 +753,9 @@ void TDatabasePage::ComboBoxFilterItemsModeChange() {
   if (!applied) return;
   ListBoxItemsHint->clear();
   MemoItemsHint->clear();
-  for (std::string_view line : kind.list) {
-    ListBoxItemsHint->addItem(QString::fromUtf8(line.data(), qsizetype(line.size())));
-  }
+  for (std::string_view line : kind.list) ListBoxItemsHint->addItem(KindText(line));
   QStringList remarks;
-  for (std::string_view line : gamedb::RemarkLines(kind.remarks)) {
-    remarks << QString::fromUtf8(line.data(), qsizetype(line.size()));
-  }
+  for (std::string_view line : gamedb::RemarkLines(kind.remarks)) remarks << KindText(line);
   MemoItemsHint->setPlainText(remarks.join('\n'));
 }
 

@@ -5,6 +5,7 @@
 #include "ImportRange.h"
 #include "Main.h"
 #include "TextNumbers.h"
+#include "Translated.h"
 #include "ui_DelWil.h"
 #include "ui_Main.h"
 
@@ -62,7 +63,7 @@ void TFormDel::btninputClick() {
     message.MessageDlg(tr("删除成功"), TMsgDlgType::mtInformation);
   } else {
     // Nothing was changed: a stopped or failed run leaves the library as it was.
-    message.MessageDlg(tr("删除失败\n") + QString::fromStdString(result.error),
+    message.MessageDlg(tr("删除失败\n") + uilanguage::Translated(result.error),
                        TMsgDlgType::mtInformation);
   }
   main_.Form().DrawGrid1->viewport()->update();

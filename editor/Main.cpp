@@ -27,6 +27,7 @@
 #include "OutWil.h"
 #include "PictureFile.h"
 #include "SystemPalette.h"
+#include "Translated.h"
 #include "ui_AddWil.h"
 #include "ui_Main.h"
 #include "ui_OutWil.h"
@@ -75,8 +76,8 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
 
   // FormCreate: the library component, owned by the window.
   WIL = std::make_unique<imagelib::TWIL>();
-  WIL->OnWarning = [this](const std::string& text) {
-    bsSkinMessage1->MessageDlg(QString::fromStdString(text), TMsgDlgType::mtWarning);
+  WIL->OnWarning = [this](const filesafe::Message& text) {
+    bsSkinMessage1->MessageDlg(uilanguage::Translated(text), TMsgDlgType::mtWarning);
   };
   // Another program changed the library under a change of ours: show it as it now is.
   WIL->OnReopened = [this] {
@@ -229,7 +230,7 @@ void TFrmMain::btninputClick() {
            RecordChange(libedit::ChangeScope::Entries, entry, 1, tr("lead in %1").arg(entry),
                         [&] { return WIL->ReplacePicture(entry, picture); });
     } catch (const std::exception& e) {
-      failure = "\n" + QString::fromUtf8(e.what());
+      failure = "\n" + uilanguage::ErrorText(e);
     }
     if (WIL->IsOpen()) LibraryChanged();
   }

@@ -14,6 +14,7 @@
 #include "Main.h"
 #include "TextNumbers.h"
 #include "ThumbnailGrid.h"
+#include "Translated.h"
 #include "WilPainter.h"
 #include "ui_Main.h"
 
@@ -99,8 +100,8 @@ void TFrmMain::OpenLibraryFile(const QString& chosen) {
   }
   EditorSettings::RememberLibrary(path);
   ShowOpenedLibrary(0);
-  if (const std::string problem = WIL->IndexProblem(); !problem.empty()) {
-    bsSkinMessage1->MessageDlg(QString::fromStdString(problem), TMsgDlgType::mtWarning);
+  if (const filesafe::Message problem = WIL->IndexProblem(); !problem.empty()) {
+    bsSkinMessage1->MessageDlg(uilanguage::Translated(problem), TMsgDlgType::mtWarning);
   }
 }
 
@@ -135,8 +136,8 @@ void TFrmMain::ShowOpenedLibrary(int entry) {
   QStringList state;
   if (WIL->ReadOnly())
     state << tr("Read-only: this library can be viewed and exported, not changed");
-  if (const std::string problem = WIL->IndexProblem(); !problem.empty()) {
-    state << QString::fromStdString(problem);
+  if (const filesafe::Message problem = WIL->IndexProblem(); !problem.empty()) {
+    state << uilanguage::Translated(problem);
   }
   LabelLibraryState->setText(state.join(" | "));
   LabelLibraryState->setToolTip(LabelLibraryState->text());  // whole, where the strip cuts it
@@ -258,7 +259,7 @@ void TFrmMain::FillInfo(int index) {
 void TFrmMain::SetLibraryButtons() {
   // The buttons that change the library say why they cannot, instead of refusing after the
   // user filled in a dialog.
-  const QString refusal = QString::fromStdString(WIL->WriteRefusal());
+  const QString refusal = uilanguage::Translated(WIL->WriteRefusal());
   for (QWidget* b : std::initializer_list<QWidget*>{ui->btnallinput, ui->btninput, ui->btnAdd,
                                                     ui->btndelete, ui->btnx, ui->btny}) {
     b->setEnabled(refusal.isEmpty());

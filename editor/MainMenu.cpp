@@ -11,6 +11,7 @@
 #include "Main.h"
 #include "Table.h"
 #include "ThumbnailGrid.h"
+#include "Translated.h"
 #include "ui_Main.h"
 
 namespace {
@@ -211,7 +212,7 @@ void TFrmMain::TakeBack(bool undo) {
                   "cannot be redone; nothing was written."),
         TMsgDlgType::mtWarning);
   } else if (result.outcome == Outcome::Failed) {
-    bsSkinMessage1->MessageDlg(tr("Nothing was changed:\n") + QString::fromStdString(result.error),
+    bsSkinMessage1->MessageDlg(tr("Nothing was changed:\n") + uilanguage::Translated(result.error),
                                TMsgDlgType::mtWarning);
   }
 }
@@ -257,7 +258,7 @@ void TFrmMain::PasteOffsetsClick() {
         libedit::ChangeScope::Offsets, from, to - from + 1,
         tr("paste offsets %1..%2").arg(from).arg(to),
         [&] { return libedit::ImportOffsetsOnly(*WIL, {}, from, to, *copiedOffsets_); });
-    if (!result.ok) failure = QString::fromStdString(result.error);
+    if (!result.ok) failure = uilanguage::Translated(result.error);
     first = last + 1;
   }
   LibraryChanged();

@@ -6,6 +6,7 @@
 
 #include "Main.h"
 #include "NewLibrary.h"
+#include "Translated.h"
 #include "ui_NewWil.h"
 
 TFrmNewWil::TFrmNewWil(TFrmMain& main) : TRunDialog(main), ui(std::make_unique<Ui::TFrmNewWil>()) {
@@ -67,7 +68,7 @@ void TFrmNewWil::btninputClick() {
       });
   // A failed run put nothing in place: any library already at the target is as it was.
   message.MessageDlg(result.ok ? tr("建立新文件成功!")
-                               : tr("建立新文件失败!\n") + QString::fromStdString(result.error),
+                               : tr("建立新文件失败!\n") + uilanguage::Translated(result.error),
                      TMsgDlgType::mtInformation);
   accept();
 }

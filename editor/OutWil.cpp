@@ -5,6 +5,7 @@
 #include "ExportRange.h"
 #include "Main.h"
 #include "TextNumbers.h"
+#include "Translated.h"
 #include "ui_OutWil.h"
 
 TFrmOutWil::TFrmOutWil(TFrmMain& main) : TRunDialog(main), ui(std::make_unique<Ui::TFrmOutWil>()) {
@@ -52,7 +53,7 @@ void TFrmOutWil::btninputClick() {
                                     progress, stop);
       });
   if (!result.ok) {
-    message.MessageDlg(tr("导出已停止：") + QString::fromStdString(result.error),
+    message.MessageDlg(tr("导出已停止：") + uilanguage::Translated(result.error),
                        TMsgDlgType::mtInformation);
     return;
   }

@@ -3,14 +3,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "Message.h"
 #include "PathText.h"
 
 namespace filesafe {
 
 namespace {
-std::runtime_error FileError(const char* what, const std::filesystem::path& path,
-                             const std::error_code& ec) {
-  return std::runtime_error(std::string(what) + " \"" + PathText(path) + "\". " + ec.message());
+Error CannotOpen(const std::filesystem::path& path, const Message& why) {
+  return Error(TR_TEXT("filesafe", "Cannot open file \"%1\". %2"), path, why);
+}
+Error CannotWrite(const std::filesystem::path& path, const std::error_code& ec) {
+  return Error(TR_TEXT("filesafe", "Cannot write file \"%1\". %2"), path, ec.message());
 }
 }  // namespace
 
@@ -50,15 +53,14 @@ FileStream FileStream::Open(const std::filesystem::path& path, Mode mode) {
       file = sys::CreateNew(path, nullptr, ec);
       break;
   }
-  if (file == sys::kNone) throw FileError("Cannot open file", path, ec);
+  if (file == sys::kNone) throw CannotOpen(path, ec.message());
   FileStream f;
   f.file_ = file;
   f.path_ = path;
   const std::optional<sys::Status> st = sys::StatusOfOpen(file, ec);
-  if (!st) throw FileError("Cannot open file", path, ec);
+  if (!st) throw CannotOpen(path, ec.message());
   if (!st->regular) {
-    throw std::runtime_error("Cannot open file \"" + PathText(path) +
-                             "\". It is not a regular file");
+    throw CannotOpen(path, Message(TR_TEXT("filesafe", "It is not a regular file")));
   }
   return f;
 }
@@ -85,7 +87,7 @@ size_t FileStream::ReadAt(uint64_t offset, void* out, size_t len) const {
 void FileStream::WriteAt(uint64_t offset, const void* data, size_t len) {
   std::error_code ec;
   if (!sys::WriteAt(file_, offset, {static_cast<const uint8_t*>(data), len}, ec)) {
-    throw FileError("Cannot write file", path_, ec);
+    throw CannotWrite(path_, ec);
   }
 }
 
@@ -93,12 +95,12 @@ void FileStream::Finish() {
   const sys::Native file = file_;
   file_ = sys::kNone;
   std::error_code ec;
-  if (file != sys::kNone && !sys::Close(file, ec)) throw FileError("Cannot write file", path_, ec);
+  if (file != sys::kNone && !sys::Close(file, ec)) throw CannotWrite(path_, ec);
 }
 
 void FileStream::Sync() {
   std::error_code ec;
-  if (!sys::Flush(file_, true, ec)) throw FileError("Cannot write file", path_, ec);
+  if (!sys::Flush(file_, true, ec)) throw CannotWrite(path_, ec);
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "Message.h"
 #include "PathText.h"
 
 namespace filesafe {
@@ -19,8 +20,8 @@ fs::path Folder(const fs::path& p) {
   return p.has_parent_path() ? p.parent_path() : fs::path(".");
 }
 
-std::runtime_error CannotCreate(const fs::path& path, const std::string& why) {
-  return std::runtime_error("Cannot create file \"" + PathText(path) + "\". " + why);
+Error CannotCreate(const fs::path& path, const Message& why) {
+  return Error(TR_TEXT("filesafe", "Cannot create file \"%1\". %2"), path, why);
 }
 
 // Calls step(i) for every i below `count`, on a few threads at once.
@@ -113,8 +114,8 @@ bool PutInPlace(const fs::path& written, const fs::path& target, std::error_code
 void ReplaceFileContents(const fs::path& path, std::span<const uint8_t> bytes) {
   ReplaceBatch batch;
   batch.Add(path, bytes);
-  const std::vector<std::string> outcome = batch.Flush();
-  if (!outcome.empty() && !outcome.front().empty()) throw std::runtime_error(outcome.front());
+  const std::vector<Message> outcome = batch.Flush();
+  if (!outcome.empty() && !outcome.front().empty()) throw Error(outcome.front());
 }
 
 SpareFiles::~SpareFiles() {
@@ -193,7 +194,8 @@ void ReplaceBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) {
   if (!exists && !sys::IsMissing(ec)) throw CannotCreate(path, ec.message());
   std::optional<sys::Status> st;
   if (exists && !(st = sys::StatusOfOpen(file.file, ec))) throw CannotCreate(path, ec.message());
-  if (exists && !st->regular) throw CannotCreate(path, "It is not a regular file");
+  if (exists && !st->regular)
+    throw CannotCreate(path, Message(TR_TEXT("filesafe", "It is not a regular file")));
 
   if (!exists || st->links == 1) {
     // A new file is made beside its name too, so that a crash leaves no half of it.
@@ -223,10 +225,10 @@ void ReplaceBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) {
   }
 }
 
-std::vector<std::string> ReplaceBatch::Flush() {
+std::vector<Message> ReplaceBatch::Flush() {
   // Files are put in place in their order up to the first that fails; it and the ones after
   // it stay as they were, so that a batch ends with a run of saved files and no gaps.
-  std::vector<std::string> outcome(pending_.size());
+  std::vector<Message> outcome(pending_.size());
   std::vector<std::error_code> errors(pending_.size());
   // Writing out starts for all of them first, so each flush finds the data on its way. Both
   // steps mostly wait on the disk (cutting a spare to size may wait for the disk to be told
@@ -244,7 +246,7 @@ std::vector<std::string> ReplaceBatch::Flush() {
   for (size_t i = 0; i < pending_.size(); ++i) {
     std::error_code ec;
     if (failed == pending_.size() && errors[i]) {
-      outcome[i] = CannotCreate(pending_[i].path, errors[i].message()).what();
+      outcome[i] = CannotCreate(pending_[i].path, errors[i].message()).message();
       failed = i;
     }
     sys::Close(pending_[i].twin.file, ec);
@@ -259,7 +261,7 @@ std::vector<std::string> ReplaceBatch::Flush() {
       if (moved) {
         exchanged.push_back(p.twin.path);
       } else if (!sys::MoveOver(p.twin.path, p.target, ec)) {
-        outcome[i] = CannotCreate(p.path, ec.message()).what();
+        outcome[i] = CannotCreate(p.path, ec.message()).message();
         failed = i;
       }
     }
@@ -267,9 +269,10 @@ std::vector<std::string> ReplaceBatch::Flush() {
       sys::Remove(p.twin.path, ec);
       if (outcome[i].empty()) {
         outcome[i] =
-            CannotCreate(p.path, "Not saved: the save of \"" + PathText(pending_[failed].path) +
-                                     "\" before it failed")
-                .what();
+            CannotCreate(p.path, Message(TR_TEXT("filesafe",
+                                                 "Not saved: the save of \"%1\" before it failed"),
+                                         pending_[failed].path))
+                .message();
       }
       continue;
     }

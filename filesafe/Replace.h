@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Message.h"
 #include "System.h"
 
 namespace filesafe {
@@ -111,8 +112,8 @@ class ReplaceBatch {
   size_t PendingBytes() const { return pendingBytes_; }
   // Puts the pending files in place, in the order they were added, up to the first that
   // fails; that one and those after it are left as they were. Returns, in that order, an
-  // empty text for each file replaced and the error ("Cannot create file ...") for each not.
-  std::vector<std::string> Flush();
+  // empty message for each file replaced and the error ("Cannot create file ...") for each not.
+  std::vector<Message> Flush();
 
  private:
   static constexpr uint64_t kNoResize = UINT64_MAX;

@@ -41,7 +41,7 @@ void ReplaceQueue::HandOver() {
 void ReplaceQueue::Collect(bool wait) {
   if (!flushing_.valid()) return;
   if (!wait && flushing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-  const std::vector<std::string> outcome = flushing_.get();
+  const std::vector<Message> outcome = flushing_.get();
   const std::vector<Done> done = std::move(flushingDone_);
   flushingDone_.clear();
   for (size_t i = 0; i < done.size(); ++i) done[i](outcome.at(i));

@@ -23,7 +23,7 @@ class ReplaceQueue {
  public:
   // What one save came to: empty once the file is in place on the disk, else the reason it
   // was left as it was (ReplaceBatch::Flush's texts).
-  using Done = std::function<void(const std::string& error)>;
+  using Done = std::function<void(const Message& error)>;
 
   // A batch is handed over once it holds `batchFiles` files or `batchBytes` bytes.
   ReplaceQueue(size_t batchFiles, size_t batchBytes);
@@ -54,7 +54,7 @@ class ReplaceQueue {
   std::shared_ptr<SpareFiles> spares_ = std::make_shared<SpareFiles>();
   std::unique_ptr<Batch> filling_;
   std::vector<Done> flushingDone_;
-  std::future<std::vector<std::string>> flushing_;
+  std::future<std::vector<Message>> flushing_;
 };
 
 }  // namespace filesafe

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "CodePageConverter.h"
+#include "Message.h"
 
 namespace gamedb {
 
@@ -67,8 +68,9 @@ std::string TextEncoder::FromUtf8(std::string_view text) const {
   const auto unwritable = [&](size_t at) {
     size_t n = 1;  // the whole UTF-8 sequence, so the message shows the character
     while (at + n < text.size() && (static_cast<unsigned char>(text[at + n]) & 0xC0) == 0x80) ++n;
-    throw std::invalid_argument("the character \"" + std::string(text.substr(at, n)) +
-                                "\" cannot be written in code page " + std::to_string(codePage_));
+    throw filesafe::InvalidArgument(
+        TR_TEXT("gamedb", "the character \"%1\" cannot be written in code page %2"),
+        text.substr(at, n), codePage_);
   };
   if (converter_) return converter::FromUtf8(converter_, text, unwritable);
   // ASCII is the same in every DOS code page; nothing else can be written without a converter.

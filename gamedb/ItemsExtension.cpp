@@ -101,7 +101,8 @@ ExtensionResult ExtendItems(const fs::path& itemsTable, const fs::path& rowsFold
                             const std::atomic<bool>* stop) {
   const std::string newFile = std::string(kNewTable) + ".DB";
   const auto checkStop = [&] {
-    if (stop && stop->load()) throw TableError(newFile, "stopped before it was written");
+    if (stop && stop->load())
+      throw TableError(newFile, {TR_TEXT("gamedb", "stopped before it was written")});
   };
   const ParadoxTable items(itemsTable);
   std::vector<Field> fields = items.Header().fields;
@@ -121,9 +122,9 @@ ExtensionResult ExtendItems(const fs::path& itemsTable, const fs::path& rowsFold
   const auto columnName = [](const std::string& c) -> std::string_view { return c; };
   const auto source = [&](const char* name, Copy as) {
     const std::optional<size_t> field = Find(fields, name, fieldName);
-    if (!field) throw TableError(items.Name(), std::string("has no field ") + name);
+    if (!field) throw TableError(items.Name(), {TR_TEXT("gamedb", "has no field %1"), name});
     const std::optional<size_t> column = Find(rows.columns, name, columnName);
-    if (!column) throw TableError(rowsName, std::string("has no field ") + name);
+    if (!column) throw TableError(rowsName, {TR_TEXT("gamedb", "has no field %1"), name});
     return Source{*field, *column, as};
   };
   const Source number = source(kNumberField, Copy::AsInteger);
@@ -149,8 +150,8 @@ ExtensionResult ExtendItems(const fs::path& itemsTable, const fs::path& rowsFold
           record[s.field] = ValueFromText(field, std::to_string(WholeNumber(cell)), encoder);
         }
       } catch (const std::invalid_argument& e) {
-        throw TableError(newFile, "record " + std::to_string(records.size()) + ", field " +
-                                      decoder.ToUtf8(field.name) + ": " + e.what());
+        throw TableError(newFile, {TR_TEXT("gamedb", "record %1, field %2: %3"), records.size(),
+                                   decoder.ToUtf8(field.name), filesafe::MessageOf(e)});
       }
     };
     put(number, renumber ? std::optional(std::to_string(counter)) : row[number.column]);
@@ -176,10 +177,11 @@ ExtensionResult ExtendItems(const fs::path& itemsTable, const fs::path& rowsFold
     }
   }
   if (!stale.empty()) {
-    throw TableError(targetName,
-                     "was written, but the files of the table it replaced "
-                     "could not be removed: " +
-                         stale + "; remove them before the server reads it");
+    throw TableError(targetName, {TR_TEXT("gamedb",
+                                          "was written, but the files of the table it "
+                                          "replaced could not be removed: %1; remove "
+                                          "them before the server reads it"),
+                                  stale});
   }
   return {target, records.size()};
 }

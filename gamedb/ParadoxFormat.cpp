@@ -228,32 +228,33 @@ const char* VersionName(uint8_t versionId) {
 }
 
 TableHeader ParseHeader(std::span<const uint8_t> file, const std::string& table) {
-  auto fault = [&](const std::string& what) { return TableError(table, what); };
+  auto fault = [&](const filesafe::Message& what) { return TableError(table, what); };
   if (file.size() < kShortHeaderEnd) {
-    throw fault("truncated header: the file has " + Num(file.size()) + " bytes");
+    throw fault({TR_TEXT("gamedb", "truncated header: the file has %1 bytes"), Num(file.size())});
   }
   const uint8_t* h = file.data();
   TableHeader t;
   t.versionId = h[0x39];
   if (t.versionId < 3 || t.versionId > 12) {
-    throw fault("unknown version id " + Num(t.versionId));
+    throw fault({TR_TEXT("gamedb", "unknown version id %1"), Num(t.versionId)});
   }
   t.fileType = h[0x04];
   if (t.fileType != 0 && t.fileType != 2) {
-    throw fault("file type " + Num(t.fileType) + " is not a data table (.DB)");
+    throw fault({TR_TEXT("gamedb", "file type %1 is not a data table (.DB)"), Num(t.fileType)});
   }
   const bool longHeader = t.versionId >= 5;
   const size_t fieldInfo = longHeader ? kLongHeaderEnd : kShortHeaderEnd;
   t.recordSize = LoadU16(h);
   t.headerSize = LoadU16(h + 0x02);
   if (t.headerSize > file.size()) {
-    throw fault("truncated header: it takes " + Num(t.headerSize) + " bytes, the file has " +
-                Num(file.size()));
+    throw fault({TR_TEXT("gamedb", "truncated header: it takes %1 bytes, the file has %2"),
+                 Num(t.headerSize), Num(file.size())});
   }
-  if (t.headerSize < fieldInfo) throw fault("header size " + Num(t.headerSize) + " is too small");
+  if (t.headerSize < fieldInfo)
+    throw fault({TR_TEXT("gamedb", "header size %1 is too small"), Num(t.headerSize)});
   t.blockKiB = h[0x05];
   if (t.blockKiB < 1 || t.blockKiB > 32) {
-    throw fault("block size " + Num(t.blockKiB) + " KiB is outside 1 to 32");
+    throw fault({TR_TEXT("gamedb", "block size %1 KiB is outside 1 to 32"), Num(t.blockKiB)});
   }
   t.recordCount = LoadU32(h + 0x06);
   t.fileBlocks = LoadU16(h + 0x0C);
@@ -267,13 +268,13 @@ TableHeader ParseHeader(std::span<const uint8_t> file, const std::string& table)
   t.codePage = longHeader ? LoadU16(h + 0x6A) : 0;
 
   const size_t fieldCount = LoadU16(h + 0x21);
-  if (fieldCount == 0) throw fault("the table has no fields");
+  if (fieldCount == 0) throw fault({TR_TEXT("gamedb", "the table has no fields")});
   // The field descriptions, then a pointer to the table name and one per field.
   const size_t namesAt = fieldInfo + 2 * fieldCount + 4 + 4 * fieldCount;
   const size_t tableNameBytes = t.versionId >= 12 ? 261 : 79;
   if (namesAt + tableNameBytes > t.headerSize) {
-    throw fault(Num(fieldCount) + " fields do not fit in a header of " + Num(t.headerSize) +
-                " bytes");
+    throw fault({TR_TEXT("gamedb", "%1 fields do not fit in a header of %2 bytes"), Num(fieldCount),
+                 Num(t.headerSize)});
   }
   t.tableName = UpToNul(file.subspan(namesAt, tableNameBytes));
 
@@ -284,18 +285,20 @@ TableHeader ParseHeader(std::span<const uint8_t> file, const std::string& table)
     const uint8_t type = h[fieldInfo + 2 * i];
     const uint8_t size = h[fieldInfo + 2 * i + 1];
     const auto nul = std::find(header.begin() + nameAt, header.end(), uint8_t(0));
-    if (nul == header.end()) throw fault("the field names run past the header");
+    if (nul == header.end())
+      throw fault({TR_TEXT("gamedb", "the field names run past the header")});
     std::string name(header.begin() + nameAt, nul);
     nameAt = size_t(nul - header.begin()) + 1;
     // A header read with the wrong layout (a damaged version byte) finds its names in the
     // table name's padding: every one empty.
-    if (name.empty()) throw fault("field " + Num(i + 1) + " has no name");
-    const std::string which = "field " + Num(i + 1) + " (" + name + ")";
-    if (!KnownType(type)) throw fault(which + " has the unknown type " + Num(type));
+    if (name.empty()) throw fault({TR_TEXT("gamedb", "field %1 has no name"), Num(i + 1)});
+    const filesafe::Message which(TR_TEXT("gamedb", "field %1 (%2)"), Num(i + 1), name);
+    if (!KnownType(type))
+      throw fault({TR_TEXT("gamedb", "%1 has the unknown type %2"), which, Num(type)});
     const uint16_t width = FieldWidth(type, size);
     if (width == 0) {
-      throw fault(which + " of type " + FieldTypeName(FieldType(type)) + " has the invalid size " +
-                  Num(size));
+      throw fault({TR_TEXT("gamedb", "%1 of type %2 has the invalid size %3"), which,
+                   FieldTypeName(FieldType(type)), Num(size)});
     }
     sum += width;
     t.fields.push_back({std::move(name), FieldType(type), size, width});
@@ -303,28 +306,28 @@ TableHeader ParseHeader(std::span<const uint8_t> file, const std::string& table)
   if (t.fileType == 0) {
     t.keyFields = LoadU16(h + 0x23);
     if (t.keyFields == 0 || t.keyFields > t.fields.size()) {
-      throw fault("a keyed table with " + Num(t.keyFields) + " key fields of " +
-                  Num(t.fields.size()));
+      throw fault({TR_TEXT("gamedb", "a keyed table with %1 key fields of %2"), Num(t.keyFields),
+                   Num(t.fields.size())});
     }
   }
   if (sum != t.recordSize) {
-    throw fault("record size " + Num(t.recordSize) + " is not the sum of the field sizes (" +
-                Num(sum) + ")");
+    throw fault({TR_TEXT("gamedb", "record size %1 is not the sum of the field sizes (%2)"),
+                 Num(t.recordSize), Num(sum)});
   }
   if (t.recordSize + kBlockHeaderBytes > t.BlockBytes()) {
-    throw fault("record size " + Num(t.recordSize) + " does not fit in a block of " +
-                Num(t.BlockBytes()) + " bytes");
+    throw fault({TR_TEXT("gamedb", "record size %1 does not fit in a block of %2 bytes"),
+                 Num(t.recordSize), Num(t.BlockBytes())});
   }
   const uint64_t blocksEnd = t.headerSize + uint64_t(t.fileBlocks) * t.BlockBytes();
   if (t.fileBlocks > 0 && blocksEnd > file.size() && blocksEnd - file.size() < t.BlockBytes()) {
     t.lastBlockShortBy = size_t(blocksEnd - file.size());
   } else if (blocksEnd > file.size()) {
-    throw fault("the header counts " + Num(t.fileBlocks) + " blocks, the file holds " +
-                Num((file.size() - t.headerSize) / t.BlockBytes()));
+    throw fault({TR_TEXT("gamedb", "the header counts %1 blocks, the file holds %2"),
+                 Num(t.fileBlocks), Num((file.size() - t.headerSize) / t.BlockBytes())});
   }
   if (t.firstBlock > t.fileBlocks) {
-    throw fault("first block " + Num(t.firstBlock) + " is past the last block " +
-                Num(t.fileBlocks));
+    throw fault({TR_TEXT("gamedb", "first block %1 is past the last block %2"), Num(t.firstBlock),
+                 Num(t.fileBlocks)});
   }
   return t;
 }
@@ -335,7 +338,7 @@ BlockHeader ParseBlockHeader(std::span<const uint8_t, kBlockHeaderBytes> b) {
 
 std::vector<BlockRef> WalkChain(const TableHeader& t, std::span<const uint8_t> file,
                                 const std::string& table) {
-  auto fault = [&](const std::string& what) { return TableError(table, what); };
+  auto fault = [&](const filesafe::Message& what) { return TableError(table, what); };
   // Each block is visited once at most, so the walk ends after fileBlocks steps.
   std::vector<bool> seen(size_t(t.fileBlocks) + 1);
   std::vector<BlockRef> chain;
@@ -343,30 +346,34 @@ std::vector<BlockRef> WalkChain(const TableHeader& t, std::span<const uint8_t> f
   uint64_t records = 0;
   uint16_t prev = 0;
   for (uint16_t block = t.firstBlock; block != 0;) {
-    const std::string from = prev ? "block " + Num(prev) : "the header";
+    const filesafe::Message from = prev
+                                       ? filesafe::Message(TR_TEXT("gamedb", "block %1"), Num(prev))
+                                       : filesafe::Message(TR_TEXT("gamedb", "the header"));
     if (block > t.fileBlocks) {
-      throw fault(from + " points to block " + Num(block) + ", past the last block " +
-                  Num(t.fileBlocks));
+      throw fault({TR_TEXT("gamedb", "%1 points to block %2, past the last block %3"), from,
+                   Num(block), Num(t.fileBlocks)});
     }
-    if (block == prev) throw fault("block " + Num(block) + " points to itself");
-    if (seen[block]) throw fault("the block chain loops back to block " + Num(block));
+    if (block == prev) throw fault({TR_TEXT("gamedb", "block %1 points to itself"), Num(block)});
+    if (seen[block])
+      throw fault({TR_TEXT("gamedb", "the block chain loops back to block %1"), Num(block)});
     seen[block] = true;
     const size_t at = t.headerSize + size_t(block - 1) * t.BlockBytes();
     if (at + kBlockHeaderBytes > file.size()) {
-      throw fault("block " + Num(block) + " is cut off before its header ends");
+      throw fault({TR_TEXT("gamedb", "block %1 is cut off before its header ends"), Num(block)});
     }
     const BlockHeader b = ParseBlockHeader(file.subspan(at).first<kBlockHeaderBytes>());
     if (b.prev != prev) {
-      throw fault("block " + Num(block) + " names block " + Num(b.prev) +
-                  " as its previous one, not " + Num(prev));
+      throw fault({TR_TEXT("gamedb", "block %1 names block %2 as its previous one, not %3"),
+                   Num(block), Num(b.prev), Num(prev)});
     }
     const int used = b.used + t.recordSize;  // bytes of records in the block
     if (used < 0 || used % t.recordSize != 0 || used / t.recordSize > capacity) {
-      throw fault("block " + Num(block) + " has a bad record size word " + std::to_string(b.used) +
-                  " for records of " + Num(t.recordSize) + " bytes");
+      throw fault(
+          {TR_TEXT("gamedb", "block %1 has a bad record size word %2 for records of %3 bytes"),
+           Num(block), std::to_string(b.used), Num(t.recordSize)});
     }
     if (at + kBlockHeaderBytes + size_t(used) > file.size()) {
-      throw fault("block " + Num(block) + " is cut off inside its records");
+      throw fault({TR_TEXT("gamedb", "block %1 is cut off inside its records"), Num(block)});
     }
     chain.push_back({block, at + kBlockHeaderBytes, uint32_t(used / t.recordSize)});
     records += chain.back().records;
@@ -374,12 +381,13 @@ std::vector<BlockRef> WalkChain(const TableHeader& t, std::span<const uint8_t> f
     block = b.next;
   }
   if (records != t.recordCount) {
-    throw fault("the header counts " + Num(t.recordCount) + " records, the block chain holds " +
-                Num(records));
+    throw fault({TR_TEXT("gamedb", "the header counts %1 records, the block chain holds %2"),
+                 Num(t.recordCount), Num(records)});
   }
   if (prev != t.lastBlock && !chain.empty()) {
-    throw fault("the header names block " + Num(t.lastBlock) +
-                " as the last one, the chain ends at block " + Num(prev));
+    throw fault(
+        {TR_TEXT("gamedb", "the header names block %1 as the last one, the chain ends at block %2"),
+         Num(t.lastBlock), Num(prev)});
   }
   return chain;
 }
@@ -448,8 +456,8 @@ void DecodeChain(const TableHeader& t, std::span<const uint8_t> file,
         try {
           record[f] = DecodeValue(t.fields[f], file.subspan(at, t.fields[f].width), blobs);
         } catch (const std::invalid_argument& e) {
-          throw TableError(
-              table, "record " + Num(number) + ", field " + t.fields[f].name + ": " + e.what());
+          throw TableError(table, {TR_TEXT("gamedb", "record %1, field %2: %3"), Num(number),
+                                   t.fields[f].name, filesafe::MessageOf(e)});
         }
         at += t.fields[f].width;
       }

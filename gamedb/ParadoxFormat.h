@@ -10,15 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "Message.h"
+
 namespace gamedb {
 
 class BlobFile;
 
 // A fault in a table's bytes or in reading its file. The text names the table and the fault.
-class TableError : public std::runtime_error {
+class TableError : public filesafe::Error {
  public:
-  TableError(const std::string& table, const std::string& fault)
-      : std::runtime_error(table + ": " + fault) {}
+  TableError(const std::string& table, const filesafe::Message& fault)
+      : filesafe::Error(TR_TEXT("gamedb", "%1: %2"), table, fault) {}
 };
 
 enum class FieldType : uint8_t {

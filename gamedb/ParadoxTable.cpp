@@ -34,30 +34,36 @@ struct ParadoxTable::FileRead {
 ParadoxTable::FileRead ParadoxTable::ReadFile(const fs::path& path, const std::string& name,
                                               uint64_t maxBytes) {
   std::error_code ec;
-  if (fs::is_directory(path, ec)) throw TableError(name, "is a folder, not a table");
+  if (fs::is_directory(path, ec))
+    throw TableError(name, filesafe::Message(TR_TEXT("gamedb", "is a folder, not a table")));
   // Only a regular file of a size a header can describe is read: a pipe would never end,
   // and a device such as /dev/zero never stops giving bytes.
   namespace sys = filesafe::sys;
   const std::optional<sys::Status> named = sys::StatusOf(path, true, ec);
-  if (!named) throw TableError(name, "cannot open: " + ec.message());
-  if (!named->regular) throw TableError(name, "is not a regular file");
-  if (named->stamp.size > maxBytes) throw TableError(name, "is larger than any table");
+  if (!named) throw TableError(name, {TR_TEXT("gamedb", "cannot open: %1"), ec.message()});
+  if (!named->regular)
+    throw TableError(name, filesafe::Message(TR_TEXT("gamedb", "is not a regular file")));
+  if (named->stamp.size > maxBytes)
+    throw TableError(name, filesafe::Message(TR_TEXT("gamedb", "is larger than any table")));
   const sys::Native file = sys::OpenExisting(path, sys::Access::Read, ec);
-  if (file == sys::kNone) throw TableError(name, "cannot open: " + ec.message());
+  if (file == sys::kNone)
+    throw TableError(name, {TR_TEXT("gamedb", "cannot open: %1"), ec.message()});
   const sys::CloseAtEnd closer{file};
   // Taken before the bytes: a change written over the file while it is read then makes the
   // stamp differ, and a write of what was read is refused.
   const std::optional<sys::Status> status = sys::StatusOfOpen(file, ec);
-  if (!status) throw TableError(name, "cannot read: " + ec.message());
-  if (!status->regular) throw TableError(name, "is not a regular file");
+  if (!status) throw TableError(name, {TR_TEXT("gamedb", "cannot read: %1"), ec.message()});
+  if (!status->regular)
+    throw TableError(name, filesafe::Message(TR_TEXT("gamedb", "is not a regular file")));
   FileRead read{status->stamp, {}, (status->mode & 0222) != 0 && sys::MayWrite(path)};
   std::vector<uint8_t>& bytes = read.bytes;
   uint8_t chunk[1 << 16];
   for (;;) {
     const size_t n = sys::ReadAt(file, bytes.size(), chunk, ec);
-    if (ec) throw TableError(name, "cannot read: " + ec.message());
+    if (ec) throw TableError(name, {TR_TEXT("gamedb", "cannot read: %1"), ec.message()});
     if (n == 0) break;
-    if (bytes.size() + n > maxBytes) throw TableError(name, "is larger than any table");
+    if (bytes.size() + n > maxBytes)
+      throw TableError(name, filesafe::Message(TR_TEXT("gamedb", "is larger than any table")));
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
   return read;
@@ -136,19 +142,29 @@ ParadoxTable::ParadoxTable(const fs::path& file, const FileRead& read, bool keep
       decoder_(contents_.header.codePage) {
   const TableHeader& h = contents_.header;
   if (!read.writable) {
-    readOnlyReasons_.push_back(
-        "the file is read-only: it can be viewed and exported, but not "
-        "changed");
+    readOnlyReasons_.push_back({TR_TEXT(
+        "gamedb", "the file is read-only: it can be viewed and exported, but not changed")});
   }
-  if (h.encrypted) readOnlyReasons_.push_back("the table is encrypted; its records cannot be read");
+  if (h.encrypted) {
+    readOnlyReasons_.push_back(
+        {TR_TEXT("gamedb", "the table is encrypted; its records cannot be read")});
+  }
   std::vector<std::string> indexes;
   for (const fs::path& companion : TableCompanions(file)) {
     if (IsSecondaryIndex(companion)) indexes.push_back(filesafe::PathText(companion.filename()));
   }
   if (!indexes.empty()) {
-    readOnlyReasons_.push_back("the table has secondary indexes beside it (" + Joined(indexes) +
-                               ")");
+    readOnlyReasons_.push_back(
+        {TR_TEXT("gamedb", "the table has secondary indexes beside it (%1)"), Joined(indexes)});
   }
+}
+
+filesafe::Message ParadoxTable::ReadOnlyReason() const {
+  filesafe::Message why;
+  for (const filesafe::Message& reason : readOnlyReasons_) {
+    why = why.empty() ? reason : filesafe::Message(TR_TEXT("gamedb", "%1; %2"), why, reason);
+  }
+  return why;
 }
 
 std::string ParadoxTable::Text(size_t field, const Value& value) const {

@@ -43,7 +43,9 @@ class ParadoxTable {
   // The header region as stored, which a rewrite keeps byte for byte.
   std::span<const uint8_t> HeaderBytes() const { return headerBytes_; }
   bool ReadOnly() const { return !readOnlyReasons_.empty(); }
-  const std::vector<std::string>& ReadOnlyReasons() const { return readOnlyReasons_; }
+  const std::vector<filesafe::Message>& ReadOnlyReasons() const { return readOnlyReasons_; }
+  // The reasons as one message, joined by "; "; empty for a table that may be changed.
+  filesafe::Message ReadOnlyReason() const;
 
   // Field i of a record, or a field's name, as UTF-8 text.
   std::string Text(size_t field, const Value& value) const;
@@ -71,7 +73,7 @@ class ParadoxTable {
   TableContents contents_;
   std::vector<uint8_t> headerBytes_;
   TextDecoder decoder_;
-  std::vector<std::string> readOnlyReasons_;
+  std::vector<filesafe::Message> readOnlyReasons_;
 };
 
 }  // namespace gamedb

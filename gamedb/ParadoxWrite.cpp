@@ -24,8 +24,8 @@ void StoreBigEndian(std::span<uint8_t> out, uint64_t v) {
   for (size_t i = out.size(); i-- > 0; v >>= 8) out[i] = uint8_t(v);
 }
 
-std::invalid_argument Unstorable(const std::string& why) {
-  return std::invalid_argument(why);
+filesafe::InvalidArgument Unstorable(filesafe::Message why) {
+  return filesafe::InvalidArgument(std::move(why));
 }
 
 // The stored integers are offset by half their range, so the most negative value would be
@@ -34,8 +34,7 @@ void StoreInteger(std::span<uint8_t> out, int64_t v, const char* kind) {
   const int bits = int(out.size()) * 8;
   const int64_t max = (int64_t(1) << (bits - 1)) - 1;
   if (v < -max || v > max) {
-    throw Unstorable(std::to_string(v) + " is outside the " + kind + " range -" +
-                     std::to_string(max) + " to " + std::to_string(max));
+    throw Unstorable({TR_TEXT("gamedb", "%1 is outside the %2 range -%3 to %3"), v, kind, max});
   }
   StoreBigEndian(out, uint64_t(v) ^ (uint64_t(1) << (bits - 1)));
 }
@@ -48,11 +47,11 @@ void StoreDouble(std::span<uint8_t> out, double v) {
 
 void StoreText(std::span<uint8_t> out, const std::string& bytes, bool textEndsAtNul) {
   if (bytes.size() > out.size()) {
-    throw Unstorable(std::to_string(bytes.size()) + " bytes do not fit in a field of " +
-                     std::to_string(out.size()));
+    throw Unstorable(
+        {TR_TEXT("gamedb", "%1 bytes do not fit in a field of %2"), bytes.size(), out.size()});
   }
   if (textEndsAtNul && bytes.find('\0') != std::string::npos) {
-    throw Unstorable("the text holds a NUL byte, which would end it");
+    throw Unstorable({TR_TEXT("gamedb", "the text holds a NUL byte, which would end it")});
   }
   std::copy(bytes.begin(), bytes.end(), out.begin());
 }
@@ -62,7 +61,9 @@ void StoreText(std::span<uint8_t> out, const std::string& bytes, bool textEndsAt
 // as the database engine writes them; its readers take any other first byte of a negative
 // value for NULL.
 void StoreBcd(std::span<uint8_t> out, const std::string& text, int decimals) {
-  const auto bad = [&] { return Unstorable("\"" + text + "\" is not a decimal number"); };
+  const auto bad = [&] {
+    return Unstorable({TR_TEXT("gamedb", "\"%1\" is not a decimal number"), text});
+  };
   const bool negative = !text.empty() && text[0] == '-';
   const std::string body = text.substr(negative ? 1 : 0);
   const size_t dot = body.find('.');
@@ -76,12 +77,11 @@ void StoreBcd(std::span<uint8_t> out, const std::string& text, int decimals) {
   integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
   while (fraction.size() > size_t(decimals) && fraction.back() == '0') fraction.pop_back();
   if (fraction.size() > size_t(decimals)) {
-    throw Unstorable("\"" + text + "\" has more than " + std::to_string(decimals) +
-                     " decimal places");
+    throw Unstorable({TR_TEXT("gamedb", "\"%1\" has more than %2 decimal places"), text, decimals});
   }
   if (integer.size() > size_t(32 - decimals)) {
-    throw Unstorable("\"" + text + "\" has more than " + std::to_string(32 - decimals) +
-                     " digits before the point");
+    throw Unstorable({TR_TEXT("gamedb", "\"%1\" has more than %2 digits before the point"), text,
+                      32 - decimals});
   }
   fraction.resize(size_t(decimals), '0');
   const std::string digits = std::string(32 - decimals - integer.size(), '0') + integer + fraction;
@@ -132,7 +132,7 @@ void EncodeValue(const Field& field, const Value& value, std::span<uint8_t> out)
       return;
     case FieldType::Logical:
       if (value.integer != 0 && value.integer != 1) {
-        throw Unstorable(std::to_string(value.integer) + " is not a logical value (0 or 1)");
+        throw Unstorable({TR_TEXT("gamedb", "%1 is not a logical value (0 or 1)"), value.integer});
       }
       out[0] = uint8_t(0x80 | value.integer);
       return;
@@ -142,7 +142,7 @@ void EncodeValue(const Field& field, const Value& value, std::span<uint8_t> out)
       StoreDouble(out, value.real);
       // Only a NaN with every bit set is stored as zeros; it would read back as NULL.
       if (std::all_of(out.begin(), out.end(), [](uint8_t b) { return b == 0; })) {
-        throw Unstorable("this NaN would read back as NULL");
+        throw Unstorable({TR_TEXT("gamedb", "this NaN would read back as NULL")});
       }
       return;
     case FieldType::Bcd:
@@ -155,8 +155,9 @@ void EncodeValue(const Field& field, const Value& value, std::span<uint8_t> out)
     case FieldType::Graphic:
       break;
   }
-  throw Unstorable(std::string(FieldTypeName(field.type)) +
-                   " fields keep their data in the .MB file, which is not written");
+  throw Unstorable(
+      {TR_TEXT("gamedb", "%1 fields keep their data in the .MB file, which is not written"),
+       FieldTypeName(field.type)});
 }
 
 std::vector<uint8_t> TableFileBytes(std::span<const uint8_t> header, const TableHeader& t,
@@ -188,8 +189,10 @@ std::vector<uint8_t> TableFileBytes(std::span<const uint8_t> header, const Table
   }
   const auto nextNumber = [&](size_t r) {
     if (counter >= INT32_MAX) {
-      throw TableError(table, "record " + Num(r + 1) + " needs an autoincrement number, and " +
-                                  "every number up to " + Num(INT32_MAX) + " is taken");
+      throw TableError(table, {TR_TEXT("gamedb",
+                                       "record %1 needs an autoincrement number, and "
+                                       "every number up to %2 is taken"),
+                               Num(r + 1), Num(INT32_MAX)});
     }
     Value number;
     number.null = false;
@@ -203,22 +206,25 @@ std::vector<uint8_t> TableFileBytes(std::span<const uint8_t> header, const Table
   for (size_t r = 0; r < records.size(); ++r) {
     const std::vector<Value>& record = records[r];
     if (record.size() != t.fields.size()) {
-      throw TableError(table, "record " + Num(r + 1) + " has " + Num(record.size()) +
-                                  " values for " + Num(t.fields.size()) + " fields");
+      throw TableError(table, {TR_TEXT("gamedb", "record %1 has %2 values for %3 fields"),
+                               Num(r + 1), Num(record.size()), Num(t.fields.size())});
     }
     uint8_t* at = encoded.data() + r * t.recordSize;
     for (size_t f = 0; f < record.size(); ++f) {
       const Field& field = t.fields[f];
       const std::string name = decoder.ToUtf8(field.name);
       if (f < t.keyFields && record[f].null && field.type != FieldType::AutoIncrement) {
-        throw TableError(table, "record " + Num(r + 1) + ": the key field " + name +
-                                    " is empty; a keyed table's records need every key field");
+        throw TableError(table, {TR_TEXT("gamedb",
+                                         "record %1: the key field %2 is empty; a keyed "
+                                         "table's records need every key field"),
+                                 Num(r + 1), name});
       }
       const bool numbered = field.type == FieldType::AutoIncrement && record[f].null;
       try {
         EncodeValue(field, numbered ? nextNumber(r) : record[f], {at, field.width});
       } catch (const std::invalid_argument& e) {
-        throw TableError(table, "record " + Num(r + 1) + ", field " + name + ": " + e.what());
+        throw TableError(table, {TR_TEXT("gamedb", "record %1, field %2: %3"), Num(r + 1), name,
+                                 filesafe::MessageOf(e)});
       }
       at += field.width;
     }
@@ -241,8 +247,10 @@ std::vector<uint8_t> TableFileBytes(std::span<const uint8_t> header, const Table
       for (size_t f = 0; f < t.keyFields; ++f) {
         shown += (f ? ", " : "") + ValueText(t.fields[f], records[order[i]][f], decoder);
       }
-      throw TableError(table, "key violation: records " + Num(order[i - 1] + 1) + " and " +
-                                  Num(order[i] + 1) + " both have the key (" + shown + ")");
+      throw TableError(table, {TR_TEXT("gamedb",
+                                       "key violation: records %1 and %2 both have the "
+                                       "key (%3)"),
+                               Num(order[i - 1] + 1), Num(order[i] + 1), shown});
     }
   }
 

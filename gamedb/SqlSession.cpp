@@ -138,10 +138,13 @@ Value CellValue(const Field& field, sqlite3_stmt* s, int col, const TextEncoder&
           return v;
         }
       }
-      throw std::invalid_argument(Shown(ColumnText(s, col)) + " is not a whole number");
+      throw filesafe::InvalidArgument(TR_TEXT("gamedb", "%1 is not %2"), Shown(ColumnText(s, col)),
+                                      filesafe::Message(TR_TEXT("gamedb", "a whole number")));
     case 'R':
       if (kind != SQLITE_INTEGER && kind != SQLITE_FLOAT) {
-        throw std::invalid_argument(Shown(ColumnText(s, col)) + " is not a number");
+        throw filesafe::InvalidArgument(TR_TEXT("gamedb", "%1 is not %2"),
+                                        Shown(ColumnText(s, col)),
+                                        filesafe::Message(TR_TEXT("gamedb", "a number")));
       }
       v.real = sqlite3_column_double(s, col);
       return v;
@@ -288,9 +291,8 @@ SqlSession::Prepared SqlSession::Prepare(std::string_view text) {
     std::string missing = message.rfind(kMissing, 0) == 0 ? message.substr(kMissing.size()) : "";
     if (Upper(missing).rfind("MAIN.", 0) == 0) missing.erase(0, 5);
     if (missing.empty() || !Load(missing)) {
-      throw SqlError(missing.empty() ? message
-                                     : message + " (no " + missing + ".DB in " +
-                                           filesafe::PathText(folder_) + ")");
+      if (missing.empty()) throw SqlError(message);
+      throw SqlError(TR_TEXT("gamedb", "%1 (no %2.DB in %3)"), message, missing, folder_);
     }
   }
 }
@@ -310,12 +312,14 @@ bool SqlSession::Load(const std::string& name) {
   if (ec) throw SqlError(filesafe::PathText(folder_) + ": " + ec.message());
   if (files.empty()) return false;
   if (files.size() > 1) {
-    throw SqlError(filesafe::PathText(folder_) + " holds more than one table named " + name +
-                   " in different letter case");
+    throw SqlError(
+        TR_TEXT("gamedb", "%1 holds more than one table named %2 in different letter case"),
+        folder_, name);
   }
   auto table = std::make_unique<ParadoxTable>(files[0]);
   if (table->Header().encrypted) {
-    throw TableError(table->Name(), "the table is encrypted; its records cannot be read");
+    throw TableError(table->Name(),
+                     {TR_TEXT("gamedb", "the table is encrypted; its records cannot be read")});
   }
   const TableHeader& h = table->Header();
   const std::string sqlName = Quoted(filesafe::PathText(files[0].stem()));
@@ -346,7 +350,8 @@ bool SqlSession::Load(const std::string& name) {
   } catch (const SqlError& e) {
     Exec("ROLLBACK TO load");
     Exec("RELEASE load");
-    throw SqlError(table->Name() + ": cannot be loaded: " + e.what());
+    throw SqlError(TR_TEXT("gamedb", "%1: cannot be loaded: %2"), table->Name(),
+                   filesafe::MessageOf(e));
   }
   Exec("RELEASE load");
   tables_.emplace(key, std::move(table));
@@ -400,8 +405,9 @@ std::vector<std::vector<Value>> SqlSession::ReadBack(const ParadoxTable& table) 
       try {
         record.push_back(CellValue(h.fields[f], raw, col, encoder));
       } catch (const std::invalid_argument& e) {
-        throw TableError(table.Name(), "record " + RecordNumber(records.size()) + ", field " +
-                                           table.FieldName(f) + ": " + e.what());
+        throw TableError(table.Name(), {TR_TEXT("gamedb", "record %1, field %2: %3"),
+                                        RecordNumber(records.size()), table.FieldName(f),
+                                        filesafe::MessageOf(e)});
       }
       // A value read in a form no writer makes comes back without its bytes; unchanged, it
       // keeps them.

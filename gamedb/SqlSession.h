@@ -31,9 +31,9 @@ struct sqlite3;
 namespace gamedb {
 
 // A statement SQLite refused or failed to run, with SQLite's message.
-class SqlError : public std::runtime_error {
+class SqlError : public filesafe::Error {
  public:
-  using std::runtime_error::runtime_error;
+  using filesafe::Error::Error;
 };
 
 struct SqlResult {

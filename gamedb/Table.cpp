@@ -4,6 +4,7 @@
 
 #include "TableExport.h"
 #include "TableWriter.h"
+#include "Translated.h"
 #include "ValueText.h"
 
 using gamedb::TableError;
@@ -62,13 +63,12 @@ void TTable::Close() {
 
 QString TTable::ReadOnlyReason() const {
   if (!Active()) return {};
-  QStringList reasons;
-  for (const std::string& r : file_->ReadOnlyReasons()) reasons << QString::fromStdString(r);
-  return reasons.join("; ");
+  return uilanguage::Translated(file_->ReadOnlyReason());
 }
 
 void TTable::CheckActive() const {
-  if (!Active()) throw TableError(TableName.toStdString(), "the table is not open");
+  if (!Active())
+    throw TableError(TableName.toStdString(), {TR_TEXT("gamedb", "the table is not open")});
 }
 
 int TTable::RecordCount() const {
@@ -90,7 +90,10 @@ int TTable::FieldIndex(const QString& name) const {
 int TTable::FieldByName(const QString& name) const {
   CheckActive();
   const int f = FieldIndex(name);
-  if (f < 0) throw TableError(TableName.toStdString(), "has no field " + name.toStdString());
+  if (f < 0) {
+    throw TableError(TableName.toStdString(),
+                     {TR_TEXT("gamedb", "has no field %1"), name.toStdString()});
+  }
   return f;
 }
 
@@ -166,7 +169,7 @@ void TTable::Edit() {
   if (state_ != State::Browse) return;
   if (file_->ReadOnly()) {
     throw TableError(TableName.toStdString(),
-                     "can only be read: " + ReadOnlyReason().toStdString());
+                     {TR_TEXT("gamedb", "can only be read: %1"), file_->ReadOnlyReason()});
   }
   if (rows_.empty()) return Insert();
   buffer_ = file_->Records().at(rows_.at(size_t(cursor_)));
@@ -178,7 +181,7 @@ void TTable::Insert() {
   Post();
   if (file_->ReadOnly()) {
     throw TableError(TableName.toStdString(),
-                     "can only be read: " + ReadOnlyReason().toStdString());
+                     {TR_TEXT("gamedb", "can only be read: %1"), file_->ReadOnlyReason()});
   }
   const int at = rows_.empty() ? 0 : cursor_;
   beginInsertRows({}, at, at);
@@ -277,8 +280,9 @@ void TTable::TakeBackWrite() {
                         gamedb::SameValue);
     });
     if (found == records.end()) {
-      throw TableError(TableName.toStdString(),
-                       "the record is no longer as it was written; nothing was written");
+      throw TableError(
+          TableName.toStdString(),
+          {TR_TEXT("gamedb", "the record is no longer as it was written; nothing was written")});
     }
     at = size_t(found - records.begin());
   }
@@ -370,7 +374,7 @@ bool TTable::setData(const QModelIndex& index, const QVariant& value, int role) 
     if (Cell(cursor_, field) == v) return true;
     buffer_.at(size_t(field)) = v;
   } catch (const std::exception& e) {
-    emit Failed(QString::fromUtf8(e.what()));
+    emit Failed(uilanguage::ErrorText(e));
     return false;
   }
   emit dataChanged(this->index(cursor_, 0), this->index(cursor_, columnCount() - 1));

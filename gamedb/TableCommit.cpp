@@ -20,9 +20,13 @@ using filesafe::sys::Status;
 
 constexpr const char* kTag = "writing";  // a table writer's new files: ".NAME.writing-..."
 
-TableError Failure(const std::string& table, const std::string& step, const std::error_code& ec,
-                   const char* what = "cannot write the new table") {
-  return TableError(table, what + (": " + step) + ": " + ec.message());
+filesafe::Message WriteFailure() {
+  return {TR_TEXT("gamedb", "cannot write the new table")};
+}
+
+TableError Failure(const std::string& table, const filesafe::Message& step,
+                   const std::error_code& ec, const filesafe::Message& what = WriteFailure()) {
+  return TableError(table, {TR_TEXT("gamedb", "%1: %2: %3"), what, step, ec.message()});
 }
 
 // Writes `bytes` to a new file beside `target` and puts it on the disk. `old` is the file it
@@ -30,15 +34,17 @@ TableError Failure(const std::string& table, const std::string& step, const std:
 // permissions any new file gets. On failure nothing is left and the error is thrown, its text
 // opened by `what`.
 fs::path WriteTwin(const fs::path& target, const Status* old, std::span<const uint8_t> bytes,
-                   const std::string& table, const char* what) {
+                   const std::string& table, const filesafe::Message& what) {
   filesafe::Step step;
   std::error_code ec;
   const fs::path twin = filesafe::WriteBeside(target, kTag, old, bytes, step, ec);
   if (twin.empty()) {
     throw Failure(table,
-                  step == filesafe::Step::Create  ? "cannot create a file beside it"
-                  : step == filesafe::Step::Write ? "cannot write the new file"
-                                                  : "cannot put the new file on the disk",
+                  step == filesafe::Step::Create
+                      ? filesafe::Message(TR_TEXT("gamedb", "cannot create a file beside it"))
+                  : step == filesafe::Step::Write
+                      ? filesafe::Message(TR_TEXT("gamedb", "cannot write the new file"))
+                      : filesafe::Message(TR_TEXT("gamedb", "cannot put the new file on the disk")),
                   ec, what);
   }
   return twin;
@@ -50,12 +56,13 @@ fs::path WriteTwin(const fs::path& target, const Status* old, std::span<const ui
 // (`lockHeld` false) may have a live writer's new file beside it, which stays.
 void PutInPlace(const fs::path& target, const Status* old, std::span<const uint8_t> bytes,
                 const std::string& table, bool lockHeld = true,
-                const char* what = "cannot write the new table") {
+                const filesafe::Message& what = WriteFailure()) {
   if (lockHeld) filesafe::RemoveLeftovers(target, kTag);
   const fs::path twin = WriteTwin(target, old, bytes, table, what);
   std::error_code ec;
   if (!filesafe::PutInPlace(twin, target, ec)) {
-    throw Failure(table, "cannot put the new file in place", ec, what);
+    throw Failure(table, filesafe::Message(TR_TEXT("gamedb", "cannot put the new file in place")),
+                  ec, what);
   }
 }
 
@@ -113,10 +120,11 @@ std::vector<Move> ReadMarker(const fs::path& marker, const fs::path& table) {
 fs::path ExistingTable(const fs::path& file, Status& st, const std::string& table) {
   std::error_code ec;
   const fs::path target = fs::canonical(file, ec);
-  if (ec) throw Failure(table, "cannot find it", ec);
+  if (ec) throw Failure(table, filesafe::Message(TR_TEXT("gamedb", "cannot find it")), ec);
   const std::optional<Status> found = filesafe::sys::StatusOf(target, true, ec);
-  if (!found) throw Failure(table, "cannot find it", ec);
-  if (!found->regular) throw TableError(table, "is not a regular file");
+  if (!found) throw Failure(table, filesafe::Message(TR_TEXT("gamedb", "cannot find it")), ec);
+  if (!found->regular)
+    throw TableError(table, filesafe::Message(TR_TEXT("gamedb", "is not a regular file")));
   st = *found;
   return target;
 }
@@ -145,8 +153,10 @@ void FinishInterruptedCommit(const TableLock&, const fs::path& file, const std::
     const fs::path twin = folder / filesafe::PathFromText(m.twin);
     if (fs::exists(fs::symlink_status(twin, ec)) &&
         !filesafe::sys::MoveOver(twin, folder / filesafe::PathFromText(m.target), ec)) {
-      throw Failure(table, "cannot finish the change a writer began and did not end", ec,
-                    "cannot be read");
+      throw Failure(table,
+                    filesafe::Message(TR_TEXT(
+                        "gamedb", "cannot finish the change a writer began and did not end")),
+                    ec, filesafe::Message(TR_TEXT("gamedb", "cannot be read")));
     }
   }
   filesafe::sys::FlushFolder(folder);
@@ -214,13 +224,13 @@ void PutTableFile(const TableLock& lock, const fs::path& file, std::span<const u
     return;
   }
   const fs::path folder = fs::absolute(file, ec).parent_path();
-  if (ec) throw Failure(table, "cannot find its folder", ec);
+  if (ec) throw Failure(table, filesafe::Message(TR_TEXT("gamedb", "cannot find its folder")), ec);
   PutInPlace(folder / file.filename(), nullptr, bytes, table);
 }
 
 void WriteFileWhole(const fs::path& file, std::span<const uint8_t> bytes) {
   const std::string name = filesafe::PathText(file);
-  const char* what = "cannot write it";
+  const filesafe::Message what(TR_TEXT("gamedb", "cannot write it"));
   // Links are followed, even to a file yet to be made: the text lands where they point.
   std::error_code ec;
   fs::path target = fs::absolute(file, ec);
@@ -237,10 +247,13 @@ void WriteFileWhole(const fs::path& file, std::span<const uint8_t> bytes) {
     const fs::path folder = fs::canonical(target.parent_path(), ec);
     if (!ec) target = folder / target.filename();
   }
-  if (ec) throw Failure(name, "cannot find its folder", ec, what);
+  if (ec)
+    throw Failure(name, filesafe::Message(TR_TEXT("gamedb", "cannot find its folder")), ec, what);
   const std::optional<Status> old = filesafe::sys::StatusOf(target, true, ec);
-  if (!old && !filesafe::sys::IsMissing(ec)) throw Failure(name, "cannot read it", ec, what);
-  if (old && !old->regular) throw TableError(name, "is not a regular file");
+  if (!old && !filesafe::sys::IsMissing(ec))
+    throw Failure(name, filesafe::Message(TR_TEXT("gamedb", "cannot read it")), ec, what);
+  if (old && !old->regular)
+    throw TableError(name, filesafe::Message(TR_TEXT("gamedb", "is not a regular file")));
   PutInPlace(target, old ? &*old : nullptr, bytes, name, false, what);
 }
 

@@ -119,19 +119,21 @@ std::vector<size_t> FilteredRecords(const ParadoxTable& table, std::string_view 
   int64_t wanted = 0;
   const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), wanted);
   if (name.empty() || number.empty() || ec != std::errc() || end != number.data() + number.size()) {
-    throw TableError(table.Name(), "the filter \"" + std::string(filter) +
-                                       "\" is not of the form FIELD = NUMBER");
+    throw TableError(
+        table.Name(),
+        {TR_TEXT("gamedb", "the filter \"%1\" is not of the form FIELD = NUMBER"), filter});
   }
   const auto& fields = table.Header().fields;
   const std::optional<size_t> named = table.FieldNamed(name);
   if (!named) {
-    throw TableError(table.Name(), "the filter names no field of the table: " + std::string(name));
+    throw TableError(table.Name(),
+                     {TR_TEXT("gamedb", "the filter names no field of the table: %1"), name});
   }
   const size_t field = *named;
   if (!IsWholeNumberField(fields[field].type)) {
-    throw TableError(table.Name(), "the filter's field " + table.FieldName(field) + " is a " +
-                                       FieldTypeName(fields[field].type) +
-                                       " field, not a whole number");
+    throw TableError(table.Name(),
+                     {TR_TEXT("gamedb", "the filter's field %1 is a %2 field, not a whole number"),
+                      table.FieldName(field), FieldTypeName(fields[field].type)});
   }
   for (size_t r = 0; r < records.size(); ++r) {
     const Value& v = records[r][field];

@@ -70,8 +70,10 @@ std::optional<std::string> EntryIgnoringCase(const fs::path& folder, const std::
   return found;
 }
 
-std::string Reason(const std::string& what, const std::error_code& ec) {
-  return what + ": " + ec.message();
+// `what` names the path as %1 and the system's reason as %2.
+filesafe::Message Reason(const char* context, const char* what, const fs::path& path,
+                         const std::error_code& ec) {
+  return {context, what, path, ec.message()};
 }
 
 namespace sys = filesafe::sys;
@@ -107,8 +109,9 @@ class CopyFailure {
  public:
   explicit CopyFailure(const std::string& table) : table_(table) {}
   // Before any target was replaced.
-  TableError Unchanged(const std::string& reason) const {
-    return TableError(table_, "cannot copy the table: " + reason + "; nothing was changed");
+  TableError Unchanged(const filesafe::Message& reason) const {
+    return TableError(
+        table_, {TR_TEXT("gamedb", "cannot copy the table: %1; nothing was changed"), reason});
   }
 
  private:
@@ -124,18 +127,19 @@ FileCopy Destination(const fs::path& source, const fs::path& target, const CopyF
   std::error_code ec;
   if (!sys::StatusOf(target, false, ec)) {
     if (sys::IsMissing(ec)) return c;
-    throw fail.Unchanged(Reason("cannot look at " + filesafe::PathText(target), ec));
+    throw fail.Unchanged(Reason(TR_TEXT("gamedb", "cannot look at %1: %2"), target, ec));
   }
   // A link is followed to the file it names, which is replaced; one that names nothing has
   // no file to replace, and replacing the link itself would cut the file off from it.
   const std::optional<sys::Status> old = sys::StatusOf(target, true, ec);
   if (!old)
-    throw fail.Unchanged(Reason("cannot follow the link " + filesafe::PathText(target), ec));
+    throw fail.Unchanged(Reason(TR_TEXT("gamedb", "cannot follow the link %1: %2"), target, ec));
   c.old = *old;
-  if (c.old.folder) throw fail.Unchanged(filesafe::PathText(target) + " is a folder");
-  if (!c.old.regular) throw fail.Unchanged(filesafe::PathText(target) + " is not a regular file");
+  if (c.old.folder) throw fail.Unchanged({TR_TEXT("gamedb", "%1 is a folder"), target});
+  if (!c.old.regular) throw fail.Unchanged({TR_TEXT("gamedb", "%1 is not a regular file"), target});
   c.replaced = fs::canonical(target, ec);
-  if (ec) throw fail.Unchanged(Reason("cannot follow the link " + filesafe::PathText(target), ec));
+  if (ec)
+    throw fail.Unchanged(Reason(TR_TEXT("gamedb", "cannot follow the link %1: %2"), target, ec));
   c.exists = true;
   return c;
 }
@@ -145,16 +149,16 @@ void MakeTwin(FileCopy& c, const CopyFailure& fail) {
   std::error_code ec;
   const sys::Native in = sys::OpenExisting(c.source, sys::Access::Read, ec);
   if (in == sys::kNone)
-    throw fail.Unchanged(Reason("cannot read " + filesafe::PathText(c.source), ec));
+    throw fail.Unchanged(Reason(TR_TEXT("gamedb", "cannot read %1: %2"), c.source, ec));
   const sys::CloseAtEnd closer{in};
   const std::optional<sys::Status> source = sys::StatusOfOpen(in, ec);
-  if (!source) throw fail.Unchanged(Reason("cannot read " + filesafe::PathText(c.source), ec));
+  if (!source) throw fail.Unchanged(Reason(TR_TEXT("gamedb", "cannot read %1: %2"), c.source, ec));
   if (source->folder) {
-    throw fail.Unchanged(Reason("cannot read " + filesafe::PathText(c.source),
+    throw fail.Unchanged(Reason(TR_TEXT("gamedb", "cannot read %1: %2"), c.source,
                                 std::make_error_code(std::errc::is_a_directory)));
   }
   if (!source->regular) {
-    throw fail.Unchanged("cannot read " + filesafe::PathText(c.source) + ": not a regular file");
+    throw fail.Unchanged({TR_TEXT("gamedb", "cannot read %1: not a regular file"), c.source});
   }
 
   // The copy takes the permissions and owner of the file it replaces, or the source's
@@ -164,39 +168,40 @@ void MakeTwin(FileCopy& c, const CopyFailure& fail) {
   const filesafe::NewFile twin =
       filesafe::CreateBeside(c.replaced, kCopyTag, c.exists ? &like : nullptr, madeError);
   if (twin.path.empty()) {
-    const char* why = c.exists && !sys::IsRefusal(madeError) && !sys::IsMissing(madeError)
-                          ? "cannot give the copy the owner of "
-                          : "cannot create a file beside ";
-    throw fail.Unchanged(Reason(why + filesafe::PathText(c.target), madeError));
+    throw fail.Unchanged(
+        c.exists && !sys::IsRefusal(madeError) && !sys::IsMissing(madeError)
+            ? Reason(TR_TEXT("gamedb", "cannot give the copy the owner of %1: %2"), c.target,
+                     madeError)
+            : Reason(TR_TEXT("gamedb", "cannot create a file beside %1: %2"), c.target, madeError));
   }
   c.twin = twin.path;
   const sys::Native out = twin.file;
-  const std::string what = filesafe::PathText(c.target);
-  std::string reason;
+  filesafe::Message reason;
   if (!c.exists && !sys::GivePermissions(out, like, ec)) {
-    reason = Reason("cannot give the copy the permissions of " + what, ec);
+    reason =
+        Reason(TR_TEXT("gamedb", "cannot give the copy the permissions of %1: %2"), c.target, ec);
   } else {
     // In pieces: a table may be as large as 2 GiB.
     std::vector<uint8_t> chunk(1 << 20);
     for (uint64_t done = 0;;) {
       const size_t n = sys::ReadAt(in, done, chunk, ec);
       if (ec) {
-        reason = Reason("cannot read " + filesafe::PathText(c.source), ec);
+        reason = Reason(TR_TEXT("gamedb", "cannot read %1: %2"), c.source, ec);
         break;
       }
       if (n == 0) break;
       if (!sys::WriteAt(out, done, std::span(chunk.data(), n), ec)) {
-        reason = Reason("cannot write the copy of " + what, ec);
+        reason = Reason(TR_TEXT("gamedb", "cannot write the copy of %1: %2"), c.target, ec);
         break;
       }
       done += n;
     }
     if (reason.empty() && !sys::Flush(out, false, ec)) {
-      reason = Reason("cannot put the copy of " + what + " on the disk", ec);
+      reason = Reason(TR_TEXT("gamedb", "cannot put the copy of %1 on the disk: %2"), c.target, ec);
     }
   }
   if (!sys::Close(out, ec) && reason.empty()) {
-    reason = Reason("cannot put the copy of " + what + " on the disk", ec);
+    reason = Reason(TR_TEXT("gamedb", "cannot put the copy of %1 on the disk: %2"), c.target, ec);
   }
   if (!reason.empty()) throw fail.Unchanged(reason);  // the guard removes the twin
 }
@@ -261,9 +266,9 @@ void CopyTable(const fs::path& from, const fs::path& to, const std::string& tabl
   const CopyFailure fail(table);
   std::error_code ec;
   const std::optional<sys::Status> source = sys::StatusOf(from, true, ec);
-  if (!source) throw fail.Unchanged(Reason("cannot read " + filesafe::PathText(from), ec));
+  if (!source) throw fail.Unchanged(Reason(TR_TEXT("gamedb", "cannot read %1: %2"), from, ec));
   if (source->folder) {
-    throw fail.Unchanged(Reason("cannot read " + filesafe::PathText(from),
+    throw fail.Unchanged(Reason(TR_TEXT("gamedb", "cannot read %1: %2"), from,
                                 std::make_error_code(std::errc::is_a_directory)));
   }
 
@@ -273,9 +278,10 @@ void CopyTable(const fs::path& from, const fs::path& to, const std::string& tabl
   // Checked before either lock is taken: the two names may lead to one lock file, which the
   // second Acquire would wait for in vain.
   if (toExists && copies[0].old.stamp.SameFile(source->stamp)) {
-    throw TableError(table, "cannot copy the table onto itself: " + filesafe::PathText(to) +
-                                " is the same file as " + filesafe::PathText(from) +
-                                "; nothing was changed");
+    throw TableError(table, {TR_TEXT("gamedb",
+                                     "cannot copy the table onto itself: %1 is the same "
+                                     "file as %2; nothing was changed"),
+                             to, from});
   }
 
   std::vector<fs::path> stale;
@@ -297,10 +303,10 @@ void CopyTable(const fs::path& from, const fs::path& to, const std::string& tabl
         const auto other = std::find_if(companions.begin(), companions.end(), [&](const auto& p) {
           return p != companion && UpperExtension(p) == Upper(ext);
         });
-        throw fail.Unchanged(filesafe::PathText(from) + " has two " + Upper(ext) +
-                             " files beside it (" + filesafe::PathText(other->filename()) + ", " +
-                             filesafe::PathText(companion.filename()) +
-                             "); remove the one that does not belong to it");
+        throw fail.Unchanged({TR_TEXT("gamedb",
+                                      "%1 has two %2 files beside it (%3, %4); remove "
+                                      "the one that does not belong to it"),
+                              from, Upper(ext), other->filename(), companion.filename()});
       }
       const fs::path target = FindIgnoringCase(
           to.parent_path(),
@@ -317,7 +323,7 @@ void CopyTable(const fs::path& from, const fs::path& to, const std::string& tabl
       if (copied || !(IsIndexOrMemoExtension(ext) || sourceExtensions.count(ext))) continue;
       std::error_code ec;
       if (fs::is_directory(fs::symlink_status(old, ec))) {
-        throw fail.Unchanged(filesafe::PathText(old) + " is a folder");
+        throw fail.Unchanged({TR_TEXT("gamedb", "%1 is a folder"), old});
       }
       stale.push_back(old);
     }
@@ -335,13 +341,15 @@ void CopyTable(const fs::path& from, const fs::path& to, const std::string& tabl
   std::vector<std::string> placed;
   for (FileCopy& c : copies) {
     if (!sys::MoveOver(c.twin, c.replaced, ec)) {
-      const std::string reason =
-          Reason("cannot put the copy of " + filesafe::PathText(c.target) + " in place", ec);
+      const filesafe::Message reason =
+          Reason(TR_TEXT("gamedb", "cannot put the copy of %1 in place: %2"), c.target, ec);
       for (const fs::path& folder : folders) filesafe::sys::FlushFolder(folder);
       if (placed.empty()) throw fail.Unchanged(reason);
-      throw TableError(table, "cannot copy the table: " + reason + "; " + Joined(placed) +
-                                  " already replaced by the copy, the other files as they were. "
-                                  "Copy the table again.");
+      throw TableError(table, {TR_TEXT("gamedb",
+                                       "cannot copy the table: %1; %2 already replaced "
+                                       "by the copy, the other files as they were. "
+                                       "Copy the table again."),
+                               reason, Joined(placed)});
     }
     c.placed = true;
     placed.push_back(filesafe::PathText(c.target));
@@ -350,17 +358,16 @@ void CopyTable(const fs::path& from, const fs::path& to, const std::string& tabl
   std::vector<std::string> kept;
   for (const fs::path& old : stale) {
     if (!sys::Remove(old, ec) && !sys::IsMissing(ec))
-      kept.push_back(Reason(filesafe::PathText(old), ec));
+      kept.push_back(filesafe::PathText(old) + ": " + ec.message());
     folders.insert(FolderOf(old));
   }
   for (const fs::path& folder : folders) filesafe::sys::FlushFolder(folder);
   if (!kept.empty()) {
-    throw TableError(table,
-                     "the table was copied, but files of the table it replaced could not "
-                     "be removed (" +
-                         Joined(kept) +
-                         "); remove them before the server "
-                         "reads the table");
+    throw TableError(table, {TR_TEXT("gamedb",
+                                     "the table was copied, but files of the table it "
+                                     "replaced could not be removed (%1); remove them "
+                                     "before the server reads the table"),
+                             Joined(kept)});
   }
 }
 

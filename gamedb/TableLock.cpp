@@ -26,25 +26,27 @@ TableLock TableLock::Take(const fs::path& file, const std::string& table,
       break;
     case Outcome::NoLockFile:
       if (toWrite) {
-        throw TableError(table, "cannot be locked: no lock file can be made beside it (" +
-                                    why.message() +
-                                    "), so it cannot be changed there; nothing was written");
+        throw TableError(table, {TR_TEXT("gamedb",
+                                         "cannot be locked: no lock file can be made "
+                                         "beside it (%1), so it cannot be changed "
+                                         "there; nothing was written"),
+                                 why.message()});
       }
       break;
     case Outcome::Busy:
-      throw TableError(table,
-                       "is being changed by another program; nothing was written. Try again "
-                       "when that change has finished.");
+      throw TableError(table, {TR_TEXT("gamedb",
+                                       "is being changed by another program; nothing "
+                                       "was written. Try again when that change has "
+                                       "finished.")});
     case Outcome::Failed: {
       const fs::path folder = filesafe::LockFileFor(file).parent_path();
       std::error_code ec;
       if (filesafe::sys::IsMissing(why) && !fs::is_directory(folder, ec)) {
-        throw TableError(table, "cannot be locked: its folder " + filesafe::PathText(folder) +
-                                    " does not exist");
+        throw TableError(
+            table, {TR_TEXT("gamedb", "cannot be locked: its folder %1 does not exist"), folder});
       }
-      throw TableError(table, "cannot open its lock file " +
-                                  filesafe::PathText(filesafe::LockFileFor(file)) + ": " +
-                                  why.message());
+      throw TableError(table, {TR_TEXT("gamedb", "cannot open its lock file %1: %2"),
+                               filesafe::LockFileFor(file), why.message()});
     }
   }
   return TableLock(std::move(held));

@@ -21,12 +21,12 @@ std::string Upper(std::string text) {
 
 }  // namespace
 
-std::string RestoreRefusal(const fs::path& backup, const fs::path& target) {
+filesafe::Message RestoreRefusal(const fs::path& backup, const fs::path& target) {
   std::unique_ptr<ParadoxTable> chosen;
   try {
     chosen = std::make_unique<ParadoxTable>(backup);
   } catch (const std::exception& e) {
-    return std::string("it is not a table that can be read (") + e.what() + ")";
+    return {TR_TEXT("gamedb", "it is not a table that can be read (%1)"), filesafe::MessageOf(e)};
   }
   const TableHeader& h = chosen->Header();
   std::error_code ec;
@@ -40,8 +40,10 @@ std::string RestoreRefusal(const fs::path& backup, const fs::path& target) {
                mine[f].size == h.fields[f].size;
       }
       if (!same) {
-        return "its fields (names, types or sizes) are not those of " +
-               filesafe::PathText(target.filename()) + ", so it is another table";
+        return {TR_TEXT("gamedb",
+                        "its fields (names, types or sizes) are not those of %1, so it "
+                        "is another table"),
+                target.filename()};
       }
     } catch (const std::exception&) {
       // A damaged server table is what a backup is for: it cannot be compared, only replaced.
@@ -50,10 +52,11 @@ std::string RestoreRefusal(const fs::path& backup, const fs::path& target) {
   const bool memo = std::any_of(h.fields.begin(), h.fields.end(),
                                 [](const Field& f) { return IsBlobField(f.type); });
   if (memo && !TableCompanion(backup, ".MB")) {
-    return "it has memo or blob fields but no memo file (.MB) beside it, so their contents would "
-           "be lost";
+    return {TR_TEXT("gamedb",
+                    "it has memo or blob fields but no memo file (.MB) beside it, so "
+                    "their contents would be lost")};
   }
-  return "";
+  return {};
 }
 
 void RestoreTable(const fs::path& backup, const fs::path& target, const std::string& table) {

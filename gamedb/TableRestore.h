@@ -6,13 +6,15 @@
 #include <filesystem>
 #include <string>
 
+#include "Message.h"
+
 namespace gamedb {
 
 // Why `backup` may not replace the table `target`, or empty when it may. Refused: a file that
 // cannot be read as a table; fields (names, types, sizes) other than those of `target`, where
 // `target` can be read; memo or blob fields without the memo file beside the backup.
-std::string RestoreRefusal(const std::filesystem::path& backup,
-                           const std::filesystem::path& target);
+filesafe::Message RestoreRefusal(const std::filesystem::path& backup,
+                                 const std::filesystem::path& target);
 
 // Replaces the table `target` with `backup` and its companions (CopyTable); a keyed table's
 // primary index is then rebuilt from its records, so a backup without one, or with one out

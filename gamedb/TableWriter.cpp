@@ -26,7 +26,7 @@ std::vector<uint8_t> ReadIndexFile(const fs::path& path, const std::string& tabl
   std::ifstream in(path, std::ios::binary);
   std::vector<uint8_t> bytes(size);
   if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) {
-    throw TableError(table, "cannot read its index " + filesafe::PathText(path.filename()));
+    throw TableError(table, {TR_TEXT("gamedb", "cannot read its index %1"), path.filename()});
   }
   return bytes;
 }
@@ -36,11 +36,8 @@ std::vector<uint8_t> ReadIndexFile(const fs::path& path, const std::string& tabl
 std::vector<uint8_t> TableBytes(const ParadoxTable& table,
                                 const std::vector<std::vector<Value>>& records) {
   if (table.ReadOnly()) {
-    std::string why;
-    for (const std::string& reason : table.ReadOnlyReasons()) {
-      why += (why.empty() ? "" : "; ") + reason;
-    }
-    throw TableError(table.Name(), "can only be read: " + why);
+    throw TableError(table.Name(),
+                     {TR_TEXT("gamedb", "can only be read: %1"), table.ReadOnlyReason()});
   }
   return TableFileBytes(table.HeaderBytes(), table.Header(), records, table.Name());
 }
@@ -54,8 +51,10 @@ TableLock LockUnchanged(const ParadoxTable& table) {
   TableLock lock = TableLock::Acquire(table.Path(), table.Name());
   if (ChangedSinceRead(table)) {
     throw TableError(table.Name(),
-                     "was changed by another program since it was read; nothing was written. "
-                     "Read the table again and make the change there.");
+                     {TR_TEXT("gamedb",
+                              "was changed by another program since it was read; "
+                              "nothing was written. Read the table again and make the "
+                              "change there.")});
   }
   return lock;
 }
@@ -87,7 +86,7 @@ void PutTableBytes(const TableLock& lock, const ParadoxTable& table,
 void RebuildPrimaryIndex(const fs::path& file) {
   const ParadoxTable table(file);
   if (table.Header().fileType != 0) {
-    throw TableError(table.Name(), "is not keyed: it has no primary index");
+    throw TableError(table.Name(), {TR_TEXT("gamedb", "is not keyed: it has no primary index")});
   }
   const TableLock lock = LockUnchanged(table);
   const fs::path target = fs::canonical(file);

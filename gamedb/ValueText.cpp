@@ -79,21 +79,23 @@ std::string_view Trimmed(std::string_view s) {
   return s;
 }
 
-[[noreturn]] void NotA(std::string_view what, std::string_view text) {
-  throw std::invalid_argument(Shown(text) + " is not " + std::string(what));
+[[noreturn]] void NotA(const filesafe::Message& what, std::string_view text) {
+  throw filesafe::InvalidArgument(TR_TEXT("gamedb", "%1 is not %2"), Shown(text), what);
 }
 
 int64_t WholeNumber(std::string_view s) {
   int64_t v = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size()) NotA("a whole number", s);
+  if (ec != std::errc() || end != s.data() + s.size())
+    NotA(filesafe::Message(TR_TEXT("gamedb", "a whole number")), s);
   return v;
 }
 
 double RealNumber(std::string_view s) {
   double v = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) NotA("a number", s);
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
+    NotA(filesafe::Message(TR_TEXT("gamedb", "a number")), s);
   return v;
 }
 
@@ -113,8 +115,12 @@ std::vector<int64_t> Parts(std::string_view s, std::string_view separators) {
   }
 }
 
-constexpr const char* kDateForm = "a date (YYYY-MM-DD)";
-constexpr const char* kTimeForm = "a time (HH:MM:SS or HH:MM:SS.mmm)";
+filesafe::Message DateForm() {
+  return {TR_TEXT("gamedb", "a date (YYYY-MM-DD)")};
+}
+filesafe::Message TimeForm() {
+  return {TR_TEXT("gamedb", "a time (HH:MM:SS or HH:MM:SS.mmm)")};
+}
 constexpr std::string_view kDateTimeSeparators = " T";
 
 // The day DateText shows as `s`; 0 when it shows none.
@@ -144,9 +150,9 @@ std::string BytesValue(std::string_view s) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    NotA("hexadecimal bytes", s);
+    NotA(filesafe::Message(TR_TEXT("gamedb", "hexadecimal bytes")), s);
   };
-  if (s.size() % 2) NotA("hexadecimal bytes", s);
+  if (s.size() % 2) NotA(filesafe::Message(TR_TEXT("gamedb", "hexadecimal bytes")), s);
   std::string bytes;
   for (size_t i = 0; i < s.size(); i += 2) bytes += char(nibble(s[i]) << 4 | nibble(s[i + 1]));
   return bytes;
@@ -178,13 +184,13 @@ std::string Shown(std::string_view value) {
 
 int64_t DateValue(std::string_view text) {
   const int64_t day = DayIn(text);
-  if (day <= 0) NotA(kDateForm, text);
+  if (day <= 0) NotA(DateForm(), text);
   return day;
 }
 
 int64_t TimeValue(std::string_view text) {
   const int64_t ms = MsIn(text);
-  if (ms < 0) NotA(kTimeForm, text);
+  if (ms < 0) NotA(TimeForm(), text);
   return ms;
 }
 
@@ -192,7 +198,10 @@ double TimestampValue(std::string_view text) {
   const size_t at = text.find_first_of(kDateTimeSeparators);
   const int64_t day = at == std::string_view::npos ? 0 : DayIn(text.substr(0, at));
   const int64_t ms = at == std::string_view::npos ? -1 : MsIn(Trimmed(text.substr(at + 1)));
-  if (day <= 0 || ms < 0) NotA("a date and time (YYYY-MM-DD HH:MM:SS or HH:MM:SS.mmm)", text);
+  if (day <= 0 || ms < 0)
+    NotA(filesafe::Message(
+             TR_TEXT("gamedb", "a date and time (YYYY-MM-DD HH:MM:SS or HH:MM:SS.mmm)")),
+         text);
   return double(day * kMsPerDay + ms);
 }
 
@@ -204,7 +213,7 @@ int64_t LogicalValue(std::string_view text) {
   };
   if (is("true") || text == "1") return 1;
   if (is("false") || text == "0") return 0;
-  NotA("a logical value (true, false, 1 or 0)", text);
+  NotA(filesafe::Message(TR_TEXT("gamedb", "a logical value (true, false, 1 or 0)")), text);
 }
 
 std::string ValueText(const Field& field, const Value& v, const TextDecoder& decoder) {
@@ -295,8 +304,8 @@ Value ValueFromText(const Field& field, std::string_view text, const TextEncoder
       v.text = BytesValue(Trimmed(text));
       break;
     default:
-      throw std::invalid_argument("a " + std::string(FieldTypeName(field.type)) +
-                                  " field cannot be edited here");
+      throw filesafe::InvalidArgument(TR_TEXT("gamedb", "a %1 field cannot be edited here"),
+                                      FieldTypeName(field.type));
   }
   if ((field.type == FieldType::Alpha || field.type == FieldType::Bcd ||
        field.type == FieldType::Bytes) &&

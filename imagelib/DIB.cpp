@@ -22,10 +22,12 @@ int RowLengthOf(int width, int depth) {
 }
 
 [[noreturn]] void Invalid() {
-  throw EDIBError(EDIBError::Kind::InvalidGraphic, "DIB is invalid");
+  throw EDIBError(EDIBError::Kind::InvalidGraphic,
+                  filesafe::Message(TR_TEXT("imagelib", "DIB is invalid")));
 }
 [[noreturn]] void ReadError() {
-  throw EDIBError(EDIBError::Kind::ReadError, "Stream read error");
+  throw EDIBError(EDIBError::Kind::ReadError,
+                  filesafe::Message(TR_TEXT("imagelib", "Stream read error")));
 }
 
 struct Channel {
@@ -142,7 +144,9 @@ struct TDIB::SharedImage {
     copy->size = size;
     if (size) {
       copy->pixels.reset(static_cast<uint8_t*>(std::malloc(size)));
-      if (!copy->pixels) throw EDIBError(EDIBError::Kind::OutOfResources, "DIB cannot be made");
+      if (!copy->pixels)
+        throw EDIBError(EDIBError::Kind::OutOfResources,
+                        filesafe::Message(TR_TEXT("imagelib", "DIB cannot be made")));
       std::memcpy(copy->pixels.get(), pixels.get(), size);
     }
     return copy;
@@ -245,7 +249,8 @@ void TDIB::MakeNewImage(int width, int height, int depth, bool zeroed) {
     case 24:
     case 32:
       if (!(channelMasks_ == kMasks888)) {
-        throw EDIBError(EDIBError::Kind::InvalidGraphicOperation, "PixelFormat in invalid");
+        throw EDIBError(EDIBError::Kind::InvalidGraphicOperation,
+                        filesafe::Message(TR_TEXT("imagelib", "PixelFormat in invalid")));
       }
       break;
     case 8:
@@ -253,11 +258,12 @@ void TDIB::MakeNewImage(int width, int height, int depth, bool zeroed) {
       break;
     default:
       throw EDIBError(EDIBError::Kind::InvalidGraphicOperation,
-                      "Bitcount in invalid (" + std::to_string(depth) + ")");
+                      filesafe::Message(TR_TEXT("imagelib", "Bitcount in invalid (%1)"), depth));
   }
   const auto size = CheckedMul(uint64_t(RowLengthOf(width, depth)), uint64_t(height));
   if (!size || *size > kMaxImageBytes) {
-    throw EDIBError(EDIBError::Kind::OutOfResources, "DIB cannot be made");
+    throw EDIBError(EDIBError::Kind::OutOfResources,
+                    filesafe::Message(TR_TEXT("imagelib", "DIB cannot be made")));
   }
   auto image = std::make_shared<SharedImage>();
   image->width = width;
@@ -269,7 +275,9 @@ void TDIB::MakeNewImage(int width, int height, int depth, bool zeroed) {
   image->size = size_t(*size);
   image->pixels.reset(
       static_cast<uint8_t*>(zeroed ? std::calloc(image->size, 1) : std::malloc(image->size)));
-  if (!image->pixels) throw EDIBError(EDIBError::Kind::OutOfResources, "DIB cannot be made");
+  if (!image->pixels)
+    throw EDIBError(EDIBError::Kind::OutOfResources,
+                    filesafe::Message(TR_TEXT("imagelib", "DIB cannot be made")));
   image_ = std::move(image);
 }
 
@@ -449,7 +457,7 @@ void TDIB::LoadFromFile(const std::filesystem::path& path) {
   try {
     bytes = ReadWholeFile(path);
   } catch (const std::runtime_error& e) {
-    throw EDIBError(EDIBError::Kind::ReadError, e.what());
+    throw EDIBError(EDIBError::Kind::ReadError, filesafe::MessageOf(e));
   }
   LoadFromBytes(bytes);
 }
@@ -486,12 +494,14 @@ void TDIB::ReadInfoAndPixels(std::span<const uint8_t> bytes, size_t infoStart) {
   }
   if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32) {
     throw EDIBError(EDIBError::Kind::InvalidGraphicOperation,
-                    "Bitcount in invalid (" + std::to_string(depth) + ")");
+                    filesafe::Message(TR_TEXT("imagelib", "Bitcount in invalid (%1)"), depth));
   }
   if (compression > biBitfields) {
     throw EDIBError(EDIBError::Kind::InvalidGraphic,
-                    "Unsupported BMP compression (" + std::to_string(compression) +
-                        "): only uncompressed, RLE8, RLE4 and bitfields pictures can be read");
+                    {TR_TEXT("imagelib",
+                             "Unsupported BMP compression (%1): only uncompressed, "
+                             "RLE8, RLE4 and bitfields pictures can be read"),
+                     compression});
   }
 
   ChannelMasks fileMasks = depth == 16 ? kMasks555 : kMasks888;

@@ -13,6 +13,8 @@
 
 #include "ColorTable.h"
 
+#include "Message.h"
+
 namespace imagelib {
 
 struct ChannelMasks {
@@ -28,10 +30,11 @@ inline constexpr ChannelMasks kMasks565{0xF800, 0x07E0, 0x001F};
 uint32_t PackRGB(const ChannelMasks& masks, RGB c);
 RGB UnpackRGB(const ChannelMasks& masks, uint32_t pixel);
 
-class EDIBError : public std::runtime_error {
+class EDIBError : public filesafe::Error {
  public:
   enum class Kind { InvalidGraphic, InvalidGraphicOperation, OutOfResources, ReadError };
-  EDIBError(Kind kind, const std::string& message) : std::runtime_error(message), kind_(kind) {}
+  EDIBError(Kind kind, filesafe::Message message)
+      : filesafe::Error(std::move(message)), kind_(kind) {}
   Kind kind() const { return kind_; }
 
  private:

@@ -12,17 +12,18 @@ namespace imagelib {
 TDIB PrepareEntryPicture(const TDIB& picture, int pixelFormat, const ColorTable& palette,
                          NearestColor* shared) {
   if (pixelFormat == wpf24Bit) {
-    throw EWILError(
-        "Entries of 24-bit libraries cannot be written: their pixel layout is not defined");
+    throw EWILError(TR_TEXT(
+        "imagelib",
+        "Entries of 24-bit libraries cannot be written: their pixel layout is not defined"));
   }
   TDIB entry;
   if (picture.Empty()) return entry;
   if (EntryWidth(picture.Width()) > kMaxEntrySide || picture.Height() > kMaxEntrySide) {
-    throw EWILError("A picture of " + std::to_string(picture.Width()) + " x " +
-                    std::to_string(picture.Height()) +
-                    " pixels does not fit an entry: its width rounded up to a multiple of 4 "
-                    "and its height must be at most " +
-                    std::to_string(kMaxEntrySide));
+    throw EWILError(TR_TEXT("imagelib",
+                            "A picture of %1 x %2 pixels does not fit an entry: its "
+                            "width rounded up to a multiple of 4 and its height "
+                            "must be at most %3"),
+                    picture.Width(), picture.Height(), kMaxEntrySide);
   }
   const int w = int(EntryWidth(picture.Width())), h = picture.Height();
   const int depth = pixelFormat == wpf8Bit ? 8 : pixelFormat == wpf16Bit ? 16 : 32;

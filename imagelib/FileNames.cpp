@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "Message.h"
+
 namespace imagelib {
 
 namespace {
@@ -43,8 +45,8 @@ FolderNames::FolderNames(const std::filesystem::path& folder) : folder_(folder) 
   std::error_code ec;
   std::filesystem::directory_iterator it(folder, ec);
   if (ec) {
-    throw std::runtime_error("The folder \"" + filesafe::PathText(folder) +
-                             "\" cannot be listed: " + ec.message());
+    throw filesafe::Error(TR_TEXT("imagelib", "The folder \"%1\" cannot be listed: %2"), folder,
+                          ec.message());
   }
   for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
     const std::string name = filesafe::PathText(it->path().filename());
@@ -53,8 +55,8 @@ FolderNames::FolderNames(const std::filesystem::path& folder) : folder_(folder) 
     if (!added && name < at->second) at->second = name;  // the same choice on every listing
   }
   if (ec) {
-    throw std::runtime_error("The folder \"" + filesafe::PathText(folder) +
-                             "\" cannot be listed: " + ec.message());
+    throw filesafe::Error(TR_TEXT("imagelib", "The folder \"%1\" cannot be listed: %2"), folder,
+                          ec.message());
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "LibraryRewrite.h"
 #include "PathText.h"
+#include "Message.h"
 
 namespace imagelib {
 
@@ -12,17 +13,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::runtime_error CannotLock(const fs::path& file, const std::error_code& why) {
+filesafe::Error CannotLock(const fs::path& file, const filesafe::Message& why) {
+  return filesafe::Error(TR_TEXT("imagelib", "Cannot lock file \"%1\". %2"), file, why);
+}
+
+filesafe::Error CannotLock(const fs::path& file, const std::error_code& why) {
   if (filesafe::sys::IsMissing(why)) {
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) {
-      return std::runtime_error("The folder \"" + filesafe::PathText(folder) + "\" of \"" +
-                                filesafe::PathText(file) + "\" does not exist");
+      return filesafe::Error(TR_TEXT("imagelib", "The folder \"%1\" of \"%2\" does not exist"),
+                             folder, file);
     }
   }
-  return std::runtime_error("Cannot lock file \"" + filesafe::PathText(file) + "\". " +
-                            why.message());
+  return CannotLock(file, why.message());
 }
 
 }  // namespace
@@ -54,9 +58,11 @@ LibraryLock LibraryLock::Acquire(const fs::path& dataFile, std::chrono::millisec
   for (;;) {
     if (auto lock = TryAcquire(dataFile)) return std::move(*lock);
     if (std::chrono::steady_clock::now() >= deadline) {
-      throw std::runtime_error("The library \"" + filesafe::PathText(dataFile) +
-                               "\" is being changed by another program; nothing was written. "
-                               "Try again when that change has finished.");
+      throw filesafe::Error(TR_TEXT("imagelib",
+                                    "The library \"%1\" is being changed by another program; "
+                                    "nothing was written. Try again when that change has "
+                                    "finished."),
+                            dataFile);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
@@ -65,8 +71,9 @@ LibraryLock LibraryLock::Acquire(const fs::path& dataFile, std::chrono::millisec
 void LibraryLock::AlsoLock(const fs::path& newDataFile) {
   std::error_code why;
   if (held_.AlsoLock(newDataFile, why) != filesafe::TargetLock::Outcome::Held) {
-    throw std::runtime_error("Cannot lock file \"" + filesafe::PathText(newDataFile) + "\". " +
-                             (why ? why.message() : "Another program holds it"));
+    throw why ? CannotLock(newDataFile, why.message())
+              : CannotLock(newDataFile,
+                           filesafe::Message(TR_TEXT("imagelib", "Another program holds it")));
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Message.h"
 #include "PathText.h"
 
 namespace imagelib {
@@ -29,9 +30,10 @@ fs::path MarkerPath(const fs::path& dataFile) {
          filesafe::PathFromText(RewriteFilePrefix(dataFile) + "commit");
 }
 
-std::runtime_error SystemError(const std::string& what, const fs::path& path,
-                               const std::error_code& ec) {
-  return std::runtime_error(what + " \"" + filesafe::PathText(path) + "\". " + ec.message());
+// `what` is a template with the path as %1 and the system's reason as %2.
+filesafe::Error SystemError(const char* context, const char* what, const fs::path& path,
+                            const std::error_code& ec) {
+  return filesafe::Error(context, what, path, ec.message());
 }
 
 // Renames inside a folder are durable only once the folder itself is on the disk.
@@ -41,7 +43,8 @@ void SyncFolder(const fs::path& folder) {
 
 void Rename(const fs::path& from, const fs::path& to) {
   std::error_code ec;
-  if (!filesafe::sys::MoveOver(from, to, ec)) throw SystemError("Cannot rename file", from, ec);
+  if (!filesafe::sys::MoveOver(from, to, ec))
+    throw SystemError(TR_TEXT("imagelib", "Cannot rename file \"%1\". %2"), from, ec);
 }
 
 // Puts `from` in place of `to`. Where the file system can, the two are exchanged, so the old
@@ -51,7 +54,8 @@ bool Exchange(const fs::path& from, const fs::path& to) {
   std::error_code ec;
   if (filesafe::sys::Exchange(from, to, ec)) return true;
   if (!filesafe::sys::IsUnsupported(ec)) {
-    throw SystemError("Cannot put the new file in place of", to, ec);
+    throw SystemError(TR_TEXT("imagelib", "Cannot put the new file in place of \"%1\". %2"), to,
+                      ec);
   }
   Rename(from, to);
   return false;
@@ -91,8 +95,7 @@ void MakeSteps(const std::vector<CommitStep>& steps, const fs::path& marker) {
         continue;
       }
       if (step.inode != 0 && IdOf(step.temp) != step.inode) {
-        throw std::runtime_error("The new file \"" + filesafe::PathText(step.temp) +
-                                 "\" is missing");
+        throw filesafe::Error(TR_TEXT("imagelib", "The new file \"%1\" is missing"), step.temp);
       }
       if (Exchange(step.temp, step.target)) {
         exchanged.push_back(&step);
@@ -104,21 +107,25 @@ void MakeSteps(const std::vector<CommitStep>& steps, const fs::path& marker) {
     if (renamed) {
       // The marker stays, so whoever next takes the library's lock finishes the change.
       SyncFolder(Folder(marker));
-      throw std::runtime_error(std::string(e.what()) +
-                               "; the library is part changed, and the change is finished the "
-                               "next time it is opened");
+      throw filesafe::Error(TR_TEXT("imagelib",
+                                    "%1; the library is part changed, and the change is finished "
+                                    "the next time it is opened"),
+                            filesafe::MessageOf(e));
     }
-    std::string undone = "; the change was undone and the library is as it was";
+    bool undone = true;
     for (auto it = exchanged.rbegin(); it != exchanged.rend(); ++it) {
       std::error_code ec;
-      if (!filesafe::sys::Exchange((*it)->temp, (*it)->target, ec)) {
-        undone = "; undoing it failed too";
-      }
+      if (!filesafe::sys::Exchange((*it)->temp, (*it)->target, ec)) undone = false;
     }
     std::error_code ec;
-    if (undone.starts_with("; the change")) fs::remove(marker, ec);
+    if (undone) fs::remove(marker, ec);
     SyncFolder(Folder(marker));
-    throw std::runtime_error(std::string(e.what()) + undone);
+    if (!undone)
+      throw filesafe::Error(TR_TEXT("imagelib", "%1; undoing it failed too"),
+                            filesafe::MessageOf(e));
+    throw filesafe::Error(
+        TR_TEXT("imagelib", "%1; the change was undone and the library is as it was"),
+        filesafe::MessageOf(e));
   }
   // Each temporary name now holds the file it replaced, or nothing.
   std::error_code ec;
@@ -148,9 +155,10 @@ std::pair<fs::path, FileStream> CreateUnique(const fs::path& dataFile, const cha
 fs::path ResolvedDataFile(const fs::path& dataFile, const fs::path& indexFile) {
   const fs::path data = ResolvedPath(dataFile);
   if (Folder(data) != Folder(ResolvedPath(indexFile))) {
-    throw std::runtime_error("The files of \"" + filesafe::PathText(dataFile) +
-                             "\" lie in different folders (through links): it cannot be "
-                             "rewritten safely");
+    throw filesafe::Error(TR_TEXT("imagelib",
+                                  "The files of \"%1\" lie in different folders "
+                                  "(through links): it cannot be rewritten safely"),
+                          dataFile);
   }
   return data;
 }
@@ -239,15 +247,15 @@ void RewriteFile::CopyBytes(const FileStream& from, uint64_t offset, uint64_t le
         inKernel = false;  // not between these files: copy through a small buffer instead
         continue;
       }
-      if (ec) throw SystemError("Cannot write file", tempPath_, ec);
+      if (ec) throw SystemError(TR_TEXT("imagelib", "Cannot write file \"%1\". %2"), tempPath_, ec);
     } else {
       buffer.resize(kBufferedChunk);
       n = from.ReadAt(in, buffer.data(), size_t(std::min<uint64_t>(chunk, buffer.size())));
       if (n > 0) out_.WriteAt(size_, buffer.data(), size_t(n));
     }
     if (n == 0) {
-      throw std::runtime_error("File \"" + filesafe::PathText(from.Path()) + "\" ended before " +
-                               std::to_string(offset + length) + " bytes");
+      throw filesafe::Error(TR_TEXT("imagelib", "File \"%1\" ended before %2 bytes"), from.Path(),
+                            offset + length);
     }
     in += n;
     left -= n;
@@ -270,8 +278,10 @@ void RewriteFile::Finish() {
   const bool ours = named && named->stamp.SameFile(stamp_);
   out_.Finish();
   if (!complete || !ours) {
-    throw std::runtime_error("The new file \"" + filesafe::PathText(tempPath_) +
-                             "\" is missing or incomplete; the library was not changed");
+    throw filesafe::Error(TR_TEXT("imagelib",
+                                  "The new file \"%1\" is missing or incomplete; "
+                                  "the library was not changed"),
+                          tempPath_);
   }
 }
 
@@ -334,8 +344,8 @@ void LibraryRewrite::Commit() {
 
   RecoverRewrite(data_.FinalPath());
   if (!data_.IsInPlace() || !index_.IsInPlace()) {
-    throw std::runtime_error("The new files of \"" + filesafe::PathText(data_.FinalPath()) +
-                             "\" were not put in place");
+    throw filesafe::Error(TR_TEXT("imagelib", "The new files of \"%1\" were not put in place"),
+                          data_.FinalPath());
   }
   committed_ = true;
 }

@@ -5,6 +5,7 @@
 
 #include "FileNames.h"
 #include "PathText.h"
+#include "Message.h"
 
 namespace imagelib {
 
@@ -12,7 +13,8 @@ TDIB LoadPictureFile(const std::filesystem::path& path, ForeignPictureReader rea
   const std::string extension = AsciiLower(filesafe::PathText(path.extension()));
   const std::string name = filesafe::PathText(path);
   if (extension == ".emf" || extension == ".wmf") {
-    throw std::runtime_error(name + ": metafile pictures (.emf, .wmf) cannot be drawn here");
+    throw filesafe::Error(
+        TR_TEXT("imagelib", "%1: metafile pictures (.emf, .wmf) cannot be drawn here"), name);
   }
   const char* format = extension == ".ico"                           ? "ico"
                        : extension == ".png"                         ? "png"
@@ -20,7 +22,8 @@ TDIB LoadPictureFile(const std::filesystem::path& path, ForeignPictureReader rea
                        : extension == ".gif"                         ? "gif"
                                                                      : nullptr;
   if (!format && extension != ".bmp") {
-    throw std::runtime_error(name + ": unknown picture file extension (" + extension + ")");
+    throw filesafe::Error(TR_TEXT("imagelib", "%1: unknown picture file extension (%2)"), name,
+                          extension);
   }
   try {
     if (format) return readForeign(path, format);
@@ -30,7 +33,7 @@ TDIB LoadPictureFile(const std::filesystem::path& path, ForeignPictureReader rea
   } catch (const std::exception& e) {
     const std::string reason = e.what();
     if (reason.find(name) != std::string::npos) throw;
-    throw std::runtime_error(name + ": " + reason);
+    throw filesafe::Error(TR_TEXT("imagelib", "%1: %2"), name, filesafe::MessageOf(e));
   }
 }
 

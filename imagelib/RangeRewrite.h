@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "DIB.h"
+#include "Message.h"
 
 namespace imagelib {
 
@@ -39,9 +40,9 @@ struct TRangeRewrite {
 };
 
 // Thrown when a stop request ended a range rewrite: the library is as it was.
-class ERangeStopped : public std::runtime_error {
+class ERangeStopped : public filesafe::Error {
  public:
-  using std::runtime_error::runtime_error;
+  using filesafe::Error::Error;
 };
 
 }  // namespace imagelib

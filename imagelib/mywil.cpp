@@ -73,20 +73,23 @@ class IndexFile {
 constexpr int kOpenAttempts = 5;
 
 // Why a path cannot be opened as a library, or nothing when it names a file.
-std::string WhyNotAFile(const std::string& name) {
+filesafe::Message WhyNotAFile(const std::string& name) {
   std::error_code ec;
   const std::optional<filesafe::sys::Status> st =
       filesafe::sys::StatusOf(filesafe::PathFromText(name), true, ec);
   if (!st) {
     if (ec == std::errc::not_a_directory) {
-      return name + " is not a library file: part of its path is a file.";
+      return {TR_TEXT("imagelib", "%1 is not a library file: part of its path is a file."), name};
     }
-    if (filesafe::sys::IsMissing(ec)) return name + " 不存在.";
-    return name + " cannot be read. " + ec.message();
+    if (filesafe::sys::IsMissing(ec)) return {TR_TEXT("imagelib", "%1 不存在."), name};
+    return {TR_TEXT("imagelib", "%1 cannot be read. %2"), name, ec.message()};
   }
-  if (st->folder) return name + " is a folder, not a library file.";
-  if (!st->regular) return name + " is not a library file (it is a device, pipe or socket).";
-  return "";
+  if (st->folder) return {TR_TEXT("imagelib", "%1 is a folder, not a library file."), name};
+  if (!st->regular) {
+    return {TR_TEXT("imagelib", "%1 is not a library file (it is a device, pipe or socket)."),
+            name};
+  }
+  return {};
 }
 
 }  // namespace
@@ -126,7 +129,7 @@ TWIL::TWIL() {
 
 void TWIL::Open() {
   if (FileName.empty()) throw EWILError("FileName not assigned..");
-  if (const std::string problem = WhyNotAFile(FileName); !problem.empty()) {
+  if (const filesafe::Message problem = WhyNotAFile(FileName); !problem.empty()) {
     if (OnWarning) OnWarning(problem);
     return;
   }
@@ -136,7 +139,7 @@ void TWIL::Open() {
       try {
         OpenDataFile();
       } catch (const EWILError& e) {
-        if (OnWarning) OnWarning(e.what());
+        if (OnWarning) OnWarning(e.message());
         return;
       }
     }
@@ -170,11 +173,13 @@ void TWIL::OpenDataFile() {
       // Between its two renames the library is new data with the old index, or the reverse:
       // never shown, since every entry could read as another's bytes. (A marker seen without
       // such a refusal belongs to a live writer, whose commit the caller's reading detects.)
-      throw EWILError("A change to \"" + FileName +
-                      "\" was interrupted while it was being put in place, and it cannot be "
-                      "finished here (the folder cannot be changed by this user, or another "
-                      "program is still at it). Open the library once as a user who may change "
-                      "its folder, and the change is finished.");
+      throw EWILError(TR_TEXT("imagelib",
+                              "A change to \"%1\" was interrupted while it was being put in "
+                              "place, and it cannot be finished here (the folder cannot be "
+                              "changed by this user, or another program is still at it). Open "
+                              "the library once as a user who may change its folder, and the "
+                              "change is finished."),
+                      FileName);
     }
   }
   try {
@@ -282,7 +287,8 @@ void TWIL::LoadIndex(const std::string& indexFileName) {
     file.emplace(indexFileName);
   } catch (const std::runtime_error& e) {
     // A missing or unreadable index keeps the table as it was.
-    indexError_ = std::string("The library's index cannot be read: ") + e.what();
+    indexError_ = {TR_TEXT("imagelib", "The library's index cannot be read: %1"),
+                   filesafe::MessageOf(e)};
     return;
   }
   indexError_.clear();
@@ -310,8 +316,9 @@ void TWIL::LoadIndex(const std::string& indexFileName) {
           std::find_if(offsets_.begin(), offsets_.end(), [](int32_t o) { return o >= 0; });
       OffSet = int32_t(firstKept - offsets_.begin());
       if (!offsets_.empty() && firstKept == offsets_.end()) {
-        indexError_ =
-            "Every slot of the index \"" + indexFileName + "\" is negative: it lists no entry";
+        indexError_ = {
+            TR_TEXT("imagelib", "Every slot of the index \"%1\" is negative: it lists no entry"),
+            indexFileName};
       }
       offsets_.erase(offsets_.begin(), firstKept);
       ImageCount = int32_t(offsets_.size());
@@ -354,13 +361,14 @@ void TWIL::LoadWisTable() {
   indexError_.clear();
   const uint64_t size = data_.Size();
   if (size < 12) {
-    indexError_ = "\"" + FileName + "\" is too short to hold an entry table";
+    indexError_ = {TR_TEXT("imagelib", "\"%1\" is too short to hold an entry table"), FileName};
   } else {
     uint8_t last[12];
     data_.ReadAt(size - 12, last, 12);
     const int64_t start = int64_t(LoadI32(last)) + LoadI32(last + 4);
     if (start < 0 || uint64_t(start) > size - 12) {
-      indexError_ = "The entry table of \"" + FileName + "\" starts outside the file";
+      indexError_ = {TR_TEXT("imagelib", "The entry table of \"%1\" starts outside the file"),
+                     FileName};
     } else {
       const uint64_t count = (size - uint64_t(start) - 12) / 12;
       std::vector<uint8_t> table(count * 12);
@@ -381,26 +389,28 @@ int32_t TWIL::ListedCount() const {
   return int32_t(std::min<int64_t>(std::max(ImageCount, 0), int64_t(offsets_.size())));
 }
 
-std::string TWIL::IndexProblem() const {
-  if (!IsOpen()) return "";
+filesafe::Message TWIL::IndexProblem() const {
+  if (!IsOpen()) return {};
   if (!indexError_.empty() || FileType >= 2) return indexError_;
   const uint64_t firstEntryAt = uint64_t(kDataHeaderSize + OffSet + kPaletteBytes);
   if (data_.Size() < firstEntryAt) {
-    return "The data file \"" + FileName + "\" is " + std::to_string(data_.Size()) +
-           " bytes, shorter than its header and palette (" + std::to_string(firstEntryAt) +
-           " bytes): it is damaged";
+    return {TR_TEXT("imagelib",
+                    "The data file \"%1\" is %2 bytes, shorter than its header and "
+                    "palette (%3 bytes): it is damaged"),
+            FileName, data_.Size(), firstEntryAt};
   }
   if (ImageCount < 0) {
-    return "The entry count in the header of \"" + FileName + "\" is damaged (" +
-           std::to_string(ImageCount) + ")";
+    return {TR_TEXT("imagelib", "The entry count in the header of \"%1\" is damaged (%2)"),
+            FileName, ImageCount};
   }
   if (size_t(ImageCount) > offsets_.size()) {
-    return "The header of \"" + FileName + "\" counts " + std::to_string(ImageCount) +
-           " entries, but its index \"" + indexFileName_ + "\" lists " +
-           std::to_string(offsets_.size()) + ": the count is damaged, and only the " +
-           std::to_string(offsets_.size()) + " listed entries can be read";
+    return {TR_TEXT("imagelib",
+                    "The header of \"%1\" counts %2 entries, but its index \"%3\" "
+                    "lists %4: the count is damaged, and only the %4 listed entries "
+                    "can be read"),
+            FileName, ImageCount, indexFileName_, offsets_.size()};
   }
-  return "";
+  return {};
 }
 
 const TDIB* TWIL::GetBitmap(int32_t index) {

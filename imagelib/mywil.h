@@ -16,6 +16,7 @@
 #include "LibraryImage.h"
 #include "LibraryLock.h"
 #include "PathText.h"
+#include "Message.h"
 #include "RangeRewrite.h"
 
 namespace imagelib {
@@ -28,9 +29,9 @@ enum TWilPixelFormat { wpf8Bit = 0, wpf16Bit = 1, wpf24Bit = 2, wpf32Bit = 3 };
 // What the last decode found, for callers that check a library as a whole.
 enum class TDecodeStatus { Ok, Empty, OverLimit, Damaged, OutOfRange };
 
-class EWILError : public std::runtime_error {
+class EWILError : public filesafe::Error {
  public:
-  using std::runtime_error::runtime_error;
+  using filesafe::Error::Error;
 };
 
 // Prepares the working DIB and the shared picture for a pixel format; other codes change nothing.
@@ -59,7 +60,7 @@ class TWIL {
   int32_t FileColorCount = 0;
 
   // Receives the " 不存在." warning of Open, and what a path that is no file is instead.
-  std::function<void(const std::string&)> OnWarning;
+  std::function<void(const filesafe::Message&)> OnWarning;
   // Called when a change found that another program had changed the library since it was
   // read: the component has read it again, so views of it should be refreshed.
   std::function<void()> OnReopened;
@@ -93,7 +94,7 @@ class TWIL {
   bool ReplacePicture(int32_t index, const TDIB& picture);
   bool SetEntryX(int32_t index, int16_t x);
   bool SetEntryY(int32_t index, int16_t y);
-  const std::string& LastError() const { return lastError_; }
+  const filesafe::Message& LastError() const { return lastError_; }
   // A whole range changed in one rewrite of both files (FileType 0 and 1 libraries; others
   // are refused with EWILError before anything is written). Every entry outside the range
   // reads as before, however the entries are stored. Errors reach the caller and leave the
@@ -105,7 +106,7 @@ class TWIL {
   void RewriteFiles(const TLibraryImage& image);
   // Why the open library cannot be changed (its layout, its pixel format, read-only, a
   // damaged count), naming what and why; empty when it can be.
-  std::string WriteRefusal() const;
+  filesafe::Message WriteRefusal() const;
   // EWILError unless a library is open and can be changed.
   void CheckChangeable() const;
 
@@ -115,7 +116,7 @@ class TWIL {
   int32_t ListedCount() const;
   // What is wrong with the library's index (or a .wis file's entry table), naming the file;
   // empty when nothing is.
-  std::string IndexProblem() const;
+  filesafe::Message IndexProblem() const;
 
   const std::string& IndexFileName() const { return indexFileName_; }
   // The two as paths (the names are UTF-8 text on every platform).
@@ -190,7 +191,7 @@ class TWIL {
   bool readOnly_ = false;
   FileState state_;
   std::string indexFileName_;
-  std::string indexError_;  // why the index or the entry table could not be read
+  filesafe::Message indexError_;  // why the index or the entry table could not be read
   std::string wisFolder_;
   std::vector<int32_t> offsets_;
   std::vector<int32_t> lengths_;
@@ -210,7 +211,7 @@ class TWIL {
   uint64_t windowStart_ = 0;
   size_t windowLength_ = 0;
   int walks_ = 0;
-  std::string lastError_;
+  filesafe::Message lastError_;
 };
 
 // While one exists, decodes read ahead: whatever visits many entries in order (a check, an

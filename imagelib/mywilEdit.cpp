@@ -34,9 +34,11 @@ LibraryLock TWIL::LockForWriting() {
     if (OnReopened) OnReopened();
     if (!FollowChanges || !IsOpen() || attempt == kLockAttempts) {
       // What was asked refers to entries that may no longer be there.
-      throw EWILError("The library \"" + FileName +
-                      "\" was changed by another program. It has been read again and nothing "
-                      "was written; check the entry and try again.");
+      throw EWILError(TR_TEXT("imagelib",
+                              "The library \"%1\" was changed by another program. "
+                              "It has been read again and nothing was written; "
+                              "check the entry and try again."),
+                      FileName);
     }
     CheckWritable();
   }
@@ -44,7 +46,7 @@ LibraryLock TWIL::LockForWriting() {
 
 int32_t TWIL::EntryOffset(int32_t index) const {
   if (index < 0 || index >= ImageCount || size_t(index) >= offsets_.size()) {
-    throw EWILError("Entry " + std::to_string(index) + " is not in the library");
+    throw EWILError(TR_TEXT("imagelib", "Entry %1 is not in the library"), index);
   }
   return offsets_[index];
 }
@@ -54,7 +56,8 @@ void TWIL::AppendRecords(const LibraryLock&, const std::vector<std::vector<uint8
   uint64_t total = 0;
   for (const auto& r : records) total += r.size();
   if (first + total > uint64_t(INT32_MAX)) {
-    throw EWILError("The library cannot grow past 2 GB: its index holds 32-bit offsets");
+    throw EWILError(
+        TR_TEXT("imagelib", "The library cannot grow past 2 GB: its index holds 32-bit offsets"));
   }
   // Entries and slots first, the counts last: until the counts are written the library
   // reads as before, so a failure or a kill in between changes nothing a reader sees.
@@ -114,7 +117,7 @@ bool TWIL::AppendPictures(const std::vector<TDIB>& pictures, int16_t x, int16_t 
     AppendRecords(lock, records);
     return true;
   } catch (const std::exception& e) {
-    lastError_ = e.what();
+    lastError_ = filesafe::MessageOf(e);
     return false;
   }
 }
@@ -139,8 +142,8 @@ bool TWIL::ReplacePicture(int32_t index, const TDIB& picture) {
   const int32_t offset = EntryOffset(index);
   uint8_t header[4];
   if (offset < 0 || data_.ReadAt(uint64_t(offset), header, 4) < 4) {
-    throw EWILError("Entry " + std::to_string(index) +
-                    " is damaged: its header is not in the file");
+    throw EWILError(TR_TEXT("imagelib", "Entry %1 is damaged: its header is not in the file"),
+                    index);
   }
   if (entry.Width() == LoadI16(header) && entry.Height() == LoadI16(header + 2) &&
       !SharesBytes(index)) {
@@ -163,8 +166,8 @@ void TWIL::WriteEntryField(int32_t index, int field, int16_t value) {
   LibraryLock lock = LockForWriting();
   const int32_t offset = EntryOffset(index);
   if (offset < 0 || uint64_t(offset) + EntryHeaderSize() > data_.Size()) {
-    throw EWILError("Entry " + std::to_string(index) +
-                    " is damaged: its header is not in the file");
+    throw EWILError(TR_TEXT("imagelib", "Entry %1 is damaged: its header is not in the file"),
+                    index);
   }
   if (SharesBytes(index)) {
     // The other slots keep their offsets: this one gets bytes of its own.

@@ -24,7 +24,9 @@ constexpr uint64_t kCountField = 44;
 constexpr uint64_t kIndexHeaderSize = 48;
 constexpr size_t kBatch = 1 << 20;
 constexpr size_t kBackwardRead = 16 << 10;  // a sprite's record, mostly
-constexpr char kTooLarge[] = "The library cannot grow past 2 GB: its index holds 32-bit offsets";
+filesafe::Message TooLarge() {
+  return {TR_TEXT("imagelib", "The library cannot grow past 2 GB: its index holds 32-bit offsets")};
+}
 
 std::string Range(int32_t start, int32_t end) {
   return std::to_string(start) + ".." + std::to_string(end);
@@ -64,39 +66,49 @@ class EntrySink {
 
 }  // namespace
 
-std::string TWIL::WriteRefusal() const {
+filesafe::Message TWIL::WriteRefusal() const {
   if (FileType == 2) {
-    return "This library (FileType 2) cannot be changed: its entries are 16-bit run-length "
-           "rows, which are not written here; only FileType 0 and FileType 1 libraries are";
+    return {TR_TEXT("imagelib",
+                    "This library (FileType 2) cannot be changed: its entries are 16-bit "
+                    "run-length rows, which are not written here; only FileType 0 and FileType 1 "
+                    "libraries are")};
   }
   if (FileType == 3) {
-    return "This library (.wis, FileType 3) cannot be changed: its entries and entry table are "
-           "not written here; only FileType 0 and FileType 1 libraries are";
+    return {TR_TEXT("imagelib",
+                    "This library (.wis, FileType 3) cannot be changed: its entries and entry "
+                    "table are not written here; only FileType 0 and FileType 1 libraries are")};
   }
-  if (!IsOpen()) return "";
+  if (!IsOpen()) return {};
   if (pixelFormat_ == wpf24Bit) {
-    return "This library (FileColorCount 16777216) cannot be changed: the layout of its 24-bit "
-           "entries is not defined";
+    return {TR_TEXT("imagelib",
+                    "This library (FileColorCount 16777216) cannot be changed: the "
+                    "layout of its 24-bit entries is not defined")};
   }
   if (readOnly_) {
-    return "The library \"" + FileName +
-           "\" is read-only: it can be viewed and exported, but not changed";
+    return {TR_TEXT("imagelib",
+                    "The library \"%1\" is read-only: it can be viewed and "
+                    "exported, but not changed"),
+            FileName};
   }
   // A count the index does not back would put new slots outside the index's table; a
   // missing index or a cut data file would be rewritten from what could not be read.
-  if (const std::string problem = IndexProblem(); !problem.empty()) {
-    return problem + ". The library can be viewed and exported, but it cannot be changed.";
+  if (const filesafe::Message problem = IndexProblem(); !problem.empty()) {
+    return {TR_TEXT("imagelib",
+                    "%1. The library can be viewed and exported, but it cannot be changed."),
+            problem};
   }
-  return "";
+  return {};
 }
 
 void TWIL::CheckWritable() const {
-  if (const std::string refusal = WriteRefusal(); !refusal.empty()) throw EWILError(refusal);
+  if (filesafe::Message refusal = WriteRefusal(); !refusal.empty()) {
+    throw EWILError(std::move(refusal));
+  }
 }
 
 void TWIL::CheckChangeable() const {
   CheckWritable();
-  if (!IsOpen()) throw EWILError("No library is open");
+  if (!IsOpen()) throw EWILError(TR_TEXT("imagelib", "No library is open"));
 }
 
 TWIL::Record TWIL::ReadRecord(int32_t index) {
@@ -107,8 +119,10 @@ TWIL::Record TWIL::ReadRecord(int32_t index) {
   const size_t headerSize = size_t(EntryHeaderSize());
   const uint64_t fileSize = data_.Size();
   if (at < 0 || uint64_t(at) + headerSize > fileSize) {
-    throw EWILError("Entry " + std::to_string(index) +
-                    " is damaged: its header is not in the file; nothing was written");
+    throw EWILError(
+        TR_TEXT("imagelib",
+                "Entry %1 is damaged: its header is not in the file; nothing was written"),
+        index);
   }
   Record r;
   r.at = uint64_t(at);
@@ -117,8 +131,10 @@ TWIL::Record TWIL::ReadRecord(int32_t index) {
   const int w = LoadI16(r.header.data()), h = LoadI16(r.header.data() + 2);
   r.pixels = w > 0 && h > 0 ? uint64_t(w) * uint64_t(h) * uint64_t(bytesPerPixel_) : 0;
   if (r.at + headerSize + r.pixels > fileSize) {
-    throw EWILError("Entry " + std::to_string(index) +
-                    " is damaged: its pixels run past the end of the file; nothing was written");
+    throw EWILError(TR_TEXT("imagelib",
+                            "Entry %1 is damaged: its pixels run past the end of the "
+                            "file; nothing was written"),
+                    index);
   }
   return r;
 }
@@ -136,14 +152,15 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
   const int32_t n = ImageCount;
   if (insert ? change.start < 0 || change.start > n || change.count < 0
              : change.start < 0 || change.end < change.start || change.end >= n) {
-    throw EWILError("Entries " + Range(change.start, insert ? change.start : change.end) +
-                    " are not in the library, which holds " + std::to_string(n));
+    throw EWILError(TR_TEXT("imagelib", "Entries %1 are not in the library, which holds %2"),
+                    Range(change.start, insert ? change.start : change.end), n);
   }
   const int32_t last = insert ? change.start - 1 : change.end;  // the slots given up
   const int64_t newCount = insert                       ? int64_t(n) + change.count
                            : kind == TRangeKind::Remove ? n - (last - change.start + 1)
                                                         : n;
-  if (newCount > INT32_MAX) throw EWILError("The library cannot hold that many entries");
+  if (newCount > INT32_MAX)
+    throw EWILError(TR_TEXT("imagelib", "The library cannot hold that many entries"));
   const int made = insert ? change.count : kind == TRangeKind::Remove ? 0 : last - change.start + 1;
 
   const uint64_t fileSize = data_.Size();
@@ -187,7 +204,7 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
     if (found != placed.end()) return table.push_back(found->second);
     const Record r = ReadRecord(i);
     const uint64_t length = r.header.size() + r.pixels;
-    if (data.Size() + length > uint64_t(INT32_MAX)) throw EWILError(kTooLarge);
+    if (data.Size() + length > uint64_t(INT32_MAX)) throw EWILError(TooLarge());
     table.push_back(int32_t(data.Size()));
     placed.emplace(offsets_[i], table.back());
     copy(r.at, length);
@@ -204,8 +221,9 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
 
   for (int k = 0; k < made; ++k) {
     if (change.stop && change.stop->load()) {
-      throw ERangeStopped("Stopped before entry " + std::to_string(change.start + k) +
-                          ": the library was not changed");
+      throw ERangeStopped(
+          TR_TEXT("imagelib", "Stopped before entry %1: the library was not changed"),
+          change.start + k);
     }
     if (change.progress) change.progress(k, made);
     const TNewEntry e = change.entry(k);
@@ -224,8 +242,8 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
     } else {
       const TDIB& picture = e.picture;
       if (picture.Empty() || picture.BitDepth() != 8 * bytesPerPixel_) {
-        throw EWILError("New entry " + std::to_string(k) + " is not a " +
-                        std::to_string(8 * bytesPerPixel_) + "-bit entry picture");
+        throw EWILError(TR_TEXT("imagelib", "New entry %1 is not a %2-bit entry picture"), k,
+                        8 * bytesPerPixel_);
       }
       if (old) {
         StoreU16(header.data(), uint16_t(picture.Width()));
@@ -237,7 +255,7 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
       pixels = picture.PixelBuffer();
       length = picture.ImageSize();
     }
-    if (data.Size() + header.size() + length > uint64_t(INT32_MAX)) throw EWILError(kTooLarge);
+    if (data.Size() + header.size() + length > uint64_t(INT32_MAX)) throw EWILError(TooLarge());
     table.push_back(int32_t(data.Size()));
     data.Append(header.data(), header.size());
     if (pixels) {
@@ -260,7 +278,7 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
     }
     // Kept slots in the head keep their offsets; those in the tail move with it.
     const int64_t shift = int64_t(data.Size()) - int64_t(gap->end);
-    if (int64_t(fileSize) + shift > INT32_MAX) throw EWILError(kTooLarge);
+    if (int64_t(fileSize) + shift > INT32_MAX) throw EWILError(TooLarge());
     data.Copy(data_, gap->end, fileSize - gap->end);  // the file ends with the tail
     for (size_t i = 0; i < table.size(); ++i) {
       const bool isNew = int64_t(i) >= change.start && int64_t(i) < change.start + made;
@@ -285,9 +303,8 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
   if (newCount != n) StoreCount(index, int32_t(newCount));
 
   if (change.stop && change.stop->load()) {
-    throw ERangeStopped(
-        "Stopped before the new files were put in place: the library was not "
-        "changed");
+    throw ERangeStopped(TR_TEXT(
+        "imagelib", "Stopped before the new files were put in place: the library was not changed"));
   }
   rewrite.Commit();
   // Read back while the lock is still held, so what is remembered is what was written.

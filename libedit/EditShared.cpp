@@ -5,6 +5,7 @@
 
 #include "FileNames.h"
 #include "PathText.h"
+#include "Message.h"
 #include "TextNumbers.h"
 
 namespace libedit {
@@ -33,8 +34,7 @@ OffsetPair ReadOffsetFile(const fs::path& file) {
   constexpr size_t kLimit = 4096;
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) {
-    throw std::runtime_error("Offset file \"" + filesafe::PathText(file) +
-                             "\" is not a regular file");
+    throw filesafe::Error(TR_TEXT("libedit", "Offset file \"%1\" is not a regular file"), file);
   }
   const imagelib::FileStream in =
       imagelib::FileStream::Open(file, imagelib::FileStream::Mode::ReadOnly);
@@ -46,9 +46,12 @@ OffsetPair ReadOffsetFile(const fs::path& file) {
   const bool whole = length < kLimit;
   if (first == std::string_view::npos || first + 1 == length ||
       (second == std::string_view::npos && !whole)) {
-    throw std::runtime_error("Offset file \"" + filesafe::PathText(file) +
-                             "\" does not hold two lines" +
-                             (whole ? "" : " in its first 4096 bytes"));
+    throw whole
+        ? filesafe::Error(TR_TEXT("libedit", "Offset file \"%1\" does not hold two lines"), file)
+        : filesafe::Error(TR_TEXT("libedit",
+                                  "Offset file \"%1\" does not hold two lines "
+                                  "in its first 4096 bytes"),
+                          file);
   }
   return {ReadLeadingOffset(text.substr(0, first)),
           ReadLeadingOffset(text.substr(first + 1, second - first - 1))};

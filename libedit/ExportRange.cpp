@@ -33,7 +33,7 @@ ExportResult ExportRange(imagelib::TWIL& wil, const fs::path& folder, int start,
     for (int k = start; k <= end; ++k) {
       if (stop && stop->load()) {
         result.ok = false;
-        result.error = "Stopped before " + EntryFileName(k, ".bmp");
+        result.error = {TR_TEXT("libedit", "Stopped before %1"), EntryFileName(k, ".bmp")};
         return result;
       }
       if (progress) progress(k - start, total);
@@ -46,9 +46,9 @@ ExportResult ExportRange(imagelib::TWIL& wil, const fs::path& folder, int start,
     if (progress) progress(total, total);
   } catch (const std::exception& e) {
     result.ok = false;
-    result.error = e.what();
-    if (result.error.find(filesafe::PathText(current)) == std::string::npos) {
-      result.error = filesafe::PathText(current) + ": " + result.error;
+    result.error = filesafe::MessageOf(e);
+    if (result.error.Text().find(filesafe::PathText(current)) == std::string::npos) {
+      result.error = {TR_TEXT("libedit", "%1: %2"), current, result.error};
     }
   }
   return result;

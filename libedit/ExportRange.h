@@ -14,7 +14,7 @@ namespace libedit {
 struct ExportResult {
   bool ok = true;
   int exported = 0;   // entries whose picture and offset file were written
-  std::string error;  // why it stopped, naming the file
+  filesafe::Message error;  // why it stopped, naming the file
 };
 
 // Called before each entry with (done so far, total).

@@ -37,13 +37,13 @@ ImportResult Guarded(Body body) {
     result = ImportResult();
     result.ok = false;
     result.stopped = true;
-    result.error = e.what();
+    result.error = filesafe::MessageOf(e);
   } catch (const std::exception& e) {
     const ImportRefusal refusal = result.refusal;
     result = ImportResult();
     result.ok = false;
     result.refusal = refusal;
-    result.error = e.what();
+    result.error = filesafe::MessageOf(e);
   }
   return result;
 }
@@ -54,9 +54,10 @@ void CheckPictureCount(size_t pictures, int start, int end, const fs::path& fold
   const size_t wanted = size_t(std::max(end - start + 1, 0));
   if (pictures >= wanted) return;
   result.refusal = ImportRefusal::TooFewPictures;
-  throw std::runtime_error("The folder \"" + filesafe::PathText(folder) + "\" holds " +
-                           std::to_string(pictures) + " bitmaps, fewer than the " +
-                           std::to_string(wanted) + " entries of the range; nothing was written");
+  throw filesafe::Error(TR_TEXT("libedit",
+                                "The folder \"%1\" holds %2 bitmaps, fewer than the "
+                                "%3 entries of the range; nothing was written"),
+                        folder, pictures, wanted);
 }
 
 // Entry pictures in the library's own pixel format.
@@ -86,8 +87,8 @@ std::vector<fs::path> ListPictures(const fs::path& folder) {
   try {
     return PictureList(folder);
   } catch (const std::exception& e) {
-    throw std::runtime_error("The folder \"" + filesafe::PathText(folder) +
-                             "\" cannot be listed: " + e.what());
+    throw filesafe::Error(TR_TEXT("libedit", "The folder \"%1\" cannot be listed: %2"), folder,
+                          filesafe::MessageOf(e));
   }
 }
 
@@ -150,8 +151,8 @@ ImportResult ImportOffsetsOnly(TWIL& wil, const fs::path& folder, int start, int
   return Guarded([&](ImportResult& result) {
     wil.CheckChangeable();
     if (start < 0 || end < start || end >= wil.ListedCount()) {
-      throw std::runtime_error("Entries " + std::to_string(start) + ".." + std::to_string(end) +
-                               " are not in the library");
+      throw filesafe::Error(TR_TEXT("libedit", "Entries %1..%2 are not in the library"), start,
+                            end);
     }
     std::vector<OffsetPair> offsets;
     if (sameOffsets) {

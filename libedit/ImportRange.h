@@ -26,7 +26,7 @@ struct ImportResult {
   bool stopped = false;
   ImportRefusal refusal = ImportRefusal::None;
   int entries = 0;                      // entries written
-  std::string error;                    // why it failed, naming the file
+  filesafe::Message error;              // why it failed, naming the file
   std::vector<std::string> unreadable;  // pictures stored as 4 x 1 black entries instead
 };
 

@@ -30,14 +30,15 @@ NewLibraryResult BuildNewLibrary(const fs::path& folder, const fs::path& dataFil
     ColorTable palette = SystemPalette();
     if (options.paletteFromFirstBitmap) {
       if (pictures.empty())
-        throw std::runtime_error("The folder holds no bitmap to take the palette from");
+        throw filesafe::Error(
+            TR_TEXT("libedit", "The folder holds no bitmap to take the palette from"));
       current = pictures.front();
       TDIB first;
       first.LoadFromFile(current);
       if (first.Empty() || first.BitDepth() > 8) {
-        throw std::runtime_error(
-            "This bitmap has no colour table to take the palette from "
-            "(it is not 8 bits or fewer a pixel)");
+        throw filesafe::Error(TR_TEXT("libedit",
+                                      "This bitmap has no colour table to take the palette from "
+                                      "(it is not 8 bits or fewer a pixel)"));
       }
       palette = first.ImageColorTable();
     }
@@ -58,7 +59,8 @@ NewLibraryResult BuildNewLibrary(const fs::path& folder, const fs::path& dataFil
     const int total = int(pictures.size());
     for (int i = 0; i < total; ++i) {
       current = pictures[i];
-      if (stop && stop->load()) throw std::runtime_error("Stopped before this bitmap");
+      if (stop && stop->load())
+        throw filesafe::Error(TR_TEXT("libedit", "Stopped before this bitmap"));
       if (progress) progress(i, total);
       TDIB picture;
       picture.LoadFromFile(current);
@@ -74,7 +76,8 @@ NewLibraryResult BuildNewLibrary(const fs::path& folder, const fs::path& dataFil
       }
       const uint64_t offset = rewrite.Data().Size();
       if (offset + record.size() > uint64_t(INT32_MAX)) {
-        throw std::runtime_error("The library would pass 2 GB: its index holds 32-bit offsets");
+        throw filesafe::Error(
+            TR_TEXT("libedit", "The library would pass 2 GB: its index holds 32-bit offsets"));
       }
       rewrite.Data().Append(record.data(), record.size());
       uint8_t slot[4];
@@ -92,7 +95,7 @@ NewLibraryResult BuildNewLibrary(const fs::path& folder, const fs::path& dataFil
   } catch (const std::exception& e) {
     result.ok = false;
     result.entries = 0;
-    result.error = filesafe::PathText(current) + ": " + e.what();
+    result.error = {TR_TEXT("libedit", "%1: %2"), current, filesafe::MessageOf(e)};
   }
   return result;
 }

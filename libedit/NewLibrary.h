@@ -20,7 +20,7 @@ struct NewLibraryOptions {
 struct NewLibraryResult {
   bool ok = true;
   int entries = 0;
-  std::string error;  // why it failed, naming the file; nothing was put in place then
+  filesafe::Message error;  // why it failed, naming the file; nothing was put in place then
 };
 
 // The index file that goes with a data file: same folder, the base name, ".WIX".

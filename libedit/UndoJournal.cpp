@@ -268,7 +268,7 @@ UndoJournal::Result UndoJournal::Move(TWIL& wil, std::deque<Step>& from, std::de
       Write(wil, step.scope, step.start, int(now.size()), wanted);
     }
   } catch (const std::exception& e) {
-    result = {Outcome::Failed, e.what()};
+    result = {Outcome::Failed, filesafe::MessageOf(e)};
   }
   wil.Close();
   wil.Open();

@@ -61,7 +61,7 @@ class UndoJournal {
   enum class Outcome { Done, Nothing, ChangedElsewhere, Failed };
   struct Result {
     Outcome outcome = Outcome::Done;
-    std::string error;  // Failed: why, naming the file
+    filesafe::Message error;  // Failed: why, naming the file
   };
   // Takes back the last change, or makes the last one taken back again. Refused, with
   // nothing written, when the library's files are not as that step left them (another

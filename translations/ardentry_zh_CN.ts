@@ -17,6 +17,945 @@
     </message>
 </context>
 <context>
+    <name>ItemKinds</name>
+    <message>
+        <source>0=慢速添加型</source>
+        <translation>0=慢速添加型</translation>
+    </message>
+    <message>
+        <source>1=快速添加型</source>
+        <translation>1=快速添加型</translation>
+    </message>
+    <message>
+        <source>2=（神水）型</source>
+        <translation>2=（神水）型</translation>
+    </message>
+    <message>
+        <source>3=（药瓶1）型</source>
+        <translation>3=（药瓶1）型</translation>
+    </message>
+    <message>
+        <source>4=（药瓶2）型</source>
+        <translation>4=（药瓶2）型</translation>
+    </message>
+    <message>
+        <source>装配外观(Shape)=决定了药品的作用效果</source>
+        <translation>装配外观(Shape)=决定了药品的作用效果</translation>
+    </message>
+    <message>
+        <source>HP增加量(Ac)=生命值增加量</source>
+        <translation>HP增加量(Ac)=生命值增加量</translation>
+    </message>
+    <message>
+        <source>MP增加量(Mac)=魔法值增加量</source>
+        <translation>MP增加量(Mac)=魔法值增加量</translation>
+    </message>
+    <message>
+        <source>作用延时(Mac2)=作用有效时间，单位为秒</source>
+        <translation>作用延时(Mac2)=作用有效时间，单位为秒</translation>
+    </message>
+    <message>
+        <source>1=（地牢逃脱卷）</source>
+        <translation>1=（地牢逃脱卷）</translation>
+    </message>
+    <message>
+        <source>2=（随机传送卷）</source>
+        <translation>2=（随机传送卷）</translation>
+    </message>
+    <message>
+        <source>3=（回城卷）</source>
+        <translation>3=（回城卷）</translation>
+    </message>
+    <message>
+        <source>4=（祝福油）</source>
+        <translation>4=（祝福油）</translation>
+    </message>
+    <message>
+        <source>5=（行会回城卷）</source>
+        <translation>5=（行会回城卷）</translation>
+    </message>
+    <message>
+        <source>9=修复油等油类</source>
+        <translation>9=修复油等油类</translation>
+    </message>
+    <message>
+        <source>10=（战神油）</source>
+        <translation>10=（战神油）</translation>
+    </message>
+    <message>
+        <source>11=（彩票）</source>
+        <translation>11=（彩票）</translation>
+    </message>
+    <message>
+        <source>12=攻、魔、道等各类药水</source>
+        <translation>12=攻、魔、道等各类药水</translation>
+    </message>
+    <message>
+        <source>装配外观(Shape)=不等于12时，为一般的卷书、油、彩票物品；等于12时，为特殊药水类物品</source>
+        <translation>装配外观(Shape)=不等于12时，为一般的卷书、油、彩票物品；等于12时，为特殊药水类物品</translation>
+    </message>
+    <message>
+        <source>查看部分shape=12的特殊药品：</source>
+        <translation>查看部分shape=12的特殊药品：</translation>
+    </message>
+    <message>
+        <source>&#x3000;攻击力药水：作用延时(Mac2)=180，最低攻击力(Dc)=5，则攻击力增加5，作用延时180秒；</source>
+        <translation>&#x3000;攻击力药水：作用延时(Mac2)=180，最低攻击力(Dc)=5，则攻击力增加5，作用延时180秒；</translation>
+    </message>
+    <message>
+        <source>&#x3000;疾风药水：作用延时(Mac2)=180，攻击加速(Ac2)=1，则攻击速度瞬间提高180秒；</source>
+        <translation>&#x3000;疾风药水：作用延时(Mac2)=180，攻击加速(Ac2)=1，则攻击速度瞬间提高180秒；</translation>
+    </message>
+    <message>
+        <source>&#x3000;HP强化水：作用延时(Mac2)=120，HP上限加量(Ac)=50，则HP上限增加50，作用延时120秒</source>
+        <translation>&#x3000;HP强化水：作用延时(Mac2)=120，HP上限加量(Ac)=50，则HP上限增加50，作用延时120秒</translation>
+    </message>
+    <message>
+        <source>0=战士技能书</source>
+        <translation>0=战士技能书</translation>
+    </message>
+    <message>
+        <source>1=法师技能书</source>
+        <translation>1=法师技能书</translation>
+    </message>
+    <message>
+        <source>2=道士技能书</source>
+        <translation>2=道士技能书</translation>
+    </message>
+    <message>
+        <source>99=各职业通用技能书</source>
+        <translation>99=各职业通用技能书</translation>
+    </message>
+    <message>
+        <source>物品名称(Name)=须与技能数据库(Magic)中的技能名称相同，学习所需等级由持久(DuraMax)决定</source>
+        <translation>物品名称(Name)=须与技能数据库(Magic)中的技能名称相同，学习所需等级由持久(DuraMax)决定</translation>
+    </message>
+    <message>
+        <source>0=为新武器保留</source>
+        <translation>0=为新武器保留</translation>
+    </message>
+    <message>
+        <source>1=（木剑、乌木剑）</source>
+        <translation>1=（木剑、乌木剑）</translation>
+    </message>
+    <message>
+        <source>2=（铁剑、青铜剑）</source>
+        <translation>2=（铁剑、青铜剑）</translation>
+    </message>
+    <message>
+        <source>3=（青铜斧）</source>
+        <translation>3=（青铜斧）</translation>
+    </message>
+    <message>
+        <source>4=（短剑）</source>
+        <translation>4=（短剑）</translation>
+    </message>
+    <message>
+        <source>5=（凌风）</source>
+        <translation>5=（凌风）</translation>
+    </message>
+    <message>
+        <source>6=（破魂、匕首）</source>
+        <translation>6=（破魂、匕首）</translation>
+    </message>
+    <message>
+        <source>7=（修罗）</source>
+        <translation>7=（修罗）</translation>
+    </message>
+    <message>
+        <source>9=（银蛇）</source>
+        <translation>9=（银蛇）</translation>
+    </message>
+    <message>
+        <source>10=（斩马刀）</source>
+        <translation>10=（斩马刀）</translation>
+    </message>
+    <message>
+        <source>13=（凝霜）</source>
+        <translation>13=（凝霜）</translation>
+    </message>
+    <message>
+        <source>14=（降魔）</source>
+        <translation>14=（降魔）</translation>
+    </message>
+    <message>
+        <source>15=（八荒）</source>
+        <translation>15=（八荒）</translation>
+    </message>
+    <message>
+        <source>16=（半月）</source>
+        <translation>16=（半月）</translation>
+    </message>
+    <message>
+        <source>17=（井中月、斩月刀）</source>
+        <translation>17=（井中月、斩月刀）</translation>
+    </message>
+    <message>
+        <source>21=（无极棍）</source>
+        <translation>21=（无极棍）</translation>
+    </message>
+    <message>
+        <source>22=（血饮）</source>
+        <translation>22=（血饮）</translation>
+    </message>
+    <message>
+        <source>23=（祈祷之刃）</source>
+        <translation>23=（祈祷之刃）</translation>
+    </message>
+    <message>
+        <source>25=（龙纹剑、龙骨剑）</source>
+        <translation>25=（龙纹剑、龙骨剑）</translation>
+    </message>
+    <message>
+        <source>26=（屠龙、GM屠龙）</source>
+        <translation>26=（屠龙、GM屠龙）</translation>
+    </message>
+    <message>
+        <source>29=（命运之刃）</source>
+        <translation>29=（命运之刃）</translation>
+    </message>
+    <message>
+        <source>30=（赤血魔剑、GM剑）</source>
+        <translation>30=（赤血魔剑、GM剑）</translation>
+    </message>
+    <message>
+        <source>31=（统帅之刃）</source>
+        <translation>31=（统帅之刃）</translation>
+    </message>
+    <message>
+        <source>32=（疆域之杖）</source>
+        <translation>32=（疆域之杖）</translation>
+    </message>
+    <message>
+        <source>33=（玉竹扇）</source>
+        <translation>33=（玉竹扇）</translation>
+    </message>
+    <message>
+        <source>8=（炼狱）</source>
+        <translation>8=（炼狱）</translation>
+    </message>
+    <message>
+        <source>11=（裁决之杖）</source>
+        <translation>11=（裁决之杖）</translation>
+    </message>
+    <message>
+        <source>12=（魔杖）</source>
+        <translation>12=（魔杖）</translation>
+    </message>
+    <message>
+        <source>18=（骨玉权杖）</source>
+        <translation>18=（骨玉权杖）</translation>
+    </message>
+    <message>
+        <source>19=（海魂）</source>
+        <translation>19=（海魂）</translation>
+    </message>
+    <message>
+        <source>24=（逍遥扇）</source>
+        <translation>24=（逍遥扇）</translation>
+    </message>
+    <message>
+        <source>27=（嗜魂法杖）</source>
+        <translation>27=（嗜魂法杖）</translation>
+    </message>
+    <message>
+        <source>28=（怒斩）</source>
+        <translation>28=（怒斩）</translation>
+    </message>
+    <message>
+        <source>攻击加速是准确</source>
+        <translation>攻击加速是准确</translation>
+    </message>
+    <message>
+        <source>作用延时是敏捷</source>
+        <translation>作用延时是敏捷</translation>
+    </message>
+    <message>
+        <source>源动力是神圣强度</source>
+        <translation>源动力是神圣强度</translation>
+    </message>
+    <message>
+        <source>装配外观(Shape)=人物装配外观，该数值相同的物品，在人物外观上看也相同</source>
+        <translation>装配外观(Shape)=人物装配外观，该数值相同的物品，在人物外观上看也相同</translation>
+    </message>
+    <message>
+        <source>强度神圣(Source)=正：强度（建议值：0~100）；负：神圣（建议值：-100~0）</source>
+        <translation>强度神圣(Source)=正：强度（建议值：0~100）；负：神圣（建议值：-100~0）</translation>
+    </message>
+    <message>
+        <source>物品外观(Looks)=该数值相同的物品，在物品栏中外观也相同</source>
+        <translation>物品外观(Looks)=该数值相同的物品，在物品栏中外观也相同</translation>
+    </message>
+    <message>
+        <source>持久度(DuraMax)=以1000为单位，1000即为1个点的持久</source>
+        <translation>持久度(DuraMax)=以1000为单位，1000即为1个点的持久</translation>
+    </message>
+    <message>
+        <source>幸运(AC)=（建议值：0~100）</source>
+        <translation>幸运(AC)=（建议值：0~100）</translation>
+    </message>
+    <message>
+        <source>准确(AC2)=（建议值：0~200）</source>
+        <translation>准确(AC2)=（建议值：0~200）</translation>
+    </message>
+    <message>
+        <source>诅咒(Mac)=（建议值：0~100）</source>
+        <translation>诅咒(Mac)=（建议值：0~100）</translation>
+    </message>
+    <message>
+        <source>攻击速度(Mac2)=计算公式：攻击速度=246+X，X为所填数值，必须为负数，如：攻击速度+6，则设Mac2=-240；建议值：-236~0</source>
+        <translation>攻击速度(Mac2)=计算公式：攻击速度=246+X，X为所填数值，必须为负数，如：攻击速度+6，则设Mac2=-240；建议值：-236~0</translation>
+    </message>
+    <message>
+        <source>需要等级(Need)与附加条件(NeedLevel)=需要配合使用，Need=0时NeedLevel为所需等级；Need=1时NeedLevel为所需攻击力；Need=2时NeedLevel为所需魔法力；Need=3时NeedLevel为所需道术力</source>
+        <translation>需要等级(Need)与附加条件(NeedLevel)=需要配合使用，Need=0时NeedLevel为所需等级；Need=1时NeedLevel为所需攻击力；Need=2时NeedLevel为所需魔法力；Need=3时NeedLevel为所需道术力</translation>
+    </message>
+    <message>
+        <source>装配外观(Shape)=0-普通材料 1-精制材料</source>
+        <translation>装配外观(Shape)=0-普通材料 1-精制材料</translation>
+    </message>
+    <message>
+        <source>Anicount=酒(Shape)时才能酿造出酒,</source>
+        <translation>Anicount=酒(Shape)时才能酿造出酒,</translation>
+    </message>
+    <message>
+        <source>保留(Reserved)=材料所具有的酒精度</source>
+        <translation>保留(Reserved)=材料所具有的酒精度</translation>
+    </message>
+    <message>
+        <source>HP上限加量(AC)=精制材料所具有的品质</source>
+        <translation>HP上限加量(AC)=精制材料所具有的品质</translation>
+    </message>
+    <message>
+        <source>1=布衣</source>
+        <translation>1=布衣</translation>
+    </message>
+    <message>
+        <source>2=轻盔</source>
+        <translation>2=轻盔</translation>
+    </message>
+    <message>
+        <source>3=重盔</source>
+        <translation>3=重盔</translation>
+    </message>
+    <message>
+        <source>4=魔法长袍</source>
+        <translation>4=魔法长袍</translation>
+    </message>
+    <message>
+        <source>5=灵魂战衣</source>
+        <translation>5=灵魂战衣</translation>
+    </message>
+    <message>
+        <source>HP上限和攻击加速是防御上限和下限</source>
+        <translation>HP上限和攻击加速是防御上限和下限</translation>
+    </message>
+    <message>
+        <source>MP上限和作用延时是魔御上限和下限</source>
+        <translation>MP上限和作用延时是魔御上限和下限</translation>
+    </message>
+    <message>
+        <source>HP上限加量(AC)=酒器的品质，与酒曲、酿酒材料的品质一起决定酿出酒的品质</source>
+        <translation>HP上限加量(AC)=酒器的品质，与酒曲、酿酒材料的品质一起决定酿出酒的品质</translation>
+    </message>
+    <message>
+        <source>保留(Reserved)=酒曲所具有的酒精度，与酿酒材料的酒精度一起决定酿出酒的度数</source>
+        <translation>保留(Reserved)=酒曲所具有的酒精度，与酿酒材料的酒精度一起决定酿出酒的度数</translation>
+    </message>
+    <message>
+        <source>HP上限加量(AC)=药材的品质，酿酒时加入药材酿出的是药酒，品质越高药力越强</source>
+        <translation>HP上限加量(AC)=药材的品质，酿酒时加入药材酿出的是药酒，品质越高药力越强</translation>
+    </message>
+    <message>
+        <source>0=按人物等级佩戴（Need=0）</source>
+        <translation>0=按人物等级佩戴（Need=0）</translation>
+    </message>
+    <message>
+        <source>1=按攻击力佩戴（Need=1）</source>
+        <translation>1=按攻击力佩戴（Need=1）</translation>
+    </message>
+    <message>
+        <source>2=按魔法力佩戴（Need=2）</source>
+        <translation>2=按魔法力佩戴（Need=2）</translation>
+    </message>
+    <message>
+        <source>3=按道术力佩戴（Need=3）</source>
+        <translation>3=按道术力佩戴（Need=3）</translation>
+    </message>
+    <message>
+        <source>0=普通幸运型项链</source>
+        <translation>0=普通幸运型项链</translation>
+    </message>
+    <message>
+        <source>120=（技巧项链）</source>
+        <translation>120=（技巧项链）</translation>
+    </message>
+    <message>
+        <source>装配外观(Shape)=0为普通项链；特殊数值使项链带有特殊功能，见左侧列表</source>
+        <translation>装配外观(Shape)=0为普通项链；特殊数值使项链带有特殊功能，见左侧列表</translation>
+    </message>
+    <message>
+        <source>魔法躲避(AC2)=每1点为10%的魔法躲避（建议值：0~5）</source>
+        <translation>魔法躲避(AC2)=每1点为10%的魔法躲避（建议值：0~5）</translation>
+    </message>
+    <message>
+        <source>诅咒(Mac)=佩戴后增加的诅咒值（建议值：0~10）</source>
+        <translation>诅咒(Mac)=佩戴后增加的诅咒值（建议值：0~10）</translation>
+    </message>
+    <message>
+        <source>幸运(Mac2)=佩戴后增加的幸运值（建议值：0~5）</source>
+        <translation>幸运(Mac2)=佩戴后增加的幸运值（建议值：0~5）</translation>
+    </message>
+    <message>
+        <source>最低攻击力(Dc)=攻击力下限</source>
+        <translation>最低攻击力(Dc)=攻击力下限</translation>
+    </message>
+    <message>
+        <source>最高攻击力(Dc2)=攻击力上限</source>
+        <translation>最高攻击力(Dc2)=攻击力上限</translation>
+    </message>
+    <message>
+        <source>最低魔法力(Mc)=魔法力下限</source>
+        <translation>最低魔法力(Mc)=魔法力下限</translation>
+    </message>
+    <message>
+        <source>最高魔法力(Mc2)=魔法力上限</source>
+        <translation>最高魔法力(Mc2)=魔法力上限</translation>
+    </message>
+    <message>
+        <source>最低道术力(Sc)=道术力下限</source>
+        <translation>最低道术力(Sc)=道术力下限</translation>
+    </message>
+    <message>
+        <source>最高道术力(Sc2)=道术力上限</source>
+        <translation>最高道术力(Sc2)=道术力上限</translation>
+    </message>
+    <message>
+        <source>需要等级(Need)与附加条件(NeedLevel)=Need=0时NeedLevel为所需等级；Need=1、2、3时分别为所需攻击力、魔法力、道术力</source>
+        <translation>需要等级(Need)与附加条件(NeedLevel)=Need=0时NeedLevel为所需等级；Need=1、2、3时分别为所需攻击力、魔法力、道术力</translation>
+    </message>
+    <message>
+        <source>0=普通准确敏捷型项链</source>
+        <translation>0=普通准确敏捷型项链</translation>
+    </message>
+    <message>
+        <source>121=（探测项链）</source>
+        <translation>121=（探测项链）</translation>
+    </message>
+    <message>
+        <source>122=（记忆项链）</source>
+        <translation>122=（记忆项链）</translation>
+    </message>
+    <message>
+        <source>123=（祈祷项链）</source>
+        <translation>123=（祈祷项链）</translation>
+    </message>
+    <message>
+        <source>124=（魔血项链）</source>
+        <translation>124=（魔血项链）</translation>
+    </message>
+    <message>
+        <source>125=（虹魔项链）</source>
+        <translation>125=（虹魔项链）</translation>
+    </message>
+    <message>
+        <source>装配外观(Shape)=0为普通饰品；特殊数值使饰品带有特殊功能，见左侧列表</source>
+        <translation>装配外观(Shape)=0为普通饰品；特殊数值使饰品带有特殊功能，见左侧列表</translation>
+    </message>
+    <message>
+        <source>准确(AC2)=佩戴后增加的准确（建议值：0~5）</source>
+        <translation>准确(AC2)=佩戴后增加的准确（建议值：0~5）</translation>
+    </message>
+    <message>
+        <source>敏捷(Mac2)=佩戴后增加的敏捷（建议值：0~5）</source>
+        <translation>敏捷(Mac2)=佩戴后增加的敏捷（建议值：0~5）</translation>
+    </message>
+    <message>
+        <source>0=普通体力魔法恢复型项链</source>
+        <translation>0=普通体力魔法恢复型项链</translation>
+    </message>
+    <message>
+        <source>体力恢复(AC2)=体力恢复速度加成（建议值：0~5）</source>
+        <translation>体力恢复(AC2)=体力恢复速度加成（建议值：0~5）</translation>
+    </message>
+    <message>
+        <source>魔法恢复(Mac2)=魔法恢复速度加成（建议值：0~5）</source>
+        <translation>魔法恢复(Mac2)=魔法恢复速度加成（建议值：0~5）</translation>
+    </message>
+    <message>
+        <source>攻击速度加(AC)=佩戴后提高的攻击速度（建议值：0~5）</source>
+        <translation>攻击速度加(AC)=佩戴后提高的攻击速度（建议值：0~5）</translation>
+    </message>
+    <message>
+        <source>攻击速度减(Mac)=佩戴后降低的攻击速度（建议值：0~5）</source>
+        <translation>攻击速度减(Mac)=佩戴后降低的攻击速度（建议值：0~5）</translation>
+    </message>
+    <message>
+        <source>体力恢复和魔法恢复每1点为10%，如AC2=2即体力恢复速度提高20%</source>
+        <translation>体力恢复和魔法恢复每1点为10%，如AC2=2即体力恢复速度提高20%</translation>
+    </message>
+    <message>
+        <source>0=普通戒指</source>
+        <translation>0=普通戒指</translation>
+    </message>
+    <message>
+        <source>111=（隐身戒指）</source>
+        <translation>111=（隐身戒指）</translation>
+    </message>
+    <message>
+        <source>112=（传送戒指）</source>
+        <translation>112=（传送戒指）</translation>
+    </message>
+    <message>
+        <source>113=（麻痹戒指）</source>
+        <translation>113=（麻痹戒指）</translation>
+    </message>
+    <message>
+        <source>114=（复活戒指）</source>
+        <translation>114=（复活戒指）</translation>
+    </message>
+    <message>
+        <source>115=（火焰戒指）</source>
+        <translation>115=（火焰戒指）</translation>
+    </message>
+    <message>
+        <source>116=（治愈戒指）</source>
+        <translation>116=（治愈戒指）</translation>
+    </message>
+    <message>
+        <source>117=（超负载戒指）</source>
+        <translation>117=（超负载戒指）</translation>
+    </message>
+    <message>
+        <source>118=（护身戒指）</source>
+        <translation>118=（护身戒指）</translation>
+    </message>
+    <message>
+        <source>119=（力量戒指）</source>
+        <translation>119=（力量戒指）</translation>
+    </message>
+    <message>
+        <source>122=（记忆戒指）</source>
+        <translation>122=（记忆戒指）</translation>
+    </message>
+    <message>
+        <source>123=（祈祷戒指）</source>
+        <translation>123=（祈祷戒指）</translation>
+    </message>
+    <message>
+        <source>124=（魔血戒指）</source>
+        <translation>124=（魔血戒指）</translation>
+    </message>
+    <message>
+        <source>125=（虹魔戒指）</source>
+        <translation>125=（虹魔戒指）</translation>
+    </message>
+    <message>
+        <source>装配外观(Shape)=0为普通戒指；特殊数值使戒指带有特殊功能，与物品名称无关，见左侧列表</source>
+        <translation>装配外观(Shape)=0为普通戒指；特殊数值使戒指带有特殊功能，与物品名称无关，见左侧列表</translation>
+    </message>
+    <message>
+        <source>防御(AC/AC2)=防御的下限和上限</source>
+        <translation>防御(AC/AC2)=防御的下限和上限</translation>
+    </message>
+    <message>
+        <source>魔御(Mac/Mac2)=魔御的下限和上限</source>
+        <translation>魔御(Mac/Mac2)=魔御的下限和上限</translation>
+    </message>
+    <message>
+        <source>0=普通特别型戒指</source>
+        <translation>0=普通特别型戒指</translation>
+    </message>
+    <message>
+        <source>装配外观(Shape)=0为普通戒指；特殊数值使戒指带有特殊功能，见左侧列表</source>
+        <translation>装配外观(Shape)=0为普通戒指；特殊数值使戒指带有特殊功能，见左侧列表</translation>
+    </message>
+    <message>
+        <source>毒物躲避(AC2)=中毒的躲避几率加成（建议值：0~5）</source>
+        <translation>毒物躲避(AC2)=中毒的躲避几率加成（建议值：0~5）</translation>
+    </message>
+    <message>
+        <source>中毒恢复(Mac2)=中毒后的恢复速度加成（建议值：0~5）</source>
+        <translation>中毒恢复(Mac2)=中毒后的恢复速度加成（建议值：0~5）</translation>
+    </message>
+    <message>
+        <source>毒物躲避和中毒恢复每1点为10%，如AC2=3即毒物躲避增加30%</source>
+        <translation>毒物躲避和中毒恢复每1点为10%，如AC2=3即毒物躲避增加30%</translation>
+    </message>
+    <message>
+        <source>0=普通特别型手镯</source>
+        <translation>0=普通特别型手镯</translation>
+    </message>
+    <message>
+        <source>122=（记忆手镯）</source>
+        <translation>122=（记忆手镯）</translation>
+    </message>
+    <message>
+        <source>0=超级蓝毒</source>
+        <translation>0=超级蓝毒</translation>
+    </message>
+    <message>
+        <source>1=灰色药粉</source>
+        <translation>1=灰色药粉</translation>
+    </message>
+    <message>
+        <source>2=黄色药粉</source>
+        <translation>2=黄色药粉</translation>
+    </message>
+    <message>
+        <source>5=护身符</source>
+        <translation>5=护身符</translation>
+    </message>
+    <message>
+        <source>0=普通手套、手镯</source>
+        <translation>0=普通手套、手镯</translation>
+    </message>
+    <message>
+        <source>123=（祈祷手镯）</source>
+        <translation>123=（祈祷手镯）</translation>
+    </message>
+    <message>
+        <source>124=（魔血手镯）</source>
+        <translation>124=（魔血手镯）</translation>
+    </message>
+    <message>
+        <source>125=（虹魔手镯）</source>
+        <translation>125=（虹魔手镯）</translation>
+    </message>
+    <message>
+        <source>装配外观(Shape)=0为普通手套、手镯；特殊数值使手镯带有特殊功能，见左侧列表</source>
+        <translation>装配外观(Shape)=0为普通手套、手镯；特殊数值使手镯带有特殊功能，见左侧列表</translation>
+    </message>
+    <message>
+        <source>持久度(DuraMax)=蜡烛、火把的可用时间，持久用完即消失</source>
+        <translation>持久度(DuraMax)=蜡烛、火把的可用时间，持久用完即消失</translation>
+    </message>
+    <message>
+        <source>装配外观(Shape)=勋章在人物身上的外观，蜡烛、火把填0</source>
+        <translation>装配外观(Shape)=勋章在人物身上的外观，蜡烛、火把填0</translation>
+    </message>
+    <message>
+        <source>属性字段(AC~Sc2)=勋章可像首饰一样增加防御、魔御、攻击力、魔法力、道术力</source>
+        <translation>属性字段(AC~Sc2)=勋章可像首饰一样增加防御、魔御、攻击力、魔法力、道术力</translation>
+    </message>
+    <message>
+        <source>1=金创药(小量)包</source>
+        <translation>1=金创药(小量)包</translation>
+    </message>
+    <message>
+        <source>2=魔法药(小量)包</source>
+        <translation>2=魔法药(小量)包</translation>
+    </message>
+    <message>
+        <source>3=金创药(中量)包</source>
+        <translation>3=金创药(中量)包</translation>
+    </message>
+    <message>
+        <source>4=魔法药(中量)包</source>
+        <translation>4=魔法药(中量)包</translation>
+    </message>
+    <message>
+        <source>5=强效金创药包</source>
+        <translation>5=强效金创药包</translation>
+    </message>
+    <message>
+        <source>6=强效魔法药包</source>
+        <translation>6=强效魔法药包</translation>
+    </message>
+    <message>
+        <source>7=太阳水包</source>
+        <translation>7=太阳水包</translation>
+    </message>
+    <message>
+        <source>8=强效太阳水包</source>
+        <translation>8=强效太阳水包</translation>
+    </message>
+    <message>
+        <source>9=万年雪霜包</source>
+        <translation>9=万年雪霜包</translation>
+    </message>
+    <message>
+        <source>10=疗伤药包</source>
+        <translation>10=疗伤药包</translation>
+    </message>
+    <message>
+        <source>11=地牢逃脱卷包</source>
+        <translation>11=地牢逃脱卷包</translation>
+    </message>
+    <message>
+        <source>12=随机传送卷包</source>
+        <translation>12=随机传送卷包</translation>
+    </message>
+    <message>
+        <source>13=回城卷包</source>
+        <translation>13=回城卷包</translation>
+    </message>
+    <message>
+        <source>14=行会回城卷包</source>
+        <translation>14=行会回城卷包</translation>
+    </message>
+    <message>
+        <source>15=超级金创药包</source>
+        <translation>15=超级金创药包</translation>
+    </message>
+    <message>
+        <source>16=超级魔法药包</source>
+        <translation>16=超级魔法药包</translation>
+    </message>
+    <message>
+        <source>17=祝福油包</source>
+        <translation>17=祝福油包</translation>
+    </message>
+    <message>
+        <source>18=修复油包</source>
+        <translation>18=修复油包</translation>
+    </message>
+    <message>
+        <source>19=护身符包</source>
+        <translation>19=护身符包</translation>
+    </message>
+    <message>
+        <source>装配外观(Shape)=解包代码，须与解包列表(UnbindList.txt)中的代码对应，决定解出的物品</source>
+        <translation>装配外观(Shape)=解包代码，须与解包列表(UnbindList.txt)中的代码对应，决定解出的物品</translation>
+    </message>
+    <message>
+        <source>Anicount=不为0时不解包，双击后执行QFunction脚本中的@StdModeFunc段，段号即该值</source>
+        <translation>Anicount=不为0时不解包，双击后执行QFunction脚本中的@StdModeFunc段，段号即该值</translation>
+    </message>
+    <message>
+        <source>0=（书信、灰木、红木、蓝木）任务用物品</source>
+        <translation>0=（书信、灰木、红木、蓝木）任务用物品</translation>
+    </message>
+    <message>
+        <source>0=（沃玛号角）建立行会的凭证</source>
+        <translation>0=（沃玛号角）建立行会的凭证</translation>
+    </message>
+    <message>
+        <source>1=（祖玛头像）任务凭证</source>
+        <translation>1=（祖玛头像）任务凭证</translation>
+    </message>
+    <message>
+        <source>0=任务、活动用的特种物品</source>
+        <translation>0=任务、活动用的特种物品</translation>
+    </message>
+    <message>
+        <source>1=（宝箱钥匙）</source>
+        <translation>1=（宝箱钥匙）</translation>
+    </message>
+    <message>
+        <source>0=（骰子）</source>
+        <translation>0=（骰子）</translation>
+    </message>
+    <message>
+        <source>1=（佛牌）</source>
+        <translation>1=（佛牌）</translation>
+    </message>
+    <message>
+        <source>2=（护身佛牌）</source>
+        <translation>2=（护身佛牌）</translation>
+    </message>
+    <message>
+        <source>0=各类凭证，由NPC脚本兑换</source>
+        <translation>0=各类凭证，由NPC脚本兑换</translation>
+    </message>
+    <message>
+        <source>1=（筹码）</source>
+        <translation>1=（筹码）</translation>
+    </message>
+    <message>
+        <source>装配外观(Shape)=0-普通酒 1-药酒</source>
+        <translation>装配外观(Shape)=0-普通酒 1-药酒</translation>
+    </message>
+    <message>
+        <source>保留(Reserved)=酒的酒精度，饮用后增加醉酒度</source>
+        <translation>保留(Reserved)=酒的酒精度，饮用后增加醉酒度</translation>
+    </message>
+    <message>
+        <source>HP上限加量(AC)=酒的品质，药酒品质越高增加的药力值越多</source>
+        <translation>HP上限加量(AC)=酒的品质，药酒品质越高增加的药力值越多</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>0-药品</source>
+        <translation>0-药品</translation>
+    </message>
+    <message>
+        <source>1-干肉</source>
+        <translation>1-干肉</translation>
+    </message>
+    <message>
+        <source>2-药</source>
+        <translation>2-药</translation>
+    </message>
+    <message>
+        <source>3-卷书、油、水</source>
+        <translation>3-卷书、油、水</translation>
+    </message>
+    <message>
+        <source>4-书籍</source>
+        <translation>4-书籍</translation>
+    </message>
+    <message>
+        <source>5-武器1</source>
+        <translation>5-武器1</translation>
+    </message>
+    <message>
+        <source>6-武器2</source>
+        <translation>6-武器2</translation>
+    </message>
+    <message>
+        <source>7-气血石、千里传音</source>
+        <translation>7-气血石、千里传音</translation>
+    </message>
+    <message>
+        <source>8-酿酒材料</source>
+        <translation>8-酿酒材料</translation>
+    </message>
+    <message>
+        <source>9-酿酒水材料</source>
+        <translation>9-酿酒水材料</translation>
+    </message>
+    <message>
+        <source>10-男衣</source>
+        <translation>10-男衣</translation>
+    </message>
+    <message>
+        <source>11-女衣</source>
+        <translation>11-女衣</translation>
+    </message>
+    <message>
+        <source>12-酒器</source>
+        <translation>12-酒器</translation>
+    </message>
+    <message>
+        <source>13-酒曲</source>
+        <translation>13-酒曲</translation>
+    </message>
+    <message>
+        <source>14-酿酒药材</source>
+        <translation>14-酿酒药材</translation>
+    </message>
+    <message>
+        <source>15-头盔</source>
+        <translation>15-头盔</translation>
+    </message>
+    <message>
+        <source>16-斗笠</source>
+        <translation>16-斗笠</translation>
+    </message>
+    <message>
+        <source>19-项链（幸运型）</source>
+        <translation>19-项链（幸运型）</translation>
+    </message>
+    <message>
+        <source>20-项链（准确敏捷型）</source>
+        <translation>20-项链（准确敏捷型）</translation>
+    </message>
+    <message>
+        <source>21-项链（体力魔法恢复型）</source>
+        <translation>21-项链（体力魔法恢复型）</translation>
+    </message>
+    <message>
+        <source>22-戒指</source>
+        <translation>22-戒指</translation>
+    </message>
+    <message>
+        <source>23-戒指（特别型）</source>
+        <translation>23-戒指（特别型）</translation>
+    </message>
+    <message>
+        <source>24-手镯（特别型）</source>
+        <translation>24-手镯（特别型）</translation>
+    </message>
+    <message>
+        <source>25-毒符</source>
+        <translation>25-毒符</translation>
+    </message>
+    <message>
+        <source>26-手套手镯</source>
+        <translation>26-手套手镯</translation>
+    </message>
+    <message>
+        <source>30-蜡烛、火把、勋章</source>
+        <translation>30-蜡烛、火把、勋章</translation>
+    </message>
+    <message>
+        <source>31-解包物品</source>
+        <translation>31-解包物品</translation>
+    </message>
+    <message>
+        <source>36-书信、灰木、红木、蓝木</source>
+        <translation>36-书信、灰木、红木、蓝木</translation>
+    </message>
+    <message>
+        <source>40-肉</source>
+        <translation>40-肉</translation>
+    </message>
+    <message>
+        <source>41-特殊证书</source>
+        <translation>41-特殊证书</translation>
+    </message>
+    <message>
+        <source>42-配药材料和火龙神品</source>
+        <translation>42-配药材料和火龙神品</translation>
+    </message>
+    <message>
+        <source>43-矿石</source>
+        <translation>43-矿石</translation>
+    </message>
+    <message>
+        <source>44-特种物品</source>
+        <translation>44-特种物品</translation>
+    </message>
+    <message>
+        <source>45-骰子佛牌</source>
+        <translation>45-骰子佛牌</translation>
+    </message>
+    <message>
+        <source>46-凭证筹码</source>
+        <translation>46-凭证筹码</translation>
+    </message>
+    <message>
+        <source>47-金条、砖、盒</source>
+        <translation>47-金条、砖、盒</translation>
+    </message>
+    <message>
+        <source>50-介绍信</source>
+        <translation>50-介绍信</translation>
+    </message>
+    <message>
+        <source>52-靴子(特别型)</source>
+        <translation>52-靴子(特别型)</translation>
+    </message>
+    <message>
+        <source>53-宝石(特别型)</source>
+        <translation>53-宝石(特别型)</translation>
+    </message>
+    <message>
+        <source>54-腰带(特别型)</source>
+        <translation>54-腰带(特别型)</translation>
+    </message>
+    <message>
+        <source>60-酒类</source>
+        <translation>60-酒类</translation>
+    </message>
+    <message>
+        <source>62-靴子</source>
+        <translation>62-靴子</translation>
+    </message>
+    <message>
+        <source>63-宝石</source>
+        <translation>63-宝石</translation>
+    </message>
+    <message>
+        <source>64-腰带</source>
+        <translation>64-腰带</translation>
+    </message>
+</context>
+<context>
     <name>TArdentryApplication</name>
     <message>
         <source>Unknown error</source>
@@ -170,8 +1109,8 @@
 运行！</source>
         <translation>说明：
 职业(Job)：0-战士
-　　　　　 1-法师
-　　　　　 2-道士
+&#x3000;&#x3000;&#x3000;&#x3000;&#x3000; 1-法师
+&#x3000;&#x3000;&#x3000;&#x3000;&#x3000; 2-道士
 
 添加、修改数据时请尽量参照已
 有数据，以免出错，影响服务器
@@ -1269,6 +2208,766 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
     <message>
         <source>Stop</source>
         <translation>停止</translation>
+    </message>
+</context>
+<context>
+    <name>filesafe</name>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>无法打开文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;. %2</source>
+        <translation>无法写入文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>它不是普通文件</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>无法创建文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>Not saved: the save of &quot;%1&quot; before it failed</source>
+        <translation>未保存：在它之前保存“%1”时失败了</translation>
+    </message>
+</context>
+<context>
+    <name>gamedb</name>
+    <message>
+        <source>stopped before it was written</source>
+        <translation>在写入之前已停止</translation>
+    </message>
+    <message>
+        <source>record %1, field %2: %3</source>
+        <translation>第 %1 条记录，字段 %2：%3</translation>
+    </message>
+    <message>
+        <source>was written, but the files of the table it replaced could not be removed: %1; remove them before the server reads it</source>
+        <translation>已写入，但被替换的表的文件无法删除：%1；请在服务器读取之前删除它们</translation>
+    </message>
+    <message>
+        <source>is a folder, not a table</source>
+        <translation>是文件夹，不是数据表</translation>
+    </message>
+    <message>
+        <source>cannot open: %1</source>
+        <translation>无法打开：%1</translation>
+    </message>
+    <message>
+        <source>is not a regular file</source>
+        <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <source>is larger than any table</source>
+        <translation>比任何数据表都大</translation>
+    </message>
+    <message>
+        <source>cannot read: %1</source>
+        <translation>无法读取：%1</translation>
+    </message>
+    <message>
+        <source>%1 is outside the %2 range -%3 to %3</source>
+        <translation>%1 超出了 %2 的范围（-%3 到 %3）</translation>
+    </message>
+    <message>
+        <source>%1 bytes do not fit in a field of %2</source>
+        <translation>%1 个字节放不进长度为 %2 的字段</translation>
+    </message>
+    <message>
+        <source>the text holds a NUL byte, which would end it</source>
+        <translation>文本中含有 NUL 字节，会把文本截断</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a decimal number</source>
+        <translation>“%1”不是十进制数</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has more than %2 decimal places</source>
+        <translation>“%1”的小数位超过 %2 位</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has more than %2 digits before the point</source>
+        <translation>“%1”小数点前的位数超过 %2 位</translation>
+    </message>
+    <message>
+        <source>%1 is not a logical value (0 or 1)</source>
+        <translation>%1 不是逻辑值（0 或 1）</translation>
+    </message>
+    <message>
+        <source>this NaN would read back as NULL</source>
+        <translation>这个 NaN 读回时会变成空值（NULL）</translation>
+    </message>
+    <message>
+        <source>%1 fields keep their data in the .MB file, which is not written</source>
+        <translation>%1 字段的数据存放在 .MB 文件中，而这里不写该文件</translation>
+    </message>
+    <message>
+        <source>record %1 needs an autoincrement number, and every number up to %2 is taken</source>
+        <translation>第 %1 条记录需要一个自动编号，但直到 %2 的编号都已被占用</translation>
+    </message>
+    <message>
+        <source>record %1 has %2 values for %3 fields</source>
+        <translation>第 %1 条记录有 %2 个值，而字段有 %3 个</translation>
+    </message>
+    <message>
+        <source>record %1: the key field %2 is empty; a keyed table&apos;s records need every key field</source>
+        <translation>第 %1 条记录：主键字段 %2 为空；有主键的表，每条记录的所有主键字段都必须填写</translation>
+    </message>
+    <message>
+        <source>key violation: records %1 and %2 both have the key (%3)</source>
+        <translation>主键冲突：第 %1 条和第 %2 条记录的主键相同（%3）</translation>
+    </message>
+    <message>
+        <source>the table is not open</source>
+        <translation>数据表没有打开</translation>
+    </message>
+    <message>
+        <source>can only be read: %1</source>
+        <translation>只能读取：%1</translation>
+    </message>
+    <message>
+        <source>the record is no longer as it was written; nothing was written</source>
+        <translation>这条记录已不是写入时的样子；没有写入任何内容</translation>
+    </message>
+    <message>
+        <source>cannot write the new table</source>
+        <translation>无法写入新的数据表</translation>
+    </message>
+    <message>
+        <source>%1: %2: %3</source>
+        <translation>%1：%2：%3</translation>
+    </message>
+    <message>
+        <source>cannot create a file beside it</source>
+        <translation>无法在它旁边创建文件</translation>
+    </message>
+    <message>
+        <source>cannot write the new file</source>
+        <translation>无法写入新文件</translation>
+    </message>
+    <message>
+        <source>cannot put the new file on the disk</source>
+        <translation>无法把新文件写到磁盘上</translation>
+    </message>
+    <message>
+        <source>cannot put the new file in place</source>
+        <translation>无法用新文件替换原文件</translation>
+    </message>
+    <message>
+        <source>cannot find it</source>
+        <translation>找不到它</translation>
+    </message>
+    <message>
+        <source>cannot finish the change a writer began and did not end</source>
+        <translation>另一个写入者开始了修改但没有完成，这里无法完成它</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation>无法读取</translation>
+    </message>
+    <message>
+        <source>cannot find its folder</source>
+        <translation>找不到它所在的文件夹</translation>
+    </message>
+    <message>
+        <source>cannot write it</source>
+        <translation>无法写入</translation>
+    </message>
+    <message>
+        <source>cannot read it</source>
+        <translation>无法读取</translation>
+    </message>
+    <message>
+        <source>the filter &quot;%1&quot; is not of the form FIELD = NUMBER</source>
+        <translation>过滤条件“%1”不是“字段 = 数字”的形式</translation>
+    </message>
+    <message>
+        <source>the filter names no field of the table: %1</source>
+        <translation>过滤条件中的字段不在表中：%1</translation>
+    </message>
+    <message>
+        <source>the filter&apos;s field %1 is a %2 field, not a whole number</source>
+        <translation>过滤条件的字段 %1 是 %2 字段，不是整数字段</translation>
+    </message>
+    <message>
+        <source>cannot copy the table: %1; nothing was changed</source>
+        <translation>无法复制数据表：%1；没有任何改动</translation>
+    </message>
+    <message>
+        <source>cannot be locked: no lock file can be made beside it (%1), so it cannot be changed there; nothing was written</source>
+        <translation>无法锁定：不能在它旁边建立锁文件（%1），所以在那里无法修改它；没有写入任何内容</translation>
+    </message>
+    <message>
+        <source>is being changed by another program; nothing was written. Try again when that change has finished.</source>
+        <translation>正被另一个程序修改；没有写入任何内容。请等那边的修改完成后再试。</translation>
+    </message>
+    <message>
+        <source>cannot be locked: its folder %1 does not exist</source>
+        <translation>无法锁定：它所在的文件夹 %1 不存在</translation>
+    </message>
+    <message>
+        <source>cannot open its lock file %1: %2</source>
+        <translation>无法打开它的锁文件 %1：%2</translation>
+    </message>
+    <message>
+        <source>it is not a table that can be read (%1)</source>
+        <translation>它不是可以读取的数据表（%1）</translation>
+    </message>
+    <message>
+        <source>its fields (names, types or sizes) are not those of %1, so it is another table</source>
+        <translation>它的字段（名称、类型或长度）与 %1 的不同，所以是另一张表</translation>
+    </message>
+    <message>
+        <source>it has memo or blob fields but no memo file (.MB) beside it, so their contents would be lost</source>
+        <translation>它有备注或二进制字段，但旁边没有备注文件（.MB），这些字段的内容会丢失</translation>
+    </message>
+    <message>
+        <source>cannot read its index %1</source>
+        <translation>无法读取它的索引 %1</translation>
+    </message>
+    <message>
+        <source>was changed by another program since it was read; nothing was written. Read the table again and make the change there.</source>
+        <translation>读取之后已被另一个程序修改；没有写入任何内容。请重新读取数据表，再在上面修改。</translation>
+    </message>
+    <message>
+        <source>is not keyed: it has no primary index</source>
+        <translation>没有主键：它没有主索引</translation>
+    </message>
+    <message>
+        <source>%1 is not %2</source>
+        <translation>%1 不是%2</translation>
+    </message>
+    <message>
+        <source>a whole number</source>
+        <translation>整数</translation>
+    </message>
+    <message>
+        <source>a number</source>
+        <translation>数字</translation>
+    </message>
+    <message>
+        <source>a date (YYYY-MM-DD)</source>
+        <translation>日期（YYYY-MM-DD）</translation>
+    </message>
+    <message>
+        <source>a time (HH:MM:SS or HH:MM:SS.mmm)</source>
+        <translation>时间（HH:MM:SS 或 HH:MM:SS.mmm）</translation>
+    </message>
+    <message>
+        <source>hexadecimal bytes</source>
+        <translation>十六进制字节</translation>
+    </message>
+    <message>
+        <source>a date and time (YYYY-MM-DD HH:MM:SS or HH:MM:SS.mmm)</source>
+        <translation>日期和时间（YYYY-MM-DD HH:MM:SS 或 HH:MM:SS.mmm）</translation>
+    </message>
+    <message>
+        <source>a logical value (true, false, 1 or 0)</source>
+        <translation>逻辑值（true、false、1 或 0）</translation>
+    </message>
+    <message>
+        <source>a %1 field cannot be edited here</source>
+        <translation>这里不能编辑 %1 字段</translation>
+    </message>
+    <message>
+        <source>truncated header: the file has %1 bytes</source>
+        <translation>文件头不完整：文件只有 %1 个字节</translation>
+    </message>
+    <message>
+        <source>unknown version id %1</source>
+        <translation>未知的版本号 %1</translation>
+    </message>
+    <message>
+        <source>file type %1 is not a data table (.DB)</source>
+        <translation>文件类型 %1 不是数据表（.DB）</translation>
+    </message>
+    <message>
+        <source>truncated header: it takes %1 bytes, the file has %2</source>
+        <translation>文件头不完整：文件头需要 %1 个字节，文件只有 %2 个</translation>
+    </message>
+    <message>
+        <source>header size %1 is too small</source>
+        <translation>文件头长度 %1 太小</translation>
+    </message>
+    <message>
+        <source>block size %1 KiB is outside 1 to 32</source>
+        <translation>块大小 %1 KiB 不在 1 到 32 之间</translation>
+    </message>
+    <message>
+        <source>the table has no fields</source>
+        <translation>数据表没有字段</translation>
+    </message>
+    <message>
+        <source>%1 fields do not fit in a header of %2 bytes</source>
+        <translation>%1 个字段放不进 %2 个字节的文件头</translation>
+    </message>
+    <message>
+        <source>the field names run past the header</source>
+        <translation>字段名超出了文件头</translation>
+    </message>
+    <message>
+        <source>field %1 has no name</source>
+        <translation>第 %1 个字段没有名称</translation>
+    </message>
+    <message>
+        <source>field %1 (%2)</source>
+        <translation>第 %1 个字段（%2）</translation>
+    </message>
+    <message>
+        <source>%1 has the unknown type %2</source>
+        <translation>%1 的类型 %2 未知</translation>
+    </message>
+    <message>
+        <source>%1 of type %2 has the invalid size %3</source>
+        <translation>%1 是 %2 类型，长度 %3 无效</translation>
+    </message>
+    <message>
+        <source>a keyed table with %1 key fields of %2</source>
+        <translation>有主键的表的主键字段数为 %1，而字段共 %2 个</translation>
+    </message>
+    <message>
+        <source>record size %1 is not the sum of the field sizes (%2)</source>
+        <translation>记录长度 %1 不等于各字段长度之和（%2）</translation>
+    </message>
+    <message>
+        <source>record size %1 does not fit in a block of %2 bytes</source>
+        <translation>记录长度 %1 放不进 %2 个字节的块</translation>
+    </message>
+    <message>
+        <source>the header counts %1 blocks, the file holds %2</source>
+        <translation>文件头记有 %1 个块，文件中只有 %2 个</translation>
+    </message>
+    <message>
+        <source>first block %1 is past the last block %2</source>
+        <translation>第一个块 %1 在最后一个块 %2 之后</translation>
+    </message>
+    <message>
+        <source>block %1</source>
+        <translation>块 %1</translation>
+    </message>
+    <message>
+        <source>the header</source>
+        <translation>文件头</translation>
+    </message>
+    <message>
+        <source>%1 points to block %2, past the last block %3</source>
+        <translation>%1 指向块 %2，超出了最后一个块 %3</translation>
+    </message>
+    <message>
+        <source>block %1 points to itself</source>
+        <translation>块 %1 指向它自己</translation>
+    </message>
+    <message>
+        <source>the block chain loops back to block %1</source>
+        <translation>块链绕回到了块 %1</translation>
+    </message>
+    <message>
+        <source>block %1 is cut off before its header ends</source>
+        <translation>块 %1 在块头结束之前就被截断了</translation>
+    </message>
+    <message>
+        <source>block %1 names block %2 as its previous one, not %3</source>
+        <translation>块 %1 记录的前一个块是 %2，而不是 %3</translation>
+    </message>
+    <message>
+        <source>block %1 has a bad record size word %2 for records of %3 bytes</source>
+        <translation>块 %1 的记录长度字 %2 与 %3 个字节的记录不符</translation>
+    </message>
+    <message>
+        <source>block %1 is cut off inside its records</source>
+        <translation>块 %1 在记录中间被截断了</translation>
+    </message>
+    <message>
+        <source>the header counts %1 records, the block chain holds %2</source>
+        <translation>文件头记有 %1 条记录，块链中有 %2 条</translation>
+    </message>
+    <message>
+        <source>the header names block %1 as the last one, the chain ends at block %2</source>
+        <translation>文件头记录的最后一个块是 %1，块链却结束于块 %2</translation>
+    </message>
+    <message>
+        <source>the file is read-only: it can be viewed and exported, but not changed</source>
+        <translation>文件是只读的：可以查看和导出，但不能修改</translation>
+    </message>
+    <message>
+        <source>the table is encrypted; its records cannot be read</source>
+        <translation>数据表已加密；无法读取它的记录</translation>
+    </message>
+    <message>
+        <source>the table has secondary indexes beside it (%1)</source>
+        <translation>数据表旁边有辅助索引（%1）</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1；%2</translation>
+    </message>
+    <message>
+        <source>the character &quot;%1&quot; cannot be written in code page %2</source>
+        <translation>字符“%1”无法用代码页 %2 写入</translation>
+    </message>
+    <message>
+        <source>has no field %1</source>
+        <translation>没有字段 %1</translation>
+    </message>
+    <message>
+        <source>%1 holds more than one table named %2 in different letter case</source>
+        <translation>%1 中有不止一张名为 %2 的表（字母大小写不同）</translation>
+    </message>
+    <message>
+        <source>%1: cannot be loaded: %2</source>
+        <translation>%1：无法载入：%2</translation>
+    </message>
+    <message>
+        <source>cannot look at %1: %2</source>
+        <translation>无法查看 %1：%2</translation>
+    </message>
+    <message>
+        <source>cannot follow the link %1: %2</source>
+        <translation>无法跟随链接 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1 is a folder</source>
+        <translation>%1 是文件夹</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 不是普通文件</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+    <message>
+        <source>cannot read %1: not a regular file</source>
+        <translation>无法读取 %1：不是普通文件</translation>
+    </message>
+    <message>
+        <source>cannot give the copy the owner of %1: %2</source>
+        <translation>无法让副本拥有 %1 的所有者：%2</translation>
+    </message>
+    <message>
+        <source>cannot create a file beside %1: %2</source>
+        <translation>无法在 %1 旁边创建文件：%2</translation>
+    </message>
+    <message>
+        <source>cannot give the copy the permissions of %1: %2</source>
+        <translation>无法让副本拥有 %1 的权限：%2</translation>
+    </message>
+    <message>
+        <source>cannot write the copy of %1: %2</source>
+        <translation>无法写入 %1 的副本：%2</translation>
+    </message>
+    <message>
+        <source>cannot put the copy of %1 on the disk: %2</source>
+        <translation>无法把 %1 的副本写到磁盘上：%2</translation>
+    </message>
+    <message>
+        <source>cannot copy the table onto itself: %1 is the same file as %2; nothing was changed</source>
+        <translation>不能把数据表复制到它自己上：%1 和 %2 是同一个文件；没有任何改动</translation>
+    </message>
+    <message>
+        <source>%1 has two %2 files beside it (%3, %4); remove the one that does not belong to it</source>
+        <translation>%1 旁边有两个 %2 文件（%3、%4）；请删除不属于它的那个</translation>
+    </message>
+    <message>
+        <source>cannot put the copy of %1 in place: %2</source>
+        <translation>无法用副本替换 %1：%2</translation>
+    </message>
+    <message>
+        <source>cannot copy the table: %1; %2 already replaced by the copy, the other files as they were. Copy the table again.</source>
+        <translation>无法复制数据表：%1；%2 已被副本替换，其他文件保持原样。请重新复制数据表。</translation>
+    </message>
+    <message>
+        <source>the table was copied, but files of the table it replaced could not be removed (%1); remove them before the server reads the table</source>
+        <translation>数据表已复制，但被替换的表的文件无法删除（%1）；请在服务器读取数据表之前删除它们</translation>
+    </message>
+    <message>
+        <source>%1 (no %2.DB in %3)</source>
+        <translation>%1（%3 中没有 %2.DB）</translation>
+    </message>
+</context>
+<context>
+    <name>imagelib</name>
+    <message>
+        <source>DIB is invalid</source>
+        <translation>位图无效</translation>
+    </message>
+    <message>
+        <source>Stream read error</source>
+        <translation>读取数据出错</translation>
+    </message>
+    <message>
+        <source>DIB cannot be made</source>
+        <translation>无法建立位图</translation>
+    </message>
+    <message>
+        <source>PixelFormat in invalid</source>
+        <translation>像素格式无效</translation>
+    </message>
+    <message>
+        <source>Bitcount in invalid (%1)</source>
+        <translation>颜色位数无效（%1）</translation>
+    </message>
+    <message>
+        <source>Unsupported BMP compression (%1): only uncompressed, RLE8, RLE4 and bitfields pictures can be read</source>
+        <translation>不支持的 BMP 压缩方式（%1）：只能读取未压缩、RLE8、RLE4 和位域格式的图片</translation>
+    </message>
+    <message>
+        <source>Entries of 24-bit libraries cannot be written: their pixel layout is not defined</source>
+        <translation>无法写入 24 位库的图片：它们的像素格式没有定义</translation>
+    </message>
+    <message>
+        <source>A picture of %1 x %2 pixels does not fit an entry: its width rounded up to a multiple of 4 and its height must be at most %3</source>
+        <translation>%1 x %2 像素的图片放不进一个条目：宽度补齐到 4 的倍数后和高度都不能超过 %3</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be listed: %2</source>
+        <translation>无法列出文件夹“%1”的内容：%2</translation>
+    </message>
+    <message>
+        <source>Cannot lock file &quot;%1&quot;. %2</source>
+        <translation>无法锁定文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; of &quot;%2&quot; does not exist</source>
+        <translation>“%2”所在的文件夹“%1”不存在</translation>
+    </message>
+    <message>
+        <source>The library &quot;%1&quot; is being changed by another program; nothing was written. Try again when that change has finished.</source>
+        <translation>库“%1”正被另一个程序修改；没有写入任何内容。请等那边的修改完成后再试。</translation>
+    </message>
+    <message>
+        <source>Another program holds it</source>
+        <translation>另一个程序占用着它</translation>
+    </message>
+    <message>
+        <source>Cannot rename file &quot;%1&quot;. %2</source>
+        <translation>无法重命名文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>Cannot put the new file in place of &quot;%1&quot;. %2</source>
+        <translation>无法用新文件替换“%1”。%2</translation>
+    </message>
+    <message>
+        <source>The new file &quot;%1&quot; is missing</source>
+        <translation>新文件“%1”不见了</translation>
+    </message>
+    <message>
+        <source>%1; the library is part changed, and the change is finished the next time it is opened</source>
+        <translation>%1；库只改了一部分，下次打开时会完成这次修改</translation>
+    </message>
+    <message>
+        <source>%1; undoing it failed too</source>
+        <translation>%1；撤销也失败了</translation>
+    </message>
+    <message>
+        <source>%1; the change was undone and the library is as it was</source>
+        <translation>%1；修改已撤销，库保持原样</translation>
+    </message>
+    <message>
+        <source>The files of &quot;%1&quot; lie in different folders (through links): it cannot be rewritten safely</source>
+        <translation>“%1”的文件（经过链接）位于不同的文件夹中：无法安全地重写</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;. %2</source>
+        <translation>无法写入文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; ended before %2 bytes</source>
+        <translation>文件“%1”不足 %2 个字节</translation>
+    </message>
+    <message>
+        <source>The new file &quot;%1&quot; is missing or incomplete; the library was not changed</source>
+        <translation>新文件“%1”不见了或不完整；库没有改动</translation>
+    </message>
+    <message>
+        <source>The new files of &quot;%1&quot; were not put in place</source>
+        <translation>“%1”的新文件没有替换到位</translation>
+    </message>
+    <message>
+        <source>%1: metafile pictures (.emf, .wmf) cannot be drawn here</source>
+        <translation>%1：这里不能显示图元文件（.emf、.wmf）</translation>
+    </message>
+    <message>
+        <source>%1: unknown picture file extension (%2)</source>
+        <translation>%1：未知的图片文件扩展名（%2）</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>%1 is not a library file: part of its path is a file.</source>
+        <translation>%1 不是库文件：它的路径中有一部分是文件。</translation>
+    </message>
+    <message>
+        <source>%1 不存在.</source>
+        <translation>%1 不存在.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read. %2</source>
+        <translation>无法读取 %1。%2</translation>
+    </message>
+    <message>
+        <source>%1 is a folder, not a library file.</source>
+        <translation>%1 是文件夹，不是库文件。</translation>
+    </message>
+    <message>
+        <source>%1 is not a library file (it is a device, pipe or socket).</source>
+        <translation>%1 不是库文件（它是设备、管道或套接字）。</translation>
+    </message>
+    <message>
+        <source>A change to &quot;%1&quot; was interrupted while it was being put in place, and it cannot be finished here (the folder cannot be changed by this user, or another program is still at it). Open the library once as a user who may change its folder, and the change is finished.</source>
+        <translation>对“%1”的修改在替换文件时被中断，这里无法完成它（当前用户不能修改该文件夹，或另一个程序仍在处理）。请以能修改该文件夹的用户打开一次这个库，修改就会完成。</translation>
+    </message>
+    <message>
+        <source>The library&apos;s index cannot be read: %1</source>
+        <translation>无法读取库的索引：%1</translation>
+    </message>
+    <message>
+        <source>Every slot of the index &quot;%1&quot; is negative: it lists no entry</source>
+        <translation>索引“%1”的每一项都是负数：它没有列出任何条目</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is too short to hold an entry table</source>
+        <translation>“%1”太短，放不下条目表</translation>
+    </message>
+    <message>
+        <source>The entry table of &quot;%1&quot; starts outside the file</source>
+        <translation>“%1”的条目表起点在文件之外</translation>
+    </message>
+    <message>
+        <source>The data file &quot;%1&quot; is %2 bytes, shorter than its header and palette (%3 bytes): it is damaged</source>
+        <translation>数据文件“%1”只有 %2 个字节，比文件头和调色板（%3 个字节）还短：文件已损坏</translation>
+    </message>
+    <message>
+        <source>The entry count in the header of &quot;%1&quot; is damaged (%2)</source>
+        <translation>“%1”文件头中的条目数已损坏（%2）</translation>
+    </message>
+    <message>
+        <source>The header of &quot;%1&quot; counts %2 entries, but its index &quot;%3&quot; lists %4: the count is damaged, and only the %4 listed entries can be read</source>
+        <translation>“%1”的文件头记有 %2 个条目，但它的索引“%3”只列出 %4 个：条目数已损坏，只能读取列出的 %4 个条目</translation>
+    </message>
+    <message>
+        <source>The library &quot;%1&quot; was changed by another program. It has been read again and nothing was written; check the entry and try again.</source>
+        <translation>库“%1”已被另一个程序修改。已重新读取，没有写入任何内容；请核对条目后再试。</translation>
+    </message>
+    <message>
+        <source>Entry %1 is not in the library</source>
+        <translation>库中没有第 %1 个条目</translation>
+    </message>
+    <message>
+        <source>The library cannot grow past 2 GB: its index holds 32-bit offsets</source>
+        <translation>库不能超过 2 GB：它的索引只能存放 32 位偏移</translation>
+    </message>
+    <message>
+        <source>Entry %1 is damaged: its header is not in the file</source>
+        <translation>第 %1 个条目已损坏：它的头部不在文件中</translation>
+    </message>
+    <message>
+        <source>This library (FileType 2) cannot be changed: its entries are 16-bit run-length rows, which are not written here; only FileType 0 and FileType 1 libraries are</source>
+        <translation>不能修改这个库（FileType 2）：它的条目是 16 位行程编码的行，这里不写这种格式；只能修改 FileType 0 和 FileType 1 的库</translation>
+    </message>
+    <message>
+        <source>This library (.wis, FileType 3) cannot be changed: its entries and entry table are not written here; only FileType 0 and FileType 1 libraries are</source>
+        <translation>不能修改这个库（.wis，FileType 3）：这里不写它的条目和条目表；只能修改 FileType 0 和 FileType 1 的库</translation>
+    </message>
+    <message>
+        <source>This library (FileColorCount 16777216) cannot be changed: the layout of its 24-bit entries is not defined</source>
+        <translation>不能修改这个库（FileColorCount 16777216）：它的 24 位条目的格式没有定义</translation>
+    </message>
+    <message>
+        <source>The library &quot;%1&quot; is read-only: it can be viewed and exported, but not changed</source>
+        <translation>库“%1”是只读的：可以查看和导出，但不能修改</translation>
+    </message>
+    <message>
+        <source>%1. The library can be viewed and exported, but it cannot be changed.</source>
+        <translation>%1。这个库可以查看和导出，但不能修改。</translation>
+    </message>
+    <message>
+        <source>No library is open</source>
+        <translation>没有打开库</translation>
+    </message>
+    <message>
+        <source>Entry %1 is damaged: its header is not in the file; nothing was written</source>
+        <translation>第 %1 个条目已损坏：它的头部不在文件中；没有写入任何内容</translation>
+    </message>
+    <message>
+        <source>Entry %1 is damaged: its pixels run past the end of the file; nothing was written</source>
+        <translation>第 %1 个条目已损坏：它的像素超出了文件末尾；没有写入任何内容</translation>
+    </message>
+    <message>
+        <source>Entries %1 are not in the library, which holds %2</source>
+        <translation>库中没有条目 %1，库里共有 %2 个条目</translation>
+    </message>
+    <message>
+        <source>The library cannot hold that many entries</source>
+        <translation>库放不下这么多条目</translation>
+    </message>
+    <message>
+        <source>Stopped before entry %1: the library was not changed</source>
+        <translation>在第 %1 个条目之前停止：库没有改动</translation>
+    </message>
+    <message>
+        <source>New entry %1 is not a %2-bit entry picture</source>
+        <translation>新条目 %1 不是 %2 位的条目图片</translation>
+    </message>
+    <message>
+        <source>Stopped before the new files were put in place: the library was not changed</source>
+        <translation>在替换新文件之前停止：库没有改动</translation>
+    </message>
+</context>
+<context>
+    <name>libedit</name>
+    <message>
+        <source>Offset file &quot;%1&quot; is not a regular file</source>
+        <translation>坐标文件“%1”不是普通文件</translation>
+    </message>
+    <message>
+        <source>Offset file &quot;%1&quot; does not hold two lines</source>
+        <translation>坐标文件“%1”不足两行</translation>
+    </message>
+    <message>
+        <source>Offset file &quot;%1&quot; does not hold two lines in its first 4096 bytes</source>
+        <translation>坐标文件“%1”的前 4096 个字节中不足两行</translation>
+    </message>
+    <message>
+        <source>Stopped before %1</source>
+        <translation>在 %1 之前停止</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; holds %2 bitmaps, fewer than the %3 entries of the range; nothing was written</source>
+        <translation>文件夹“%1”中只有 %2 张位图，少于范围内的 %3 个条目；没有写入任何内容</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be listed: %2</source>
+        <translation>无法列出文件夹“%1”的内容：%2</translation>
+    </message>
+    <message>
+        <source>Entries %1..%2 are not in the library</source>
+        <translation>库中没有条目 %1..%2</translation>
+    </message>
+    <message>
+        <source>The folder holds no bitmap to take the palette from</source>
+        <translation>文件夹中没有可以取调色板的位图</translation>
+    </message>
+    <message>
+        <source>This bitmap has no colour table to take the palette from (it is not 8 bits or fewer a pixel)</source>
+        <translation>这张位图没有可以取调色板的颜色表（它不是每像素 8 位或更少）</translation>
+    </message>
+    <message>
+        <source>Stopped before this bitmap</source>
+        <translation>在这张位图之前停止</translation>
+    </message>
+    <message>
+        <source>The library would pass 2 GB: its index holds 32-bit offsets</source>
+        <translation>库会超过 2 GB：它的索引只能存放 32 位偏移</translation>
     </message>
 </context>
 </TS>

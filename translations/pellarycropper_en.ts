@@ -281,4 +281,54 @@
         <translation>All (*.bmp *.ico *.emf *.wmf);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf)</translation>
     </message>
 </context>
+<context>
+    <name>filesafe</name>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>Cannot open file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;. %2</source>
+        <translation>Cannot write file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>It is not a regular file</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>Cannot create file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Not saved: the save of &quot;%1&quot; before it failed</source>
+        <translation>Not saved: the save of &quot;%1&quot; before it failed</translation>
+    </message>
+</context>
+<context>
+    <name>imagelib</name>
+    <message>
+        <source>DIB is invalid</source>
+        <translation>DIB is invalid</translation>
+    </message>
+    <message>
+        <source>Stream read error</source>
+        <translation>Stream read error</translation>
+    </message>
+    <message>
+        <source>DIB cannot be made</source>
+        <translation>DIB cannot be made</translation>
+    </message>
+    <message>
+        <source>PixelFormat in invalid</source>
+        <translation>PixelFormat in invalid</translation>
+    </message>
+    <message>
+        <source>Bitcount in invalid (%1)</source>
+        <translation>Bitcount in invalid (%1)</translation>
+    </message>
+    <message>
+        <source>Unsupported BMP compression (%1): only uncompressed, RLE8, RLE4 and bitfields pictures can be read</source>
+        <translation>Unsupported BMP compression (%1): only uncompressed, RLE8, RLE4 and bitfields pictures can be read</translation>
+    </message>
+</context>
 </TS>

@@ -281,4 +281,54 @@
         <translation>全部 (*.bmp *.ico *.emf *.wmf);;位图 (*.bmp);;图标 (*.ico);;增强型图元文件 (*.emf);;图元文件 (*.wmf)</translation>
     </message>
 </context>
+<context>
+    <name>filesafe</name>
+    <message>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <translation>无法打开文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;. %2</source>
+        <translation>无法写入文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>它不是普通文件</translation>
+    </message>
+    <message>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <translation>无法创建文件“%1”。%2</translation>
+    </message>
+    <message>
+        <source>Not saved: the save of &quot;%1&quot; before it failed</source>
+        <translation>未保存：在它之前保存“%1”时失败了</translation>
+    </message>
+</context>
+<context>
+    <name>imagelib</name>
+    <message>
+        <source>DIB is invalid</source>
+        <translation>位图无效</translation>
+    </message>
+    <message>
+        <source>Stream read error</source>
+        <translation>读取数据出错</translation>
+    </message>
+    <message>
+        <source>DIB cannot be made</source>
+        <translation>无法建立位图</translation>
+    </message>
+    <message>
+        <source>PixelFormat in invalid</source>
+        <translation>像素格式无效</translation>
+    </message>
+    <message>
+        <source>Bitcount in invalid (%1)</source>
+        <translation>颜色位数无效（%1）</translation>
+    </message>
+    <message>
+        <source>Unsupported BMP compression (%1): only uncompressed, RLE8, RLE4 and bitfields pictures can be read</source>
+        <translation>不支持的 BMP 压缩方式（%1）：只能读取未压缩、RLE8、RLE4 和位域格式的图片</translation>
+    </message>
+</context>
 </TS>

@@ -78,6 +78,16 @@ class TestCropperLanguages : public QObject {
     ui.btnOpen->click();
     ui.edBoxcH->setText("x");
     QTest::mouseClick(ui.btnDoCustBox, Qt::LeftButton);
+    // A refusal of the file layer below: the picture shown is now a folder, so its save fails.
+    QVERIFY(QFile::remove(root.filePath("Stand/a.bmp")) && QDir(root.path()).mkdir("Stand/a.bmp"));
+    try {
+      frm.btnSaveThisClick();
+      QFAIL("saved over a folder");
+    } catch (const ECropperError& e) {
+      const QString text = QString::fromUtf8(e.what());
+      QVERIFY2(text.contains(chinese ? "无法创建文件" : "Cannot create file"), qPrintable(text));
+      check("Save Current", text);
+    }
     ui.Menu_Language_System->trigger();
     checkWindow();
     TCropperApplication::ErrorBox = nullptr;

@@ -420,7 +420,7 @@ class TestDatabasePage : public QObject {
     errors.clear();
     Click(navigator->ButtonAt(TDBNavigator::nbPost));
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors[0].contains("changed by another program"), qPrintable(errors[0]));
+    QVERIFY2(errors[0].contains("已被另一个程序修改"), qPrintable(errors[0]));
     QCOMPARE(Column(MagicFile(), "MagName")[5], QString("他的"));
     QCOMPARE(dm->TableMagic->DataState(), TTable::State::Edit);
     Click(navigator->ButtonAt(TDBNavigator::nbCancel));
@@ -456,7 +456,7 @@ class TestDatabasePage : public QObject {
     errors.clear();
     Click(navigator->ButtonAt(TDBNavigator::nbPost));
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors[0].contains("key field MagID is empty"), qPrintable(errors[0]));
+    QVERIFY2(errors[0].contains("主键字段 MagID 为空"), qPrintable(errors[0]));
     QCOMPARE(Bytes(MagicFile()), before);
     Click(navigator->ButtonAt(TDBNavigator::nbCancel));
   }
@@ -551,8 +551,8 @@ class TestDatabasePage : public QObject {
       const char* why;
     };
     answer = mrYes;
-    for (const Case c : {Case{"vanished.DB", "cannot open"}, Case{"d3.DB", "not a table"},
-                         Case{"monsters.DB", "its fields"}}) {
+    for (const Case c : {Case{"vanished.DB", "无法打开"}, Case{"d3.DB", "不是可以读取的数据表"},
+                         Case{"monsters.DB", "它的字段"}}) {
       messages.clear();
       TFileDialog::answers.push_back(
           TDialogAnswer::Confirm(QString::fromStdString(Root() / c.file)));
@@ -591,7 +591,7 @@ class TestDatabasePage : public QObject {
     QCOMPARE(dm->Query1->SQL, QStringList({"Update Magic set  L2Train=250"}));
     QCOMPARE(Column(MagicFile(), "L2Train"), QStringList(6, "250"));
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors[0].contains("not open"), qPrintable(errors[0]));
+    QVERIFY2(errors[0].contains("没有打开"), qPrintable(errors[0]));
   }
 
   // The experience update says what it will do; cancelled, the table is not touched.
@@ -685,7 +685,7 @@ class TestDatabasePage : public QObject {
     const auto elsewhere = Bytes(MagicFile());
     Click(nullptr, "actRedo");
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors[0].contains("changed by another program"), qPrintable(errors[0]));
+    QVERIFY2(errors[0].contains("已被另一个程序修改"), qPrintable(errors[0]));
     QCOMPARE(Bytes(MagicFile()), elsewhere);
   }
 

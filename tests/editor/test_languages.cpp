@@ -4,9 +4,11 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
+#include <csignal>
 
 #include "ArdentryApp.h"
 #include "ArdentryShare.h"
@@ -17,8 +19,11 @@
 #include "Language.h"
 #include "LanguageChecks.h"
 #include "LibraryBuilder.h"
+#include "Lock.h"
+#include "LockHolder.h"
 #include "Main.h"
 #include "OtherToolsPage.h"
+#include "ParadoxBuilder.h"
 #include "ui_Main.h"
 
 using namespace fixtures;
@@ -131,6 +136,90 @@ class TestLanguages : public QObject {
     QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join('\n')));
   }
 
+  // What the libraries say reaches the windows in their language: a damaged library's
+  // warning and the refusals on its buttons, a change refused while another program holds
+  // the library, and a value the table engine refuses on the database page.
+  void libraryMessagesInTheWindowsLanguage_data() { everyWindowInOneLanguage_data(); }
+  void libraryMessagesInTheWindowsLanguage() {
+    QFETCH(QString, language);
+    uilanguage::Use("ardentry", language);
+    chinese = language == uilanguage::kChinese;
+    QStringList said;
+    TSkinMessage::responder = [&](const TSkinMessage::Shown& shown) {
+      said << shown.text;
+      Check("message", shown.text);
+      return int(mrOk);
+    };
+    TArdentryApplication::ErrorBox = [&](const QString& text) {
+      said << text;
+      Check("error box", text);
+    };
+    QTemporaryDir server;
+    const fs::path root = server.path().toStdString();
+    fs::create_directories(root / "Mud2" / "DB");
+    WriteParadox(root / "Mud2" / "DB" / "Magic.DB", MagicTable());
+    WriteParadox(root / "Mud2" / "DB" / "StdItems.DB", StdItemsTable());
+    ArdentryShare::SetServerRootDir(server.path());
+
+    // The header counts five entries, the index lists three.
+    const fs::path damaged = root / "damaged.wil";
+    RawLibrary raw;
+    for (int16_t i = 0; i < 3; ++i)
+      raw.entries.push_back({4, 4, i, i, std::vector<uint8_t>(16, 20)});
+    raw.imageCount = 5;
+    WriteRawLibrary(damaged, raw);
+    raw.imageCount.reset();
+    const fs::path held = root / "held.wil";
+    WriteRawLibrary(held, raw);
+
+    TFrmMain main;
+    TFrmDM dm;
+    main.AttachDataModule(dm);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    TFileDialog::answers.push_back(TDialogAnswer::Confirm(QString::fromStdString(damaged)));
+    main.EditFileNameButtonClick();
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said[0].contains(chinese ? "条目数已损坏" : "the count is damaged"),
+             qPrintable(said[0]));
+    QVERIFY(!main.Form().btndelete->isEnabled());
+    QVERIFY2(main.Form().btndelete->toolTip().contains(chinese ? "不能修改" : "cannot be changed"),
+             qPrintable(main.Form().btndelete->toolTip()));
+    CheckShown();
+
+    TFileDialog::answers.push_back(TDialogAnswer::Confirm(QString::fromStdString(held)));
+    main.EditFileNameButtonClick();
+    const pid_t holder = HoldLock(filesafe::LockFileFor(held), std::chrono::seconds(30));
+    QVERIFY(holder > 0);
+    TInputDialog::answers.push_back(TDialogAnswer::Confirm("5"));
+    QMetaObject::invokeMethod(&main, "btnxClick", Qt::QueuedConnection);
+    QTRY_COMPARE_WITH_TIMEOUT(said.size(), 2, 10000);
+    ::kill(holder, SIGKILL);
+    QVERIFY2(
+        said[1].contains(chinese ? "正被另一个程序修改" : "is being changed by another program"),
+        qPrintable(said[1]));
+
+    main.Form().bsSkinPageControl1->setCurrentWidget(main.Form().bsSkinTabSheet1);
+    QCoreApplication::processEvents();
+    QAbstractItemModel* model = main.findChild<TDBGridEh*>("MagicDBGrid")->View()->model();
+    QVERIFY(!model->setData(model->index(0, 0), "x1", Qt::EditRole));
+    QCOMPARE(said.size(), 3);
+    QVERIFY2(said[2].contains(chinese ? "不是整数" : "is not a whole number"), qPrintable(said[2]));
+
+    // The items tab's filter and the notes of each kind.
+    main.findChild<QTabWidget*>("bsSkinPageControl2")->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    auto* kinds = main.findChild<QComboBox*>("ComboBoxFilterItemsMode");
+    QCOMPARE(kinds->itemText(1), QString(chinese ? "0-药品" : "0-Potions"));
+    for (int i = 0; i < kinds->count(); ++i) {
+      kinds->setCurrentIndex(i);
+      QCoreApplication::processEvents();
+      CheckShown();
+    }
+    QCOMPARE(said.size(), 3);
+    QVERIFY2(foreign.isEmpty(), qPrintable(foreign.join('\n')));
+  }
+
   // The Chinese catalogue lists the original texts themselves, and the English one gives
   // English for each.
   void chineseCatalogueKeepsTheOriginalTexts() {
@@ -147,6 +236,7 @@ class TestLanguages : public QObject {
         {"TFrmAbout", "关于", "About"},
         {"TDatabasePage", "没有可导出的数据,请复核!!!",
          "There is no data to export. Please check!"},
+        {"ItemKinds", "0-药品", "0-Potions"},
     };
     for (const auto& t : kTexts) {
       QCOMPARE(zh.translate(t.context, t.text), QString::fromUtf8(t.text));

@@ -193,8 +193,8 @@ class TestMainWindow : public QObject {
       QCOMPARE(Find(name)->isEnabled(), writable);
       // A disabled one says why.
       QCOMPARE(
-          Find(name)->toolTip().contains(QString("(FileType %1) cannot be changed").arg(layout)) ||
-              Find(name)->toolTip().contains("FileType 3) cannot be changed"),
+          Find(name)->toolTip().contains(QString("不能修改这个库（FileType %1）").arg(layout)) ||
+              Find(name)->toolTip().contains("不能修改这个库（.wis，FileType 3）"),
           !writable);
     }
     for (const char* name :
@@ -225,8 +225,8 @@ class TestMainWindow : public QObject {
     QCOMPARE(ui().LabelIndex->text(), QString("0/2"));
     QCOMPARE(messages.size(), 1);
     QVERIFY(messages[0].type == TMsgDlgType::mtWarning);
-    QVERIFY2(messages[0].text.contains("counts 1000000000 entries"), qPrintable(messages[0].text));
-    QVERIFY(main->LabelLibraryState->text().contains("counts 1000000000"));
+    QVERIFY2(messages[0].text.contains("记有 1000000000 个条目"), qPrintable(messages[0].text));
+    QVERIFY(main->LabelLibraryState->text().contains("记有 1000000000 个条目"));
     main->FillInfo(2);
     QVERIFY(!ui().btndown->isEnabled());
 
@@ -382,7 +382,7 @@ class TestMainWindow : public QObject {
     OpenLibrary(Library(3));
     OpenLibrary(Path(""));
     QCOMPARE(messages.size(), 2);
-    QVERIFY2(messages[1].text.contains("is a folder"), qPrintable(messages[1].text));
+    QVERIFY2(messages[1].text.contains("是文件夹"), qPrintable(messages[1].text));
     QVERIFY(!main->Library().IsOpen());
     QVERIFY(ui().LabelIndex->text().isEmpty());
   }
@@ -403,12 +403,12 @@ class TestMainWindow : public QObject {
     // Every button that would change it is disabled and says why.
     for (const char* name : {"btnallinput", "btninput", "btnAdd", "btndelete", "btnx", "btny"}) {
       QVERIFY2(!Find(name)->isEnabled(), name);
-      QVERIFY2(Find(name)->toolTip().contains("read-only"), name);
+      QVERIFY2(Find(name)->toolTip().contains("是只读的"), name);
     }
     TInputDialog::answers.push_back(TDialogAnswer::Confirm("5"));
     QMetaObject::invokeMethod(main.get(), "btnxClick", Qt::QueuedConnection);
     QTRY_COMPARE(errors.size(), 1);
-    QVERIFY2(errors[0].contains("read-only"), qPrintable(errors[0]));
+    QVERIFY2(errors[0].contains("是只读的"), qPrintable(errors[0]));
   }
 
   void aChangeByAnotherProgramIsShownAndOursRefused() {
@@ -425,7 +425,7 @@ class TestMainWindow : public QObject {
     TInputDialog::answers.push_back(TDialogAnswer::Confirm("5"));
     QTest::mouseClick(ui().btnx, Qt::LeftButton);
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors[0].contains("changed by another program"), qPrintable(errors[0]));
+    QVERIFY2(errors[0].contains("已被另一个程序修改"), qPrintable(errors[0]));
     QCOMPARE(ReadFile(p), bytes);
     QCOMPARE(ui().LabelIndex->text(), QString("3/11"));
     QCOMPARE(ui().DrawGrid1->model()->rowCount(), 3);
@@ -519,7 +519,7 @@ class TestMainWindow : public QObject {
     // The button is disabled on such a library; its handler, run from the event loop, fails.
     QMetaObject::invokeMethod(main.get(), "btnxClick", Qt::QueuedConnection);
     QTRY_COMPARE(errors.size(), 1);
-    QVERIFY2(errors[0].contains("cannot be changed"), qPrintable(errors[0]));
+    QVERIFY2(errors[0].contains("不能修改"), qPrintable(errors[0]));
   }
 
   void autoplayStopsAtTheLastEntry() {
@@ -850,7 +850,7 @@ class TestMainWindow : public QObject {
     ui().btnallinput->click();
     ModalInterceptor = nullptr;
     QVERIFY(stayedOpen);
-    QVERIFY2(messages.value(0).text.startsWith("批量导入失败！\nStopped"),
+    QVERIFY2(messages.value(0).text.startsWith("批量导入失败！\n在第"),
              qPrintable(messages.value(0).text));
     QCOMPARE(ReadFile(lib), data);
     QCOMPARE(main->Library().ImageCount, 3);

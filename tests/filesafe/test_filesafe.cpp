@@ -119,8 +119,9 @@ TEST_F(FileSafetyTest, ABatchPutsItsFilesInPlaceOnlyWhenFlushed) {
   filesafe::ReplaceBatch batch;
   for (const fs::path& f : files) batch.Add(f, Bytes("new " + filesafe::PathText(f.filename())));
   for (const fs::path& f : files) EXPECT_EQ(Read(f), "old");
-  const std::vector<std::string> outcome = batch.Flush();
-  EXPECT_EQ(outcome, std::vector<std::string>(files.size()));
+  const std::vector<filesafe::Message> outcome = batch.Flush();
+  EXPECT_EQ(outcome.size(), files.size());
+  for (const filesafe::Message& m : outcome) EXPECT_TRUE(m.empty()) << m;
   for (const fs::path& f : files) EXPECT_EQ(Read(f), "new " + filesafe::PathText(f.filename()));
   EXPECT_EQ(Names(dir).size(), files.size());
 }

@@ -150,7 +150,7 @@ TEST_F(SafeReplaceTest, ABatchReplacesItsFilesWhenFlushedAndNotBefore) {
       EXPECT_EQ(ReadFile(a), kOld);
       EXPECT_FALSE(fs::exists(dir / "c.bmp"));
       if (flushed) {
-        EXPECT_EQ(batch.Flush(), std::vector<std::string>(3));
+        for (const filesafe::Message& m : batch.Flush()) EXPECT_TRUE(m.empty()) << m;
       }
     }
     for (const fs::path& p : {a, b}) EXPECT_EQ(ReadFile(p), flushed ? kNew : kOld);
@@ -171,7 +171,8 @@ TEST_F(SafeReplaceTest, ABatchStopsAtTheFirstFileThatFails) {
   batch.Add(c, kNew);
   // b becomes a folder with something in it: the rename over it fails.
   fs::create_directories(b / "inside");
-  const std::vector<std::string> outcome = batch.Flush();
+  std::vector<std::string> outcome;
+  for (const filesafe::Message& m : batch.Flush()) outcome.push_back(m.Text());
   ASSERT_EQ(outcome.size(), 3u);
   EXPECT_EQ(outcome[0], "");
   EXPECT_TRUE(outcome[1].starts_with("Cannot create file \"" + b.string() + "\"")) << outcome[1];
@@ -210,8 +211,8 @@ TEST_F(SafeReplaceTest, AQueuePutsEveryFileInPlaceInOrderAndLeavesNothingBeside)
     filesafe::ReplaceQueue queue(16, 1 << 20);
     for (int i = 0; i < kFiles; ++i) {
       queue.Add(dir / ("f" + std::to_string(i) + ".bmp"), Contents(i + 1000, i % 2 ? 100 : 2000),
-                [&told, i](const std::string& error) {
-                  EXPECT_EQ(error, "");
+                [&told, i](const filesafe::Message& error) {
+                  EXPECT_TRUE(error.empty()) << error.Text();
                   told.push_back(i);
                 });
     }

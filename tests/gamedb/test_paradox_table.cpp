@@ -54,7 +54,8 @@ TEST_F(TempDirTest, ReadOnlyReasons) {
     const ParadoxTable t(dir / c.table);
     EXPECT_EQ(t.ReadOnly(), !c.reason.empty()) << c.table;
     if (!c.reason.empty()) {
-      EXPECT_EQ(t.ReadOnlyReasons(), std::vector<std::string>{c.reason}) << c.table;
+      ASSERT_EQ(t.ReadOnlyReasons().size(), 1u) << c.table;
+      EXPECT_EQ(t.ReadOnlyReasons()[0].Text(), c.reason) << c.table;
     }
   }
   // The memo table's other fields are still read.

@@ -467,12 +467,13 @@ TEST_F(TableFilesTest, ARestoreNeedsTheFilesTheTableCannotBeWithout) {
   keyed.fileType = 0;
   WriteParadox(dir / "keyed.DB", keyed);
   const fs::path none = dir / "nothing" / "Magic.DB";  // no table to compare with
-  EXPECT_NE(gamedb::RestoreRefusal(dir / "memo.DB", none).find("no memo file"), std::string::npos);
+  EXPECT_NE(gamedb::RestoreRefusal(dir / "memo.DB", none).Text().find("no memo file"),
+            std::string::npos);
   WriteFile(dir / "memo.MB", {1, 2, 3});
-  EXPECT_EQ(gamedb::RestoreRefusal(dir / "memo.DB", none), "");
+  EXPECT_TRUE(gamedb::RestoreRefusal(dir / "memo.DB", none).empty());
   // A keyed table's index is rebuilt from the restored records, with or without one beside
   // the backup.
-  EXPECT_EQ(gamedb::RestoreRefusal(dir / "keyed.DB", none), "");
+  EXPECT_TRUE(gamedb::RestoreRefusal(dir / "keyed.DB", none).empty());
   fs::create_directories(dir / "server");
   for (const bool withIndex : {false, true}) {
     if (withIndex) WriteFile(dir / "keyed.PX", {1, 2, 3});

@@ -17,7 +17,7 @@ class WilTest : public LibraryDirTest {
   // Opens a library, collecting warnings.
   TWIL& Open(const fs::path& path) {
     wil.Close();
-    wil.OnWarning = [this](const std::string& w) { warnings.push_back(w); };
+    wil.OnWarning = [this](const filesafe::Message& w) { warnings.push_back(w.Text()); };
     wil.FileName = path.string();
     wil.Open();
     return wil;

@@ -65,7 +65,7 @@ class CommitTest : public TempDirTest {
     wil.Open();
     const libedit::ImportResult r = libedit::RemoveRange(wil, 0, 0);
     if (r.ok) return 0;
-    return r.error.find("undone and the library is as it was") != std::string::npos ? 1 : 2;
+    return r.error.Text().find("undone and the library is as it was") != std::string::npos ? 1 : 2;
   }
 
   fs::path lib;
@@ -118,7 +118,7 @@ TEST_F(CommitTest, AReaderThatCannotFinishAnInterruptedCommitShowsNoMix) {
 
   TWIL wil;
   std::string warning;
-  wil.OnWarning = [&](const std::string& text) { warning = text; };
+  wil.OnWarning = [&](const filesafe::Message& text) { warning = text.Text(); };
   wil.FileName = lib.string();
   wil.Open();
   EXPECT_FALSE(wil.IsOpen());

@@ -230,7 +230,7 @@ TEST_F(ConcurrencyTest, AWriteAfterAnotherProgramChangedTheLibraryIsReadAgainAnd
         bool refused = false;
         try {
           refused = !write(wil);
-          EXPECT_NE(wil.LastError().find("changed by another program"), std::string::npos)
+          EXPECT_NE(wil.LastError().Text().find("changed by another program"), std::string::npos)
               << wil.LastError();
         } catch (const EWILError& e) {
           refused = true;

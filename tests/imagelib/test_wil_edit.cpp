@@ -245,13 +245,14 @@ TEST_F(WilEditTest, LayoutsThatCannotBeWrittenAreRefused) {
   for (const char* name : {"ei.wil", "w.wis", "c24.wil", "neg.wil", "huge.wil", "cut.wil"}) {
     Open(dir / name);
     if (std::string(name) == "cut.wil") {
-      EXPECT_NE(wil.IndexProblem().find("shorter than its header"), std::string::npos);
+      EXPECT_NE(wil.IndexProblem().Text().find("shorter than its header"), std::string::npos);
     }
     std::map<fs::path, std::vector<uint8_t>> before;
     for (const auto& f : fs::directory_iterator(dir)) before[f.path()] = ReadFile(f.path());
     const TDIB picture = Picture(4, 4, {1, 1, 1});
     EXPECT_FALSE(wil.AppendPicture(picture, 0, 0)) << name;
-    EXPECT_NE(wil.LastError().find("cannot be changed"), std::string::npos) << wil.LastError();
+    EXPECT_NE(wil.LastError().Text().find("cannot be changed"), std::string::npos)
+        << wil.LastError();
     EXPECT_FALSE(wil.AppendEmpty()) << name;
     EXPECT_THROW(wil.ReplacePicture(0, picture), EWILError) << name;
     EXPECT_THROW(wil.SetEntryX(0, 1), EWILError) << name;
@@ -277,7 +278,7 @@ TEST_F(WilEditTest, ReadOnlyLibrariesAreShownButNeverChanged) {
   EXPECT_EQ(wil.Width, 12);
   const TDIB picture = Picture(4, 4, {1, 1, 1});
   EXPECT_FALSE(wil.AppendPicture(picture, 0, 0));
-  EXPECT_NE(wil.LastError().find("read-only"), std::string::npos) << wil.LastError();
+  EXPECT_NE(wil.LastError().Text().find("read-only"), std::string::npos) << wil.LastError();
   EXPECT_FALSE(wil.AppendEmpty());
   for (const std::function<void()>& write : std::initializer_list<std::function<void()>>{
            [&] {
@@ -324,7 +325,7 @@ TEST_F(WilEditTest, AFailedAppendIsReportedAndKeepsTheOldEntries) {
   const auto before = Data();
   fs::remove(dir / "lib.WIX");
   EXPECT_FALSE(wil.AppendPicture(Picture(4, 4, {1, 1, 1}), 0, 0));
-  EXPECT_NE(wil.LastError().find("lib.WIX"), std::string::npos) << wil.LastError();
+  EXPECT_NE(wil.LastError().Text().find("lib.WIX"), std::string::npos) << wil.LastError();
   EXPECT_EQ(wil.ImageCount, 2);
   EXPECT_EQ(Data(), before);
 }

@@ -195,8 +195,9 @@ TEST_F(FaultTest, AFullDiskLeavesTheLibraryUnchangedAndSaysSo) {
     fclose(f);
   }
   EXPECT_FALSE(wil.AppendPictures({ShadedPicture(8, 8, 1), ShadedPicture(200, 200, 90)}, 1, 1));
-  EXPECT_NE(wil.LastError().find("No space"), std::string::npos) << wil.LastError();
-  EXPECT_EQ(wil.LastError().find("\"\""), std::string::npos) << "names no file: " << wil.LastError();
+  EXPECT_NE(wil.LastError().Text().find("No space"), std::string::npos) << wil.LastError();
+  EXPECT_EQ(wil.LastError().Text().find("\"\""), std::string::npos)
+      << "names no file: " << wil.LastError();
   wil.Close();
   EXPECT_EQ(Fingerprints(lib), before);
 }

@@ -98,8 +98,11 @@ for window in "Ardentry|Ardentry" \
     wait "$pid" 2>/dev/null
     continue
   fi
-  for _ in $(seq 100); do
+  for i in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || break
+    # A close that reached a window still being made ready under a busy machine is lost:
+    # close it again, as a user clicks again.
+    if [ $((i % 20)) -eq 0 ]; then "$close_window" "$title" >/dev/null 2>&1 || true; fi
     sleep 0.1
   done
   if kill -0 "$pid" 2>/dev/null; then

@@ -90,7 +90,7 @@ TEST_F(ExportTest, StopsOnAnErrorNamingTheFileAndKeepsWhatWasWritten) {
   auto r = libedit::ExportRange(wil, out, 0, 3);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.exported, 2);
-  EXPECT_NE(r.error.find("000002.bmp"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.Text().find("000002.bmp"), std::string::npos) << r.error;
   EXPECT_TRUE(fs::exists(out / "Placements/000001.txt"));
 
   std::atomic<bool> stop{true};

@@ -177,7 +177,7 @@ TEST_F(ImportTest, OffsetsOnlyAreWrittenInPlaceAndBadFilesRefuseTheRun) {
   const auto before = ReadFile(lib);
   const auto refused = libedit::ImportOffsetsOnly(wil, folder, 0, 3, std::nullopt);
   EXPECT_FALSE(refused.ok);
-  EXPECT_NE(refused.error.find("000002.txt"), std::string::npos) << refused.error;
+  EXPECT_NE(refused.error.Text().find("000002.txt"), std::string::npos) << refused.error;
   EXPECT_EQ(ReadFile(lib), before);
   WriteFile(folder / "000002.txt", {good.begin(), good.end()});
   ASSERT_TRUE(libedit::ImportOffsetsOnly(wil, folder, 0, 3, std::nullopt).ok);
@@ -234,15 +234,15 @@ TEST_F(ImportTest, RefusalsAndStopsLeaveTheLibraryAsItWas) {
   // An offset file of one line, named in the refusal.
   WriteFile(folder / "Placements" / "b.txt", {one.begin(), one.end()});
   auto r = libedit::ImportPicturesWithOffsets(wil, folder, ImportMethod::Insert, 0, 0, {});
-  EXPECT_NE(r.error.find("b.txt"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.Text().find("b.txt"), std::string::npos) << r.error;
   unchanged("bad offset file");
   fs::remove(folder / "Placements" / "b.txt");
 
   // A folder that cannot be listed, and a range the folder cannot fill.
   r = libedit::ImportPicturesWithOffsets(wil, dir / "none", ImportMethod::AddToEnd, 0, 0, {});
-  EXPECT_NE(r.error.find("cannot be listed"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.Text().find("cannot be listed"), std::string::npos) << r.error;
   r = libedit::ImportPicturesWithOffsets(wil, folder, ImportMethod::Number, 0, 5, {});
-  EXPECT_NE(r.error.find("fewer than"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.Text().find("fewer than"), std::string::npos) << r.error;
   unchanged("folder");
 
   // A stop: the new files are dropped.
@@ -263,13 +263,13 @@ TEST_F(ImportTest, RefusalsAndStopsLeaveTheLibraryAsItWas) {
   Open(c24);
   const auto c24Bytes = ReadFile(c24);
   r = libedit::ImportPicturesWithOffsets(wil, folder, ImportMethod::AddToEnd, 0, 0, {});
-  EXPECT_NE(r.error.find("24-bit"), std::string::npos) << r.error;
-  EXPECT_NE(libedit::BlankRange(wil, 0, 0).error.find("24-bit"), std::string::npos);
+  EXPECT_NE(r.error.Text().find("24-bit"), std::string::npos) << r.error;
+  EXPECT_NE(libedit::BlankRange(wil, 0, 0).error.Text().find("24-bit"), std::string::npos);
   EXPECT_EQ(ReadFile(c24), c24Bytes);
   WriteRleLibrary(dir / "ei.wil", {{.width = 2, .height = 1, .stream = RleStream({{1, 2}}, true)}});
   Open(dir / "ei.wil");
   r = libedit::ImportPicturesOnly(wil, folder, 0, 0);
-  EXPECT_NE(r.error.find("cannot be changed"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.Text().find("cannot be changed"), std::string::npos) << r.error;
 
   // An unreadable picture becomes a 4 x 1 black entry, and is named.
   WriteFile(folder / "c.bmp", {'B', 'M', 1, 2, 3});

@@ -173,7 +173,7 @@ TEST_F(LayoutTest, DamagedKeptEntriesRefuseTheEntryByEntryRewrite) {
   wil.Open();
   const libedit::ImportResult r = libedit::RemoveRange(wil, 2, 2);
   EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.error.find("Entry 0 is damaged"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.Text().find("Entry 0 is damaged"), std::string::npos) << r.error;
   EXPECT_EQ(ReadFile(file), bytes);
   EXPECT_EQ(ReadFile(dir / "lib.WIX"), index);
 }

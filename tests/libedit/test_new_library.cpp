@@ -164,7 +164,7 @@ TEST_F(NewLibraryTest, AnExistingLibraryIsReplacedOnlyOnSuccess) {
   WriteFile(dir / "lib.WIX", {4, 5, 6});
   auto r = BuildNewLibrary(in, dir / "lib.wil", {});
   EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.error.find("b.bmp"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.Text().find("b.bmp"), std::string::npos) << r.error;
   EXPECT_EQ(ReadFile(dir / "lib.wil"), (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_EQ(ReadFile(dir / "lib.WIX"), (std::vector<uint8_t>{4, 5, 6}));
   for (const auto& f : fs::directory_iterator(dir)) {
@@ -182,6 +182,6 @@ TEST_F(NewLibraryTest, AnExistingLibraryIsReplacedOnlyOnSuccess) {
   const auto before = ReadFile(dir / "lib.wil");
   r = BuildNewLibrary(in, dir / "lib.wil", {.paletteFromFirstBitmap = true});
   EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.error.find("no colour table"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.Text().find("no colour table"), std::string::npos) << r.error;
   EXPECT_EQ(ReadFile(dir / "lib.wil"), before);
 }

@@ -3,14 +3,18 @@
 // or full-width punctuation in English, English words where Chinese is chosen.
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QWidget>
+#include <algorithm>
 
 namespace fixtures {
 
@@ -19,6 +23,10 @@ inline const QStringList kNeutralWords = {
     "Ardentry", "PellaryCropper",  // the programs' names
     // The cropper's action folders, named as they are on the disk.
     "Stand", "Walk", "Run", "Hit", "Hit1", "Hit2", "Spell", "Harvest", "Struck", "Die", "ReadyHit"};
+
+// Lists whose choices after the first are the user's data: the find dialog's columns are the
+// table's own field names.
+inline const QStringList kDataChoices = {"findColumn"};
 
 // The language choice names each language in itself.
 inline const QStringList kLanguageNames = {"English", "简体中文"};
@@ -50,8 +58,8 @@ inline bool InOtherLanguage(const QString& text, bool chinese) {
 }
 
 // What a person reads on the window: its title, the labels, buttons, group boxes, tabs and
-// tooltips of the widgets shown, and every menu's entries. The lists' choices are left out:
-// the item kinds' filter lists the game's own Chinese names.
+// tooltips of the widgets shown, the choices of its lists, the notes it shows, and every
+// menu's entries.
 inline QStringList ShownTexts(const QWidget& window) {
   QStringList texts{window.windowTitle()};
   for (const QWidget* w : window.findChildren<QWidget*>()) {
@@ -70,6 +78,14 @@ inline QStringList ShownTexts(const QWidget& window) {
       texts << group->title();
     } else if (const auto* tabs = qobject_cast<const QTabWidget*>(w)) {
       for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i);
+    } else if (const auto* choice = qobject_cast<const QComboBox*>(w)) {
+      texts << choice->placeholderText();
+      const int shown = kDataChoices.contains(choice->objectName()) ? 1 : choice->count();
+      for (int i = 0; i < std::min(shown, choice->count()); ++i) texts << choice->itemText(i);
+    } else if (const auto* list = qobject_cast<const QListWidget*>(w)) {
+      for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    } else if (const auto* notes = qobject_cast<const QPlainTextEdit*>(w)) {
+      texts << notes->toPlainText().split('\n');
     }
   }
   texts.removeAll(QString());

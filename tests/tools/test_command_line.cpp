@@ -45,6 +45,57 @@ class CommandLineTest : public ToolTest {
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = uint8_t(i * 2654435761u >> 13);
     return Bmp({.width = w, .height = h, .depth = 24, .pixels = pixels});
   }
+  // Runs the program on a pseudo-terminal, as a person at a terminal would, and presses
+  // Ctrl+C once `cue` shows there: what the terminal showed, and how the program ended.
+  struct Interrupted {
+    std::string screen;
+    bool signalled = false;
+    int status = 0;
+  };
+  static Interrupted InterruptOnTerminal(const std::vector<std::string>& args,
+                                         const std::string& cue) {
+    Interrupted run;
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (pid < 0) return run;
+    if (pid == 0) {
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+      pollfd p{terminal, POLLIN, 0};
+      if (poll(&p, 1, 100) > 0) {
+        char buf[512];
+        const ssize_t n = read(terminal, buf, sizeof buf);
+        if (n <= 0) break;  // the program has ended and closed the terminal
+        run.screen.append(buf, size_t(n));
+      }
+      if (!run.signalled && run.screen.find(cue) != std::string::npos) {
+        kill(pid, SIGINT);
+        run.signalled = true;
+      }
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        break;
+      }
+    }
+    close(terminal);
+    waitpid(pid, &run.status, 0);
+    return run;
+  }
+  // The names in a folder, hidden ones too.
+  static std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
   static std::string Numbered(int i) {
     char name[16];
     std::snprintf(name, sizeof name, "%06d.bmp", i);
@@ -159,46 +210,88 @@ TEST_F(CommandLineTest, CtrlCStopsAnImportAndLeavesTheLibrary) {
   // Enough entries that the run is far from done when the signal comes.
   for (int i = 3; i < 1500; ++i) WriteFile(in / Numbered(i), bitmap);
   const std::vector<uint8_t> data = ReadFile(lib), index = ReadFile(dir / "lib.WIX");
+  const std::vector<std::string> names = Names(dir);
 
-  int terminal = -1;
-  const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    execl(WILTOOL_PATH, "wiltool", "import", lib.c_str(), in.c_str(), nullptr);
-    _exit(127);
-  }
-  std::string screen;
-  bool signalled = false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  for (;;) {
-    pollfd p{terminal, POLLIN, 0};
-    if (poll(&p, 1, 100) > 0) {
-      char buf[512];
-      const ssize_t n = read(terminal, buf, sizeof buf);
-      if (n <= 0) break;  // the program has ended and closed the terminal
-      screen.append(buf, size_t(n));
-    }
-    if (!signalled && screen.find("Importing ") != std::string::npos) {
-      kill(pid, SIGINT);
-      signalled = true;
-    }
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      break;
-    }
-  }
-  close(terminal);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(signalled) << screen;
-  ASSERT_TRUE(WIFEXITED(status)) << screen;
-  EXPECT_EQ(WEXITSTATUS(status), 130) << screen;
-  EXPECT_NE(screen.find("wiltool: stopped; " + lib.string() + " is as it was"), std::string::npos)
-      << screen;
+  const Interrupted run = InterruptOnTerminal({WILTOOL_PATH, "import", lib, in}, "Importing ");
+  ASSERT_TRUE(run.signalled) << run.screen;
+  ASSERT_TRUE(WIFEXITED(run.status)) << run.screen;
+  EXPECT_EQ(WEXITSTATUS(run.status), 130) << run.screen;
+  EXPECT_NE(run.screen.find("wiltool: stopped; " + lib.string() + " is as it was"),
+            std::string::npos)
+      << run.screen;
   EXPECT_EQ(ReadFile(lib), data);
   EXPECT_EQ(ReadFile(dir / "lib.WIX"), index);
   // The new files the run was building are gone with it.
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    EXPECT_EQ(entry.path().filename().string().find("rewrite"), std::string::npos) << entry.path();
+  EXPECT_EQ(Names(dir), names);
+}
+
+// Ctrl+C stops a crop of a folder between two files: those cropped are saved whole, the
+// others are as they were, and no half-saved file is left beside them.
+TEST_F(CommandLineTest, CtrlCStopsACropOfAFolderBetweenFiles) {
+  const fs::path walk = dir / "Walk";
+  fs::create_directories(walk);
+  const std::vector<uint8_t> bitmap = NoisyBmp(64, 64);
+  for (int i = 0; i < 1500; ++i) WriteFile(walk / Numbered(i), bitmap);
+  const std::vector<std::string> names = Names(walk);
+
+  const Interrupted run =
+      InterruptOnTerminal({SPRITECROP_PATH, "--box", "32,32", walk.string()}, "Cropping ");
+  ASSERT_TRUE(run.signalled) << run.screen;
+  ASSERT_TRUE(WIFEXITED(run.status)) << run.screen;
+  EXPECT_EQ(WEXITSTATUS(run.status), 130) << run.screen;
+  EXPECT_NE(run.screen.find("spritecrop: stopped; "), std::string::npos) << run.screen;
+  EXPECT_EQ(Names(walk), names);
+  int cropped = 0, kept = 0;
+  for (const std::string& name : names) {
+    const std::vector<uint8_t> bytes = ReadFile(walk / name);
+    if (bytes == bitmap) {
+      ++kept;
+    } else {
+      // A whole 32 x 32 bitmap, never a part of one.
+      ASSERT_GE(bytes.size(), 26u) << name;
+      EXPECT_EQ(bytes[18] | bytes[19] << 8, 32) << name;
+      EXPECT_EQ(bytes[22] | bytes[23] << 8, 32) << name;
+      ++cropped;
+    }
   }
+  EXPECT_GT(kept, 0);
+  EXPECT_NE(run.screen.find("Cropped: " + std::to_string(cropped) + ","), std::string::npos)
+      << run.screen;
+  EXPECT_NE(run.screen.find(std::to_string(kept) + " files were left as they were"),
+            std::string::npos)
+      << run.screen;
+}
+
+// Ctrl+C stops an extension of the items before the new table is written: the one from an
+// earlier run stays as it was, with nothing beside it.
+TEST_F(CommandLineTest, CtrlCStopsAnItemsExtensionAndKeepsTheTable) {
+  const fs::path out = dir / "out";
+  fs::create_directories(out);
+  PxTable items = StdItemsTable();
+  WriteParadox(dir / "StdItems.DB", items);
+  const ToolRun quiet = Call(DBTOOL_PATH, "extend-items " + Q(dir / "StdItems.DB") + " " + Q(out));
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+  EXPECT_EQ(quiet.err, "");
+  const std::vector<uint8_t> before = ReadFile(out / "NewStdItems.DB");
+  const std::vector<std::string> names = Names(out);
+
+  // Enough items that the run is far from done when the signal comes.
+  const std::vector<PxCell> item = items.records[0];
+  items.records.clear();
+  for (int32_t i = 0; i < 200000; ++i) {
+    items.records.push_back(item);
+    items.records.back()[0] = PxLong(i);
+  }
+  WriteParadox(dir / "StdItems.DB", items);
+
+  const Interrupted run = InterruptOnTerminal(
+      {DBTOOL_PATH, "extend-items", (dir / "StdItems.DB").string(), out.string()},
+      "Extending items ");
+  ASSERT_TRUE(run.signalled) << run.screen;
+  ASSERT_TRUE(WIFEXITED(run.status)) << run.screen;
+  EXPECT_EQ(WEXITSTATUS(run.status), 130) << run.screen;
+  EXPECT_NE(run.screen.find("dbtool: stopped; NewStdItems was not written"), std::string::npos)
+      << run.screen;
+  EXPECT_EQ(ReadFile(out / "NewStdItems.DB"), before);
+  EXPECT_EQ(Names(out), names);
 }

@@ -27,7 +27,9 @@ using gamedb::ParadoxTable;
 using cli::UsageError;
 
 void PrintReadOnlyReasons(const ParadoxTable& table, std::ostream& out) {
-  for (const std::string& reason : table.ReadOnlyReasons()) out << "read-only: " << reason << "\n";
+  for (const filesafe::Message& reason : table.ReadOnlyReasons()) {
+    out << "read-only: " << reason << "\n";
+  }
 }
 
 int Info(const ParadoxTable& table) {

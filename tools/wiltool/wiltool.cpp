@@ -94,7 +94,7 @@ bool OpenLibrary(TWIL& wil, const std::string& name) {
     return false;
   }
   bool missing = false;
-  wil.OnWarning = [&](const std::string& text) {
+  wil.OnWarning = [&](const filesafe::Message& text) {
     std::cerr << text << "\n";
     missing = true;
   };
@@ -105,14 +105,15 @@ bool OpenLibrary(TWIL& wil, const std::string& name) {
     if (!missing) std::cerr << name << ": Protected or damaged file!\n";
     return false;
   }
-  if (const std::string problem = wil.IndexProblem(); !problem.empty()) {
+  if (const filesafe::Message problem = wil.IndexProblem(); !problem.empty()) {
     std::cerr << problem << "\n";
   }
   return true;
 }
 
 // A message about the library that names it, as every message names what is wrong.
-std::string Named(const TWIL& wil, const std::string& text) {
+std::string Named(const TWIL& wil, const filesafe::Message& message) {
+  const std::string text = message.Text();
   return text.find(wil.FileName) == std::string::npos ? wil.FileName + ": " + text : text;
 }
 
@@ -120,7 +121,7 @@ std::string Named(const TWIL& wil, const std::string& text) {
 // before anything else the command reads is looked at.
 bool OpenForChange(TWIL& wil, const std::string& name) {
   if (!OpenLibrary(wil, name)) return false;
-  if (const std::string refusal = wil.WriteRefusal(); !refusal.empty()) {
+  if (const filesafe::Message refusal = wil.WriteRefusal(); !refusal.empty()) {
     std::cerr << Named(wil, refusal) << "\n";
     return false;
   }
