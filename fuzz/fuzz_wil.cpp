@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   wil.FileName = library.string();
   wil.Open();
   if (!wil.IsOpen()) return 0;
-  volatile size_t said = wil.IndexProblem().size();  // reads every count it names
+  volatile size_t said = wil.IndexProblem().Text().size();  // reads every count it names
   (void)said;
   const int32_t last = std::min<int32_t>(wil.ImageCount, 64);
   for (int32_t i = -1; i <= last; ++i) {
