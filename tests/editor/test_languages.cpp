@@ -202,6 +202,8 @@ class TestLanguages : public QObject {
     main.Form().bsSkinPageControl1->setCurrentWidget(main.Form().bsSkinTabSheet1);
     QCoreApplication::processEvents();
     QAbstractItemModel* model = main.findChild<TDBGridEh*>("MagicDBGrid")->View()->model();
+    // The page reads its tables once shown, which a busy machine may not have done yet.
+    QTRY_VERIFY_WITH_TIMEOUT(model->rowCount() > 0, 10000);
     QVERIFY(!model->setData(model->index(0, 0), "x1", Qt::EditRole));
     QCOMPARE(said.size(), 3);
     QVERIFY2(said[2].contains(chinese ? "不是整数" : "is not a whole number"), qPrintable(said[2]));
