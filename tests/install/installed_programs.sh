@@ -85,7 +85,7 @@ for window in "Ardentry|Ardentry" \
   pid=$!
   shown=no
   for _ in $(seq 100); do
-    if "$close_window" "$title"; then
+    if "$close_window" "$title" "$pid"; then
       shown=yes
       break
     fi
@@ -98,11 +98,8 @@ for window in "Ardentry|Ardentry" \
     wait "$pid" 2>/dev/null
     continue
   fi
-  for i in $(seq 100); do
+  for _ in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || break
-    # A close that reached a window still being made ready under a busy machine is lost:
-    # close it again, as a user clicks again.
-    if [ $((i % 20)) -eq 0 ]; then "$close_window" "$title" >/dev/null 2>&1 || true; fi
     sleep 0.1
   done
   if kill -0 "$pid" 2>/dev/null; then
