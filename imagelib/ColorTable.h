@@ -35,6 +35,7 @@ class NearestColor {
   uint8_t Find(RGB c);
   // out[i] = Find(colours[i]), for a row of pixels at a time.
   void FindAll(std::span<const RGB> colours, uint8_t* out);
+  const ColorTable& Table() const { return table_; }
 
  private:
   static constexpr int kCellBits = 3;  // cells of 8 x 8 x 8 colours

@@ -2,6 +2,7 @@
 
 #include "EntryPicture.h"
 #include "FileNames.h"
+#include "MadeAhead.h"
 #include "PathText.h"
 
 namespace libedit {
@@ -13,18 +14,22 @@ namespace {
 
 // A picture as an import takes it: one that cannot be read, or has no pixels, is one black
 // pixel, which becomes a 4 x 1 black entry.
-TDIB LoadOrBlack(const fs::path& file, ImportResult& result) {
+struct ImportedPicture {
   TDIB picture;
+  bool unreadable = false;
+};
+ImportedPicture LoadOrBlack(const fs::path& file) {
+  ImportedPicture loaded;
   try {
-    picture.LoadFromFile(file);
+    loaded.picture.LoadFromFile(file);
   } catch (const std::exception&) {
-    picture.Clear();
+    loaded.picture.Clear();
   }
-  if (picture.Empty()) {
-    result.unreadable.push_back(filesafe::PathText(file));
-    picture.Resize(1, 1, 24);  // black
+  if (loaded.picture.Empty()) {
+    loaded.unreadable = true;
+    loaded.picture.Resize(1, 1, 24);  // black
   }
-  return picture;
+  return loaded;
 }
 
 // Runs `body`, turning what stops it into the result.
@@ -60,18 +65,35 @@ void CheckPictureCount(size_t pictures, int start, int end, const fs::path& fold
                         folder, pictures, wanted);
 }
 
-// Entry pictures in the library's own pixel format.
-class EntryMaker {
+// The entry pictures of bitmap files in the library's own pixel format, made ahead on several
+// threads; each file that cannot be read is named in the result as its entry is taken.
+class EntriesOf {
  public:
-  explicit EntryMaker(const TWIL& wil) : wil_(wil), nearest_(wil.PaletteTable(), 256) {}
-  TDIB operator()(const TDIB& picture) {
-    return PrepareEntryPicture(picture, wil_.PixelFormat(), wil_.PaletteTable(), &nearest_);
+  EntriesOf(const TWIL& wil, std::vector<fs::path> files, ImportResult& result)
+      : files_(std::move(files)),
+        result_(result),
+        format_(wil.PixelFormat()),
+        made_(wil.PaletteTable(), files_.size(), [this](size_t k, NearestColor& nearest) {
+          ImportedPicture loaded = LoadOrBlack(files_[k]);
+          loaded.picture = PrepareEntryPicture(loaded.picture, format_, nearest.Table(), &nearest);
+          return loaded;
+        }) {}
+  TDIB Take(int k) {
+    ImportedPicture made = made_.Take();
+    if (made.unreadable) result_.unreadable.push_back(filesafe::PathText(files_[size_t(k)]));
+    return std::move(made.picture);
   }
 
  private:
-  const TWIL& wil_;
-  NearestColor nearest_;
+  const std::vector<fs::path> files_;
+  ImportResult& result_;
+  const int format_;
+  MadeAhead<ImportedPicture> made_;  // last: its threads end before the rest
 };
+
+TDIB EntryPictureFor(const TWIL& wil, const TDIB& picture) {
+  return PrepareEntryPicture(picture, wil.PixelFormat(), wil.PaletteTable());
+}
 
 // Offsets of each picture, all read before anything is written.
 std::vector<OffsetPair> OffsetsOf(const fs::path& folder, const std::vector<fs::path>& pictures,
@@ -113,10 +135,8 @@ ImportResult ImportPicturesWithOffsets(TWIL& wil, const fs::path& folder, Import
       change.count = int(pictures.size());
     }
     const std::vector<OffsetPair> offsets = OffsetsOf(folder, pictures, sameOffsets);
-    EntryMaker make(wil);
-    change.entry = [&](int k) {
-      return TNewEntry{make(LoadOrBlack(pictures[k], result)), offsets[k].x, offsets[k].y};
-    };
+    EntriesOf entries(wil, pictures, result);
+    change.entry = [&](int k) { return TNewEntry{entries.Take(k), offsets[k].x, offsets[k].y}; };
     change.progress = progress;
     change.stop = stop;
     wil.RewriteRange(change);
@@ -130,14 +150,14 @@ ImportResult ImportPicturesOnly(TWIL& wil, const fs::path& folder, int start, in
     wil.CheckChangeable();
     CheckPictureCount(ListPictures(folder).size(), start, end, folder, result);
     const FolderNames names(folder);
-    EntryMaker make(wil);
+    std::vector<fs::path> files;
+    for (int k = start; k <= end; ++k) files.push_back(names.Find(EntryFileName(k, ".bmp")));
+    EntriesOf entries(wil, std::move(files), result);
     TRangeRewrite change;
     change.kind = TRangeKind::Repicture;
     change.start = start;
     change.end = end;
-    change.entry = [&](int k) {
-      return TNewEntry{make(LoadOrBlack(names.Find(EntryFileName(start + k, ".bmp")), result))};
-    };
+    change.entry = [&](int k) { return TNewEntry{entries.Take(k)}; };
     change.progress = progress;
     change.stop = stop;
     wil.RewriteRange(change);
@@ -185,7 +205,7 @@ ImportResult InsertPicture(TWIL& wil, int index, const TDIB& picture, int16_t x,
     change.kind = TRangeKind::Insert;
     change.start = index;
     change.count = 1;
-    change.entry = [&](int) { return TNewEntry{EntryMaker(wil)(picture), x, y}; };
+    change.entry = [&](int) { return TNewEntry{EntryPictureFor(wil, picture), x, y}; };
     wil.RewriteRange(change);
     result.entries = 1;
   });
@@ -211,7 +231,7 @@ ImportResult BlankRange(TWIL& wil, int start, int end, const Progress& progress,
     wil.CheckChangeable();
     TDIB black;
     black.Resize(1, 1, 24);
-    const TDIB blank = EntryMaker(wil)(black);
+    const TDIB blank = EntryPictureFor(wil, black);
     TRangeRewrite change;
     change.kind = TRangeKind::Repicture;
     change.start = start;

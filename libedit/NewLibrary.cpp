@@ -6,6 +6,7 @@
 #include "ByteIO.h"
 #include "EntryPicture.h"
 #include "LibraryRewrite.h"
+#include "MadeAhead.h"
 #include "PathText.h"
 #include "SystemPalette.h"
 #include "WilFormat.h"
@@ -53,27 +54,29 @@ NewLibraryResult BuildNewLibrary(const fs::path& folder, const fs::path& dataFil
     const std::vector<uint8_t> indexHeader = TemplateIndexFile();
     rewrite.Index().Append(indexHeader.data(), indexHeader.size());
 
-    NearestColor nearest(palette, 256);
     std::optional<OffsetFiles> offsetFiles;
     if (!options.sameOffsets) offsetFiles.emplace(folder);
     const int total = int(pictures.size());
+    MadeAhead<std::vector<uint8_t>> records(
+        palette, pictures.size(), [&](size_t i, NearestColor& nearest) {
+          TDIB picture;
+          picture.LoadFromFile(pictures[i]);
+          const OffsetPair at =
+              options.sameOffsets ? *options.sameOffsets : offsetFiles->Read(pictures[i]);
+          if (picture.Width() < 2 || picture.Height() < 2) {
+            const uint8_t black = 0;
+            return EntryRecord(0, 1, 1, 1, 1, &black, 1);
+          }
+          const TDIB entry = PrepareEntryPicture(picture, wpf8Bit, nearest.Table(), &nearest);
+          return EntryRecord(0, int16_t(entry.Width()), int16_t(entry.Height()), at.x, at.y,
+                             entry.PixelBuffer(), entry.ImageSize());
+        });
     for (int i = 0; i < total; ++i) {
       current = pictures[i];
       if (stop && stop->load())
         throw filesafe::Error(TR_TEXT("libedit", "Stopped before this bitmap"));
       if (progress) progress(i, total);
-      TDIB picture;
-      picture.LoadFromFile(current);
-      const OffsetPair at = options.sameOffsets ? *options.sameOffsets : offsetFiles->Read(current);
-      std::vector<uint8_t> record;
-      if (picture.Width() < 2 || picture.Height() < 2) {
-        const uint8_t black = 0;
-        record = EntryRecord(0, 1, 1, 1, 1, &black, 1);
-      } else {
-        const TDIB entry = PrepareEntryPicture(picture, wpf8Bit, palette, &nearest);
-        record = EntryRecord(0, int16_t(entry.Width()), int16_t(entry.Height()), at.x, at.y,
-                             entry.PixelBuffer(), entry.ImageSize());
-      }
+      const std::vector<uint8_t> record = records.Take();
       const uint64_t offset = rewrite.Data().Size();
       if (offset + record.size() > uint64_t(INT32_MAX)) {
         throw filesafe::Error(

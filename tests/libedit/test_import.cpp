@@ -134,6 +134,33 @@ TEST_F(ImportTest, PicturesWithOffsetsGiveTheEntriesInTheirPlaces) {
                                "expected.wil"));
 }
 
+// Pictures are made into entries on several threads: a folder of many keeps its order, and
+// the unreadable ones are named in it.
+TEST_F(ImportTest, ManyPicturesKeepTheirOrderAndTheUnreadableAreNamedInIt) {
+  const fs::path folder = dir / "many";
+  fs::create_directories(folder);
+  std::vector<RawEntry> expected = {Old(0)};
+  std::vector<std::string> unreadable;
+  for (int k = 0; k < 40; ++k) {
+    const fs::path file = folder / ("p" + std::to_string(100 + k) + ".bmp");
+    if (k % 13 == 7) {
+      WriteFile(file, {'B', 'M', 1, 2, 3});
+      unreadable.push_back(file.string());
+      expected.push_back(Blank(0, 0));
+    } else {
+      WriteFile(file, GreenBmp(1 + k, 1 + k % 5));
+      expected.push_back(GreenEntry(1 + k, 1 + k % 5, 0, 0));
+    }
+  }
+  const fs::path lib = Library(1, {Old(0)}, "lib.wil");
+  Open(lib);
+  const auto result =
+      libedit::ImportPicturesWithOffsets(wil, folder, ImportMethod::AddToEnd, 0, 0, {});
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.unreadable, unreadable);
+  ExpectSameFiles(lib, Library(1, expected, "expected.wil"));
+}
+
 TEST_F(ImportTest, PicturesOnlyKeepEachEntrysOffsetsAndBlankWhatIsMissing) {
   const fs::path folder = dir / "export";
   fs::create_directories(folder);

@@ -295,25 +295,25 @@ int main(int argc, char** argv) {
   // The next files are read, cropped and encoded on other threads while this one saves the
   // ones before them, in their order.
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 2u);
-  crop::InOrder<Outcome>(
-      jobs.size(), threads, 16, [&](size_t i) { return CropOne(jobs[i], o); },
-      [&](size_t i, Outcome& outcome) {
-        // Between files: what was cropped so far is saved below, the rest stays as it is.
-        if (run.Stopped()) return false;
-        progress(int(handled++), int(jobs.size()));
-        if (outcome.error) {
-          saves.Flush();  // the files before it are reported first
-          fail(jobs[i].source, *outcome.error);
-          return true;
-        }
-        int& count = outcome.cropped ? cropped : unchanged;
-        if (outcome.bytes) {
-          saves.Add(*outcome.bytes, outcome.target, report(outcome.line, count));
-        } else {
-          report(outcome.line, count)();
-        }
-        return true;
-      });
+  imagelib::InOrder<Outcome> crops(jobs.size(), threads, 16,
+                                   [&](size_t i, unsigned) { return CropOne(jobs[i], o); });
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    // Between files: what was cropped so far is saved below, the rest stays as it is.
+    if (run.Stopped()) break;
+    Outcome outcome = crops.Take();
+    progress(int(handled++), int(jobs.size()));
+    if (outcome.error) {
+      saves.Flush();  // the files before it are reported first
+      fail(jobs[i].source, *outcome.error);
+      continue;
+    }
+    int& count = outcome.cropped ? cropped : unchanged;
+    if (outcome.bytes) {
+      saves.Add(*outcome.bytes, outcome.target, report(outcome.line, count));
+    } else {
+      report(outcome.line, count)();
+    }
+  }
   saves.Flush();
   run.ClearProgress();
   std::printf("Cropped: %d, unchanged: %d, failed: %d\n", cropped, unchanged, failed);
