@@ -23,11 +23,24 @@ ColorTable ColorTableFromBytes(std::span<const uint8_t, 1024> bytes) {
   return t;
 }
 
-NearestColor::NearestColor(const ColorTable& table, int count)
+CellAnswers::CellAnswers() : cells_(new std::atomic<const uint8_t*>[kCells]) {
+  for (size_t i = 0; i < kCells; ++i) cells_[i].store(nullptr, std::memory_order_relaxed);
+}
+
+const uint8_t* CellAnswers::Keep(size_t cell, const std::array<uint8_t, kCellColours>& answers) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  if (const uint8_t* first = cells_[cell].load(std::memory_order_relaxed)) return first;
+  const uint8_t* kept = kept_.emplace_back(answers).data();
+  cells_[cell].store(kept, std::memory_order_release);
+  return kept;
+}
+
+NearestColor::NearestColor(const ColorTable& table, int count, CellAnswers* shared)
     : table_(table),
       count_(count < 1     ? 1
              : count > 256 ? 256
-                           : count) {
+                           : count),
+      answers_(shared) {
   keys_.fill(0);
 }
 
@@ -38,20 +51,10 @@ int Distance(const RGBQuad& e, RGB c) {
 }
 }  // namespace
 
-inline size_t NearestColor::CellOf(RGB c) {
-  constexpr int k = kCellBits, side = 8 - k;
-  return (size_t(c.r >> k) << (2 * side)) | (size_t(c.g >> k) << side) | size_t(c.b >> k);
-}
-
-inline int NearestColor::InCell(RGB c) {
-  constexpr int k = kCellBits, mask = (1 << k) - 1;
-  return ((c.r & mask) << (2 * k)) | ((c.g & mask) << k) | (c.b & mask);
-}
-
 uint8_t NearestColor::Find(RGB c) {
-  if (!cells_.empty()) {
-    const Cell& cell = cells_[CellOf(c)];
-    if (cell.answers >= 0) return answers_[size_t(cell.answers + InCell(c))];
+  if (answers_) {
+    if (const uint8_t* answers = answers_->Of(CellAnswers::CellOf(c)))
+      return answers[CellAnswers::InCell(c)];
   }
   const uint32_t rgb = (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
   const uint32_t slot = (rgb ^ (rgb >> 12) ^ (rgb >> 7)) & (kCacheSlots - 1);
@@ -77,14 +80,14 @@ uint8_t NearestColor::Search(RGB c) {
     ++searches_;
     return SearchTable(c);
   }
-  if (cells_.empty()) cells_.resize(size_t(1) << (3 * (8 - kCellBits)));
-  const size_t at = CellOf(c);
+  if (cells_.empty()) {
+    cells_.resize(CellAnswers::kCells);
+    if (!answers_) answers_ = (own_ = std::make_unique<CellAnswers>()).get();
+  }
+  const size_t at = CellAnswers::CellOf(c);
   Cell& cell = cells_[at];
   if (cell.candidates.empty()) FindCandidates(at);
-  if (++cell.searches >= kSearchesBeforeAnswers) {
-    AnswerCell(at);
-    return answers_[size_t(cell.answers + InCell(c))];
-  }
+  if (++cell.searches >= kSearchesBeforeAnswers) return AnswerCell(at)[CellAnswers::InCell(c)];
   return SearchCell(c, cell.candidates);
 }
 
@@ -118,10 +121,11 @@ void NearestColor::FindCandidates(size_t at) {
                    [](const Candidate& a, const Candidate& b) { return a.least < b.least; });
 }
 
-void NearestColor::AnswerCell(size_t at) {
-  Cell& cell = cells_[at];
-  cell.answers = int(answers_.size());
-  answers_.resize(answers_.size() + kCellColours);
+const uint8_t* NearestColor::AnswerCell(size_t at) {
+  // Another thread's lookup may have answered it since this one last looked.
+  if (const uint8_t* answered = answers_->Of(at)) return answered;
+  const Cell& cell = cells_[at];
+  std::array<uint8_t, kCellColours> answers;
   constexpr int side = 8 - kCellBits, mask = (1 << kCellBits) - 1;
   const int r0 = int(at >> (2 * side)) << kCellBits;
   const int g0 = int((at >> side) & ((1 << side) - 1)) << kCellBits;
@@ -129,8 +133,9 @@ void NearestColor::AnswerCell(size_t at) {
   for (int i = 0; i < kCellColours; ++i) {
     const RGB c{uint8_t(r0 + (i >> (2 * kCellBits))), uint8_t(g0 + ((i >> kCellBits) & mask)),
                 uint8_t(b0 + (i & mask))};
-    answers_[size_t(cell.answers + i)] = SearchCell(c, cell.candidates);
+    answers[size_t(i)] = SearchCell(c, cell.candidates);
   }
+  return answers_->Keep(at, answers);
 }
 
 uint8_t NearestColor::SearchTable(RGB c) const {

@@ -14,7 +14,8 @@
 namespace libedit {
 
 // make(k, nearest) for every k below `count`, each thread with a lookup of its own over a
-// copy of the palette; Take() gives them in order (see imagelib::InOrder).
+// copy of the palette, all of them sharing the parts of the colour cube they answered whole;
+// Take() gives them in order (see imagelib::InOrder).
 template <typename Made>
 class MadeAhead {
  public:
@@ -22,11 +23,10 @@ class MadeAhead {
 
   MadeAhead(const imagelib::ColorTable& palette, size_t count, Make make)
       : palette_(palette), make_(std::move(make)) {
-    // A few threads keep the writer busy; each more one warms a lookup of its own.
-    const unsigned threads =
-        unsigned(std::clamp<size_t>(std::min<size_t>(std::thread::hardware_concurrency(), 4), 1,
-                                    std::max<size_t>(count, 1)));
-    for (unsigned t = 0; t < threads; ++t) nearest_.emplace_back(palette_, 256);
+    // A few threads keep the writer busy.
+    const unsigned threads = unsigned(std::clamp<size_t>(
+        std::min<size_t>(std::thread::hardware_concurrency(), 4), 1, std::max<size_t>(count, 1)));
+    for (unsigned t = 0; t < threads; ++t) nearest_.emplace_back(palette_, 256, &answers_);
     made_.emplace(count, threads, 2 * threads,
                   [this](size_t k, unsigned worker) { return make_(k, nearest_[worker]); });
   }
@@ -36,7 +36,8 @@ class MadeAhead {
  private:
   const imagelib::ColorTable palette_;
   const Make make_;
-  std::deque<imagelib::NearestColor> nearest_;  // one a thread, never moved
+  imagelib::CellAnswers answers_;
+  std::deque<imagelib::NearestColor> nearest_;   // one a thread, never moved
   std::optional<imagelib::InOrder<Made>> made_;  // last: its threads end before the rest
 };
 

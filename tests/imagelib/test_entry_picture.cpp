@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <random>
+#include <thread>
 
 #include "ByteIO.h"
 #include "EntryPicture.h"
@@ -70,6 +72,31 @@ TEST(NearestColor, MatchesAnExhaustiveSearchIncludingTies) {
   t[2] = {0, 0, 30, 0};
   for (int i = 3; i < 256; ++i) t[i] = t[0];
   EXPECT_EQ(NearestColor(t, 256).Find({20, 0, 0}), 1);
+}
+
+// Lookups on several threads share the parts of the cube one of them answered whole: each
+// answer, whichever thread gave it, is the exhaustive search's.
+TEST(NearestColor, LookupsOnSeveralThreadsShareTheirAnswers) {
+  std::mt19937 rng(11);
+  ColorTable t;
+  for (auto& e : t) e = {uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), 0};
+  CellAnswers shared;
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong{0};
+  for (int n = 0; n < 4; ++n) {
+    threads.emplace_back([&, n] {
+      NearestColor nearest(t, 256, &shared);
+      // Each thread walks the same block of the cube from another corner.
+      for (int i = 0; i < 64 * 64 * 64; ++i) {
+        const int j = n % 2 ? 64 * 64 * 64 - 1 - i : i;
+        const RGB c{uint8_t(100 + (j >> 12)), uint8_t(j >> 6 & 63), uint8_t(150 + (j & 63))};
+        if (nearest.Find(c) != BruteForceNearest(t, c)) ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_NE(shared.Of(CellAnswers::CellOf({104, 8, 152})), nullptr) << "answered whole, and kept";
 }
 
 TEST(EntryPicture, EightBitEntriesArePaddedWithTheColourNearestBlack) {

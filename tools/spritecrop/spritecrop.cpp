@@ -272,8 +272,9 @@ int main(int argc, char** argv) {
   };
   for (const std::string& input : missing) fail(input, "no such file or folder");
   // A file is reported, and counted, once its new contents are on the disk in place.
-  crop::TSaveBatch saves(
-      [&](const fs::path& file, const filesafe::Message& error) { fail(PathText(file), error.Text()); });
+  crop::TSaveBatch saves([&](const fs::path& file, const filesafe::Message& error) {
+    fail(PathText(file), error.Text());
+  });
   const auto report = [&run](const std::string& line, int& count) {
     return [line, &count, &run] {
       run.ClearProgress();
