@@ -24,10 +24,12 @@ Error CannotCreate(const fs::path& path, const Message& why) {
   return Error(TR_TEXT("filesafe", "Cannot create file \"%1\". %2"), path, why);
 }
 
-// Calls step(i) for every i below `count`, on a few threads at once.
+// Calls step(i) for every i below `count`, on several threads at once. The steps wait on the
+// disk, not the processor: measured on a batch of 64 files, 16 threads waiting at once put
+// them on the disk sooner than 4 or 32, on a quiet disk and on a busy one.
 template <typename Step>
 void OnSeveralThreads(size_t count, Step step) {
-  constexpr size_t kThreads = 4;
+  constexpr size_t kThreads = 16;
   std::atomic<size_t> next{0};
   const auto run = [&] {
     for (size_t i; (i = next++) < count;) step(i);
