@@ -1,11 +1,10 @@
 #include "Replace.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <stdexcept>
-#include <thread>
 
 #include "Message.h"
 #include "PathText.h"
@@ -22,22 +21,6 @@ fs::path Folder(const fs::path& p) {
 
 Error CannotCreate(const fs::path& path, const Message& why) {
   return Error(TR_TEXT("filesafe", "Cannot create file \"%1\". %2"), path, why);
-}
-
-// Calls step(i) for every i below `count`, on several threads at once. The steps wait on the
-// disk, not the processor: measured on a batch of 64 files, 16 threads waiting at once put
-// them on the disk sooner than 4 or 32, on a quiet disk and on a busy one.
-template <typename Step>
-void OnSeveralThreads(size_t count, Step step) {
-  constexpr size_t kThreads = 16;
-  std::atomic<size_t> next{0};
-  const auto run = [&] {
-    for (size_t i; (i = next++) < count;) step(i);
-  };
-  std::vector<std::thread> helpers;
-  for (size_t t = 1; t < std::min(kThreads, count); ++t) helpers.emplace_back(run);
-  run();
-  for (std::thread& t : helpers) t.join();
 }
 
 }  // namespace
@@ -235,13 +218,15 @@ std::vector<Message> ReplaceBatch::Flush() {
   // Writing out starts for all of them first, so each flush finds the data on its way. Both
   // steps mostly wait on the disk (cutting a spare to size may wait for the disk to be told
   // of the freed blocks), so several files wait at once.
-  OnSeveralThreads(pending_.size(), [&](size_t i) {
+  std::optional<Helpers> own;
+  Helpers& helpers = helpers_ ? *helpers_ : own.emplace(kHelpers);
+  helpers.Run(pending_.size(), [&](size_t i) {
     Waiting& p = pending_[i];
     if (p.size == kNoResize || sys::Resize(p.twin.file, p.size, errors[i])) {
       sys::StartFlush(p.twin.file);
     }
   });
-  OnSeveralThreads(pending_.size(), [&](size_t i) {
+  helpers.Run(pending_.size(), [&](size_t i) {
     if (!errors[i]) sys::Flush(pending_[i].twin.file, false, errors[i]);
   });
   size_t failed = pending_.size();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Helpers.h"
 #include "Message.h"
 #include "System.h"
 
@@ -98,8 +99,15 @@ class ReplaceBatch {
  public:
   // With `spares`, an existing file's new contents are written over a spare of its folder
   // where there is one, and the file is exchanged with them, its old contents becoming a spare.
-  explicit ReplaceBatch(std::shared_ptr<SpareFiles> spares = nullptr)
-      : spares_(std::move(spares)) {}
+  // With `helpers`, the files are put on the disk on those threads; without, on threads of
+  // its own for each Flush.
+  explicit ReplaceBatch(std::shared_ptr<SpareFiles> spares = nullptr,
+                        std::shared_ptr<Helpers> helpers = nullptr)
+      : spares_(std::move(spares)), helpers_(std::move(helpers)) {}
+  // Helpers beside the flushing thread. The steps wait on the disk, not the processor:
+  // measured on batches of 64 files, 16 threads waiting at once put them on the disk sooner
+  // than 4 or 32, on a quiet disk and on a busy one.
+  static constexpr size_t kHelpers = 15;
   ReplaceBatch(const ReplaceBatch&) = delete;
   ReplaceBatch& operator=(const ReplaceBatch&) = delete;
   // New contents not flushed are dropped: their files stay as they were.
@@ -124,6 +132,7 @@ class ReplaceBatch {
     uint64_t size;  // what a spare is cut to, or kNoResize
   };
   std::shared_ptr<SpareFiles> spares_;
+  std::shared_ptr<Helpers> helpers_;
   std::vector<Waiting> pending_;
   size_t pendingBytes_ = 0;
 };

@@ -7,7 +7,7 @@ namespace filesafe {
 ReplaceQueue::ReplaceQueue(size_t batchFiles, size_t batchBytes)
     : batchFiles_(batchFiles),
       batchBytes_(batchBytes),
-      filling_(std::make_unique<Batch>(spares_)) {}
+      filling_(std::make_unique<Batch>(spares_, helpers_)) {}
 
 ReplaceQueue::~ReplaceQueue() {
   if (flushing_.valid()) flushing_.wait();
@@ -33,7 +33,7 @@ void ReplaceQueue::HandOver() {
   if (filling_->files.Pending() == 0) return;
   Collect(true);  // one batch on the disk at a time, in their order
   std::shared_ptr<Batch> batch = std::move(filling_);
-  filling_ = std::make_unique<Batch>(spares_);
+  filling_ = std::make_unique<Batch>(spares_, helpers_);
   flushingDone_ = std::move(batch->done);
   flushing_ = std::async(std::launch::async, [batch] { return batch->files.Flush(); });
 }

@@ -42,7 +42,8 @@ class ReplaceQueue {
 
  private:
   struct Batch {
-    explicit Batch(std::shared_ptr<SpareFiles> spares) : files(std::move(spares)) {}
+    Batch(std::shared_ptr<SpareFiles> spares, std::shared_ptr<Helpers> helpers)
+        : files(std::move(spares), std::move(helpers)) {}
     ReplaceBatch files;
     std::vector<Done> done;
   };
@@ -52,6 +53,8 @@ class ReplaceQueue {
 
   size_t batchFiles_, batchBytes_;
   std::shared_ptr<SpareFiles> spares_ = std::make_shared<SpareFiles>();
+  // Kept for every batch, each flushed on a thread of its own.
+  std::shared_ptr<Helpers> helpers_ = std::make_shared<Helpers>(ReplaceBatch::kHelpers);
   std::unique_ptr<Batch> filling_;
   std::vector<Done> flushingDone_;
   std::future<std::vector<Message>> flushing_;

@@ -2,10 +2,12 @@
 // on Windows (under Wine here), so they use nothing but the layer and the standard library.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FileStream.h"
@@ -167,3 +169,18 @@ TEST_F(FileSafetyTest, AStampTellsAChangedOrReplacedFile) {
 }
 
 }  // namespace
+
+// The threads kept for a batch's waits: each run calls every step once, however many steps
+// there are beside the helpers, and the helpers serve run after run.
+TEST(Helpers, EachRunCallsEveryStepOnce) {
+  filesafe::Helpers helpers(5);
+  for (const size_t count : {0u, 1u, 3u, 6u, 64u, 1000u}) {
+    std::vector<std::atomic<int>> calls(count);
+    helpers.Run(count, [&](size_t i) {
+      // Some steps wait, as on the disk, so that the others end first.
+      if (i % 7 == 3) std::this_thread::sleep_for(std::chrono::microseconds(200));
+      ++calls[i];
+    });
+    for (size_t i = 0; i < count; ++i) ASSERT_EQ(calls[i].load(), 1) << i << " of " << count;
+  }
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Threads kept for steps that mostly wait on the disk: a batch of saves puts its files on the
+// disk with many of them at once, and starting and ending that many threads for each batch
+// costs more than some of the waits.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace filesafe {
+
+class Helpers {
+ public:
+  // The calling thread of Run works beside `helpers` threads.
+  explicit Helpers(size_t helpers);
+  Helpers(const Helpers&) = delete;
+  Helpers& operator=(const Helpers&) = delete;
+  ~Helpers();
+
+  // Calls step(i) for every i below `count`, on the helpers and this thread at once, and
+  // returns once all are done. `step` does not throw; one Run at a time.
+  void Run(size_t count, const std::function<void(size_t)>& step);
+
+ private:
+  void Work();
+  void Serve();
+
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  const std::function<void(size_t)>* step_ = nullptr;
+  size_t count_ = 0;
+  std::atomic<size_t> next_{0};
+  uint64_t round_ = 0;  // one a Run, so that each helper takes part in each once
+  size_t busy_ = 0;     // helpers still in this round
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace filesafe
