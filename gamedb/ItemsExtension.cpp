@@ -83,7 +83,8 @@ int64_t WholeNumber(const std::optional<std::string>& cell) {
       d == std::trunc(d) && std::abs(d) < 9.2e18) {
     return int64_t(d);
   }
-  throw std::invalid_argument("\"" + *cell + "\" is not a whole number");
+  throw filesafe::InvalidArgument(TR_TEXT("gamedb", "%1 is not %2"), Shown(*cell),
+                                  filesafe::Message(TR_TEXT("gamedb", "a whole number")));
 }
 
 // One field of the new table and where its value comes from.
