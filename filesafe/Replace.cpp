@@ -211,10 +211,12 @@ void ReplaceBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) {
 }
 
 std::vector<Message> ReplaceBatch::Flush() {
-  // Files are put in place in their order up to the first that fails; it and the ones after
-  // it stay as they were, so that a batch ends with a run of saved files and no gaps.
-  std::vector<Message> outcome(pending_.size());
-  std::vector<std::error_code> errors(pending_.size());
+  WriteOut();
+  return PutInPlace();
+}
+
+void ReplaceBatch::WriteOut() {
+  errors_.assign(pending_.size(), std::error_code());
   // Writing out starts for all of them first, so each flush finds the data on its way. Both
   // steps mostly wait on the disk (cutting a spare to size may wait for the disk to be told
   // of the freed blocks), so several files wait at once.
@@ -222,13 +224,22 @@ std::vector<Message> ReplaceBatch::Flush() {
   Helpers& helpers = helpers_ ? *helpers_ : own.emplace(kHelpers);
   helpers.Run(pending_.size(), [&](size_t i) {
     Waiting& p = pending_[i];
-    if (p.size == kNoResize || sys::Resize(p.twin.file, p.size, errors[i])) {
+    if (p.size == kNoResize || sys::Resize(p.twin.file, p.size, errors_[i])) {
       sys::StartFlush(p.twin.file);
     }
   });
   helpers.Run(pending_.size(), [&](size_t i) {
-    if (!errors[i]) sys::Flush(pending_[i].twin.file, false, errors[i]);
+    if (!errors_[i]) sys::Flush(pending_[i].twin.file, false, errors_[i]);
   });
+}
+
+std::vector<Message> ReplaceBatch::PutInPlace() {
+  // Files are put in place in their order up to the first that fails; it and the ones after
+  // it stay as they were, so that a batch ends with a run of saved files and no gaps.
+  if (errors_.size() != pending_.size()) WriteOut();
+  std::vector<Message> outcome(pending_.size());
+  const std::vector<std::error_code> errors = std::move(errors_);
+  errors_.clear();
   size_t failed = pending_.size();
   for (size_t i = 0; i < pending_.size(); ++i) {
     std::error_code ec;

@@ -122,6 +122,11 @@ class ReplaceBatch {
   // fails; that one and those after it are left as they were. Returns, in that order, an
   // empty message for each file replaced and the error ("Cannot create file ...") for each not.
   std::vector<Message> Flush();
+  // Flush in its two steps, so that one batch may be put on the disk while the one before it
+  // is put in place: WriteOut puts the new contents on the disk, PutInPlace (after it) does
+  // the rest. One WriteOut at a time on one set of helpers.
+  void WriteOut();
+  std::vector<Message> PutInPlace();
 
  private:
   static constexpr uint64_t kNoResize = UINT64_MAX;
@@ -134,6 +139,7 @@ class ReplaceBatch {
   std::shared_ptr<SpareFiles> spares_;
   std::shared_ptr<Helpers> helpers_;
   std::vector<Waiting> pending_;
+  std::vector<std::error_code> errors_;  // WriteOut's, one a pending file
   size_t pendingBytes_ = 0;
 };
 

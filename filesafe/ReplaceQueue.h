@@ -1,12 +1,14 @@
 #pragma once
 // Durable replacements of many files that keep the caller working while the disk does: each
 // file is written beside its target at once, as a ReplaceBatch writes it, and each full batch
-// is put on the disk and in place on a thread of its own while the next one is written. At
-// most one batch is being flushed at a time, so the files are put in place in the order they
-// were added and no more than two batches wait in memory. The old contents of the files are
-// written over with the new contents of later ones (SpareFiles) instead of being removed.
+// is put on the disk and in place on a thread of its own while the next one is written. A
+// batch is put on the disk while the one before it is put in place, and the batches are put
+// in place one after another, so the files are put in place in the order they were added and
+// no more than three batches wait in memory. The old contents of the files are written over
+// with the new contents of later ones (SpareFiles) instead of being removed.
 
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -29,8 +31,8 @@ class ReplaceQueue {
   ReplaceQueue(size_t batchFiles, size_t batchBytes);
   ReplaceQueue(const ReplaceQueue&) = delete;
   ReplaceQueue& operator=(const ReplaceQueue&) = delete;
-  // Waits for the batch being flushed (without telling its outcomes); files not yet handed
-  // over stay as they were.
+  // Waits for the batches being flushed (without telling their outcomes); files not yet
+  // handed over stay as they were.
   ~ReplaceQueue();
 
   // Throws as ReplaceFileContents does, for this file alone (its `done` is never called); the
@@ -47,17 +49,25 @@ class ReplaceQueue {
     ReplaceBatch files;
     std::vector<Done> done;
   };
+  // A batch handed over, until its outcomes are told.
+  struct Flushing {
+    std::vector<Done> done;
+    std::shared_future<void> written, placed;  // its steps, which the next batch waits for
+    std::future<std::vector<Message>> outcome;
+  };
   void HandOver();
-  // Tells the outcomes of the batch being flushed; with `wait`, waits for them.
-  void Collect(bool wait);
+  // Tells the outcomes of the oldest batches being flushed, in their order: of those already
+  // flushed, and of more, waiting for them, until no more than `left` are on their way.
+  void Collect(size_t left);
 
+  static constexpr size_t kFlushing = 2;  // batches on their way at once
   size_t batchFiles_, batchBytes_;
   std::shared_ptr<SpareFiles> spares_ = std::make_shared<SpareFiles>();
-  // Kept for every batch, each flushed on a thread of its own.
+  // Kept for every batch: a batch is put on the disk on them while the one before it is put
+  // in place.
   std::shared_ptr<Helpers> helpers_ = std::make_shared<Helpers>(ReplaceBatch::kHelpers);
   std::unique_ptr<Batch> filling_;
-  std::vector<Done> flushingDone_;
-  std::future<std::vector<Message>> flushing_;
+  std::deque<Flushing> flushing_;
 };
 
 }  // namespace filesafe

@@ -232,6 +232,33 @@ TEST_F(SafeReplaceTest, AQueuePutsEveryFileInPlaceInOrderAndLeavesNothingBeside)
   EXPECT_GT(writtenOver, kFiles / 2) << "old files taken again";
 }
 
+// Batches are put on the disk while the ones before them are put in place: files saved again
+// in each next batch end with their last contents.
+TEST_F(SafeReplaceTest, AFileSavedAgainInTheNextBatchEndsWithItsLastContents) {
+  constexpr int kFiles = 4, kRounds = 12;
+  for (int f = 0; f < kFiles; ++f) WriteFile(dir / ("f" + std::to_string(f)), Contents(f, 50));
+  int told = 0;
+  {
+    filesafe::ReplaceQueue queue(kFiles, 1 << 20);  // a batch a round
+    for (int round = 0; round < kRounds; ++round) {
+      for (int f = 0; f < kFiles; ++f) {
+        queue.Add(dir / ("f" + std::to_string(f)), Contents(100 * round + f, 100 + 37 * round),
+                  [&told, round, f](const filesafe::Message& error) {
+                    EXPECT_TRUE(error.empty()) << error.Text();
+                    EXPECT_EQ(told++, round * kFiles + f) << "told in the order of the saves";
+                  });
+      }
+    }
+    queue.Finish();
+  }
+  EXPECT_EQ(told, kFiles * kRounds);
+  for (int f = 0; f < kFiles; ++f) {
+    EXPECT_EQ(ReadFile(dir / ("f" + std::to_string(f))),
+              Contents(100 * (kRounds - 1) + f, 100 + 37 * (kRounds - 1)));
+  }
+  EXPECT_EQ(Names(dir).size(), size_t(kFiles)) << "nothing left beside the files";
+}
+
 // An old file that another program still reads, or that carries attributes of its own (an
 // access list), is never written over: the reader goes on reading the old contents.
 TEST_F(SafeReplaceTest, AQueueNeverWritesOverAnOldFileThatIsOpenOrCarriesAttributes) {
