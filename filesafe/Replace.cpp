@@ -220,8 +220,10 @@ void ReplaceBatch::WriteOut() {
   // Writing out starts for all of them first, so each flush finds the data on its way. Both
   // steps mostly wait on the disk (cutting a spare to size may wait for the disk to be told
   // of the freed blocks), so several files wait at once.
-  std::optional<Helpers> own;
-  Helpers& helpers = helpers_ ? *helpers_ : own.emplace(kHelpers);
+  std::optional<Helpers> own;  // no more than the files need: a single save starts none
+  Helpers& helpers =
+      helpers_ ? *helpers_
+               : own.emplace(std::min(kHelpers, std::max<size_t>(pending_.size(), 1) - 1));
   helpers.Run(pending_.size(), [&](size_t i) {
     Waiting& p = pending_[i];
     if (p.size == kNoResize || sys::Resize(p.twin.file, p.size, errors_[i])) {
