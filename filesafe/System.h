@@ -91,6 +91,10 @@ bool ShareRange(Native from, uint64_t fromOffset, Native to, uint64_t toOffset, 
 bool MayShareBlocks(Native file);
 // Starts putting a range of what was written on the disk without waiting.
 void StartFlush(Native file, uint64_t offset, uint64_t length);
+// Lets the system drop what it keeps in memory of a range of a file that will not be read
+// again (what is not yet on the disk stays until it is); where the platform decides alone,
+// nothing.
+void ForgetCached(Native file, uint64_t offset, uint64_t length);
 // Gives the file the permission bits of `like` (on Windows it keeps what it inherited).
 bool GivePermissions(Native file, const Status& like, std::error_code& ec);
 // Takes the file for this process alone, so that its contents may be written over: true when

@@ -220,6 +220,10 @@ void StartFlush(Native file, uint64_t offset, uint64_t length) {
   ::sync_file_range(file, loff_t(offset), loff_t(length), SYNC_FILE_RANGE_WRITE);
 }
 
+void ForgetCached(Native file, uint64_t offset, uint64_t length) {
+  ::posix_fadvise(file, off_t(offset), off_t(length), POSIX_FADV_DONTNEED);
+}
+
 bool GivePermissions(Native file, const Status& like, std::error_code& ec) {
   if (::fchmod(file, like.mode & 07777) == 0) return true;
   ec = Errno();

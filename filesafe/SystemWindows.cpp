@@ -317,6 +317,8 @@ bool MayShareBlocks(Native) {
 
 void StartFlush(Native, uint64_t, uint64_t) {}
 
+void ForgetCached(Native, uint64_t, uint64_t) {}
+
 bool GivePermissions(Native, const Status&, std::error_code&) {
   return true;
 }

@@ -7,6 +7,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "Message.h"
@@ -301,6 +302,7 @@ LibraryRewrite::LibraryRewrite(LibraryLock held, const fs::path& dataFile,
       index_(ResolvedPath(indexFile), dataFile, "index") {}
 
 LibraryRewrite::~LibraryRewrite() {
+  if (forgetting_.joinable()) forgetting_.join();
   if (committed_) return;
   std::error_code ec;
   data_.Stream().Close();
@@ -312,9 +314,46 @@ LibraryRewrite::~LibraryRewrite() {
   }
 }
 
+void LibraryRewrite::ForgetOldData() {
+  std::error_code ec;
+  const filesafe::sys::Native old =
+      filesafe::sys::OpenExisting(data_.FinalPath(), filesafe::sys::Access::Read, ec);
+  if (old == filesafe::sys::kNone) return;
+  const auto status = filesafe::sys::StatusOfOpen(old, ec);
+  const uint64_t size = status ? status->stamp.size : 0;
+  const auto forget = [old, size] {
+    // The system drops the pages of one file faster from a few cores.
+    constexpr uint64_t kParts = 4;
+    constexpr uint64_t kPage = RewriteFile::kShareBlock;
+    const uint64_t part = (size / kParts + kPage) / kPage * kPage;
+    std::vector<std::thread> others;
+    try {
+      for (uint64_t i = 1; i < kParts; ++i)
+        others.emplace_back([=] { filesafe::sys::ForgetCached(old, i * part, part); });
+    } catch (const std::system_error&) {
+      // the parts of the threads that did not start are dropped here
+    }
+    filesafe::sys::ForgetCached(old, 0, part);
+    for (uint64_t i = 1 + others.size(); i < kParts; ++i)
+      filesafe::sys::ForgetCached(old, i * part, part);
+    for (std::thread& t : others) t.join();
+    std::error_code ignored;
+    filesafe::sys::Close(old, ignored);
+  };
+  try {
+    forgetting_ = std::thread(forget);
+  } catch (const std::system_error&) {
+    forget();
+  }
+}
+
 void LibraryRewrite::Commit() {
   const fs::path folder = Folder(data_.FinalPath());
   const fs::path marker = MarkerPath(data_.FinalPath());
+  // The old data file is read no more. The last close of a large file waits while the system
+  // drops the pages it keeps of it (about 10 ms a gigabyte): dropped now, beside the commit's
+  // flushes, they cost nothing at the end.
+  ForgetOldData();
   data_.Finish();
   index_.Finish();
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <thread>
 
 #include "FileNames.h"
 #include "LibraryLock.h"
@@ -70,9 +71,12 @@ class LibraryRewrite {
   void Commit();
 
  private:
+  void ForgetOldData();
+
   LibraryLock lock_;
   RewriteFile data_, index_;
   bool committed_ = false;
+  std::thread forgetting_;  // joined before the lock ends
 };
 
 // Whether a rewrite of this data file may leave a few bytes before a tail it copies, so that
