@@ -315,12 +315,17 @@ LibraryRewrite::~LibraryRewrite() {
 }
 
 void LibraryRewrite::ForgetOldData() {
+  if (forgetting_.joinable()) return;  // a commit tried again
   std::error_code ec;
   const filesafe::sys::Native old =
       filesafe::sys::OpenExisting(data_.FinalPath(), filesafe::sys::Access::Read, ec);
   if (old == filesafe::sys::kNone) return;
   const auto status = filesafe::sys::StatusOfOpen(old, ec);
   const uint64_t size = status ? status->stamp.size : 0;
+  if (size < kCopyChunk) {  // dropped in well under a millisecond at its close
+    filesafe::sys::Close(old, ec);
+    return;
+  }
   const auto forget = [old, size] {
     // The system drops the pages of one file faster from a few cores.
     constexpr uint64_t kParts = 4;

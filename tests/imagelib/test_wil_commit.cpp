@@ -212,3 +212,28 @@ TEST_F(CommitTest, RangeEditsShareTheBlocksTheyDoNotChange) {
   EXPECT_EQ(Fingerprints(plain / "lib.wil").size(), 3890u);
   EXPECT_LT(used(), before + 256 * 1024) << "the unchanged blocks were copied, not shared";
 }
+
+// A rewrite of a large library lets the system drop the old data file from memory while it
+// commits: the new library reads right, and a program still holding the old file reads all
+// of its bytes, even those written so recently that they were not on the disk yet.
+TEST_F(CommitTest, ALargeLibraryDroppedFromMemoryLosesNoByte) {
+  WriteShadedLibrary(lib, 17000, 64);  // about 70 MB, just written
+  Snapshot();
+  ASSERT_GT(data.size(), size_t(64) << 20);
+  const int held = ::open(lib.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  {
+    TWIL wil;
+    wil.FileName = lib.string();
+    wil.Open();
+    ASSERT_TRUE(libedit::RemoveRange(wil, 0, 9).ok);
+  }
+  EXPECT_EQ(Fingerprints(lib), std::vector<uint64_t>(entries.begin() + 10, entries.end()));
+  std::vector<uint8_t> old(data.size() + 1);
+  size_t got = 0;
+  for (ssize_t n; (n = ::pread(held, old.data() + got, old.size() - got, off_t(got))) > 0;)
+    got += size_t(n);
+  ::close(held);
+  old.resize(got);
+  EXPECT_TRUE(old == data) << "the old file reads " << got << " bytes, not as written";
+}
