@@ -107,14 +107,19 @@ SpareFiles::~SpareFiles() {
   Clear();
 }
 
-void SpareFiles::Clear() {
-  const std::lock_guard<std::mutex> hold(mutex_);
-  for (const Spare& s : spares_) {
-    std::error_code ignored;
-    sys::Close(s.file.file, ignored);
-    sys::Remove(s.file.path, ignored);
+void SpareFiles::Clear(Helpers* helpers) {
+  std::vector<Spare> spares;
+  {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    spares.swap(spares_);
   }
-  spares_.clear();
+  const auto remove = [&](size_t i) {
+    std::error_code ignored;
+    sys::Close(spares[i].file.file, ignored);
+    sys::Remove(spares[i].file.path, ignored);
+  };
+  if (helpers) return helpers->Run(spares.size(), remove);
+  for (size_t i = 0; i < spares.size(); ++i) remove(i);
 }
 
 NewFile SpareFiles::Take(const fs::path& folder, const sys::Status& like) {

@@ -82,8 +82,9 @@ class SpareFiles {
   NewFile Take(const std::filesystem::path& folder, const sys::Status& like);
   // Keeps the file at `path`, or removes it when it cannot be taken again.
   void Keep(const std::filesystem::path& path);
-  // Removes every spare.
-  void Clear();
+  // Removes every spare; with helpers, several at once (freeing a file's blocks may wait for
+  // the disk to be told of them).
+  void Clear(Helpers* helpers = nullptr);
 
  private:
   struct Spare {

@@ -26,7 +26,7 @@ void ReplaceQueue::Add(const std::filesystem::path& path, std::span<const uint8_
 void ReplaceQueue::Finish() {
   HandOver();
   Collect(0);
-  spares_->Clear();  // nothing of the old files is left beside the new ones
+  spares_->Clear(helpers_.get());  // nothing of the old files is left beside the new ones
 }
 
 void ReplaceQueue::HandOver() {
