@@ -3,10 +3,19 @@
 namespace filesafe {
 
 Helpers::Helpers(size_t helpers) {
-  for (size_t t = 0; t < helpers; ++t) threads_.emplace_back([this] { Serve(); });
+  try {
+    for (size_t t = 0; t < helpers; ++t) threads_.emplace_back([this] { Serve(); });
+  } catch (...) {
+    Stop();  // the threads that did start end before the error leaves
+    throw;
+  }
 }
 
 Helpers::~Helpers() {
+  Stop();
+}
+
+void Helpers::Stop() {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;

@@ -29,6 +29,7 @@ class Helpers {
  private:
   void Work();
   void Serve();
+  void Stop();
 
   std::mutex mutex_;
   std::condition_variable wake_, done_;

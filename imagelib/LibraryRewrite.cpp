@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Helpers.h"
 #include "Message.h"
 #include "PathText.h"
 
@@ -328,20 +329,15 @@ void LibraryRewrite::ForgetOldData() {
   }
   const auto forget = [old, size] {
     // The system drops the pages of one file faster from a few cores.
-    constexpr uint64_t kParts = 4;
+    constexpr size_t kParts = 4;
     constexpr uint64_t kPage = RewriteFile::kShareBlock;
     const uint64_t part = (size / kParts + kPage) / kPage * kPage;
-    std::vector<std::thread> others;
     try {
-      for (uint64_t i = 1; i < kParts; ++i)
-        others.emplace_back([=] { filesafe::sys::ForgetCached(old, i * part, part); });
+      filesafe::Helpers helpers(kParts - 1);
+      helpers.Run(kParts, [&](size_t i) { filesafe::sys::ForgetCached(old, i * part, part); });
     } catch (const std::system_error&) {
-      // the parts of the threads that did not start are dropped here
+      filesafe::sys::ForgetCached(old, 0, 0);  // no threads to spare: all of it here
     }
-    filesafe::sys::ForgetCached(old, 0, part);
-    for (uint64_t i = 1 + others.size(); i < kParts; ++i)
-      filesafe::sys::ForgetCached(old, i * part, part);
-    for (std::thread& t : others) t.join();
     std::error_code ignored;
     filesafe::sys::Close(old, ignored);
   };
