@@ -29,14 +29,49 @@ std::string BesidePrefix(const fs::path& target, const std::string& tag) {
   return "." + PathText(target.filename()) + "." + tag + "-";
 }
 
+namespace {
+
+// A hidden name beside `target` that is most likely taken by no file yet.
+fs::path HiddenName(const fs::path& target, const std::string& tag) {
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, "%012llx",
+                static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
+  return Folder(target) / PathFromText(BesidePrefix(target, tag) + suffix);
+}
+
+constexpr int kNamingAttempts = 8;
+
+// Names a complete unnamed file `target`. A file that another program made under that name
+// meanwhile is replaced, as a named file moved over it would replace it.
+bool NameAsTarget(sys::Native file, const fs::path& target, std::error_code& ec) {
+  if (sys::Name(file, target, ec)) return true;
+  for (int attempt = 0; attempt < kNamingAttempts && sys::IsExisting(ec); ++attempt) {
+    const fs::path hidden = HiddenName(target, "saving");
+    ec.clear();
+    if (sys::Name(file, hidden, ec)) {
+      if (sys::MoveOver(hidden, target, ec)) return true;
+      std::error_code ignored;
+      sys::Remove(hidden, ignored);
+      return false;
+    }
+  }
+  return false;
+}
+
+// Drops the new contents of a file that is not replaced: nothing of them is left.
+void Drop(const NewFile& twin) {
+  std::error_code ignored;
+  if (twin.file != sys::kNone) sys::Close(twin.file, ignored);
+  if (!twin.path.empty()) sys::Remove(twin.path, ignored);
+}
+
+}  // namespace
+
 NewFile CreateBeside(const fs::path& target, const std::string& tag, const sys::Status* like,
                      std::error_code& ec) {
-  thread_local std::mt19937_64 random{std::random_device{}()};
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "%012llx",
-                  static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
-    NewFile made{Folder(target) / PathFromText(BesidePrefix(target, tag) + suffix)};
+  for (int attempt = 0; attempt < kNamingAttempts; ++attempt) {
+    NewFile made{HiddenName(target, tag)};
     ec.clear();
     made.file = sys::CreateNew(made.path, like, ec);
     if (made.file != sys::kNone) return made;
@@ -159,11 +194,7 @@ void SpareFiles::Keep(const fs::path& path) {
 }
 
 ReplaceBatch::~ReplaceBatch() {
-  for (const Waiting& p : pending_) {
-    std::error_code ignored;
-    sys::Close(p.twin.file, ignored);
-    sys::Remove(p.twin.path, ignored);
-  }
+  for (const Waiting& p : pending_) Drop(p.twin);
 }
 
 void ReplaceBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) {
@@ -188,18 +219,20 @@ void ReplaceBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) {
     throw CannotCreate(path, Message(TR_TEXT("filesafe", "It is not a regular file")));
 
   if (!exists || st->links == 1) {
-    // A new file is made beside its name too, so that a crash leaves no half of it.
+    // A new file is made with no name, or beside its name, so that a crash leaves no half of
+    // it. One with no name yet is named only once it is on the disk: made under a name, it
+    // would take a flush of its folder with its own on some file systems (ext4 without a
+    // journal), where a batch flushes each folder once.
     NewFile twin = exists && spares_ ? spares_->Take(Folder(target), *st) : NewFile{};
-    const bool spare = !twin.path.empty();
-    if (!spare) twin = CreateBeside(target, "saving", exists ? &*st : nullptr, ec);
-    if (twin.path.empty() && !exists) throw CannotCreate(path, ec.message());
-    if (!twin.path.empty()) {
+    const bool spare = twin.file != sys::kNone;
+    if (!exists) twin.file = sys::CreateUnnamed(Folder(target), ec);
+    if (twin.file == sys::kNone) twin = CreateBeside(target, "saving", exists ? &*st : nullptr, ec);
+    if (twin.file == sys::kNone && !exists) throw CannotCreate(path, ec.message());
+    if (twin.file != sys::kNone) {
       const bool written = sys::WriteAt(twin.file, 0, bytes, ec);
       if (spare) sys::ReleaseAlone(twin.file);
       if (!written) {
-        std::error_code ignored;
-        sys::Close(twin.file, ignored);
-        sys::Remove(twin.path, ignored);
+        Drop(twin);
         throw CannotCreate(path, ec.message());
       }
       // A spare is cut to size with the flush, where freeing its old blocks costs nobody a wait.
@@ -225,10 +258,8 @@ void ReplaceBatch::WriteOut() {
   // Writing out starts for all of them first, so each flush finds the data on its way. Both
   // steps mostly wait on the disk (cutting a spare to size may wait for the disk to be told
   // of the freed blocks), so several files wait at once.
-  std::optional<Helpers> own;  // no more than the files need: a single save starts none
-  Helpers& helpers =
-      helpers_ ? *helpers_
-               : own.emplace(std::min(kHelpers, std::max<size_t>(pending_.size(), 1) - 1));
+  std::optional<Helpers> own;
+  Helpers& helpers = Threads(helpers_, own, pending_.size());
   helpers.Run(pending_.size(), [&](size_t i) {
     Waiting& p = pending_[i];
     if (p.size == kNoResize || sys::Resize(p.twin.file, p.size, errors_[i])) {
@@ -238,6 +269,12 @@ void ReplaceBatch::WriteOut() {
   helpers.Run(pending_.size(), [&](size_t i) {
     if (!errors_[i]) sys::Flush(pending_[i].twin.file, false, errors_[i]);
   });
+}
+
+Helpers& ReplaceBatch::Threads(const std::shared_ptr<Helpers>& kept, std::optional<Helpers>& own,
+                               size_t steps) {
+  // No more than the steps need: a single save starts none.
+  return kept ? *kept : own.emplace(std::min(kHelpers, std::max<size_t>(steps, 1) - 1));
 }
 
 std::vector<Message> ReplaceBatch::PutInPlace() {
@@ -254,13 +291,25 @@ std::vector<Message> ReplaceBatch::PutInPlace() {
       outcome[i] = CannotCreate(pending_[i].path, errors[i].message()).message();
       failed = i;
     }
-    sys::Close(pending_[i].twin.file, ec);
+    NewFile& twin = pending_[i].twin;
+    if (!twin.path.empty()) {  // moved by its name; one with none is named through it
+      sys::Close(twin.file, ec);
+      twin.file = sys::kNone;
+    }
   }
   std::vector<fs::path> folders, exchanged;
+  std::vector<sys::Native> named;
   for (size_t i = 0; i < pending_.size(); ++i) {
     const Waiting& p = pending_[i];
     std::error_code ec;
-    if (i < failed) {
+    if (i < failed && p.twin.path.empty()) {
+      if (NameAsTarget(p.twin.file, p.target, ec)) {
+        named.push_back(p.twin.file);
+      } else {
+        outcome[i] = CannotCreate(p.path, ec.message()).message();
+        failed = i;
+      }
+    } else if (i < failed) {
       // An exchange leaves the old contents under the new file's name, to be taken again.
       bool moved = spares_ && p.existed && sys::Exchange(p.twin.path, p.target, ec);
       if (moved) {
@@ -271,7 +320,7 @@ std::vector<Message> ReplaceBatch::PutInPlace() {
       }
     }
     if (i >= failed) {
-      sys::Remove(p.twin.path, ec);
+      Drop(p.twin);
       if (outcome[i].empty()) {
         outcome[i] =
             CannotCreate(p.path, Message(TR_TEXT("filesafe",
@@ -286,6 +335,14 @@ std::vector<Message> ReplaceBatch::PutInPlace() {
       folders.push_back(folder);
     }
   }
+  // A file named only now was put on the disk with no name: its count of names is put there
+  // now. As for the folders, a failure makes the save less durable and does not undo it.
+  std::optional<Helpers> own;
+  Threads(placers_, own, named.size()).Run(named.size(), [&](size_t k) {
+    std::error_code ignored;
+    sys::Flush(named[k], false, ignored);
+    sys::Close(named[k], ignored);
+  });
   for (const fs::path& folder : folders) sys::FlushFolder(folder);
   for (const fs::path& spare : exchanged) spares_->Keep(spare);
   pending_.clear();

@@ -2,13 +2,15 @@
 // Files replaced so that no failure or crash leaves one half-written: the complete new
 // contents are written to a hidden file beside the target (".NAME.<tag>-<random>"), put on
 // the disk, and moved over the target in one step; the folder is then flushed so the move
-// lasts. What a writer that died left beside a target is found by its tag and removed by the
-// next holder of the target's lock.
+// lasts. A file that does not exist yet is made with no name where the system allows it, and
+// named once it is on the disk. What a writer that died left beside a target is found by its
+// tag and removed by the next holder of the target's lock.
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -100,11 +102,12 @@ class ReplaceBatch {
  public:
   // With `spares`, an existing file's new contents are written over a spare of its folder
   // where there is one, and the file is exchanged with them, its old contents becoming a spare.
-  // With `helpers`, the files are put on the disk on those threads; without, on threads of
-  // its own for each Flush.
+  // With `helpers` and `placers`, the files are put on the disk (WriteOut) and in place
+  // (PutInPlace) on those threads; without, on threads of its own for each step.
   explicit ReplaceBatch(std::shared_ptr<SpareFiles> spares = nullptr,
-                        std::shared_ptr<Helpers> helpers = nullptr)
-      : spares_(std::move(spares)), helpers_(std::move(helpers)) {}
+                        std::shared_ptr<Helpers> helpers = nullptr,
+                        std::shared_ptr<Helpers> placers = nullptr)
+      : spares_(std::move(spares)), helpers_(std::move(helpers)), placers_(std::move(placers)) {}
   // Helpers beside the flushing thread. The steps wait on the disk, not the processor:
   // measured on batches of 64 files, 16 threads waiting at once put them on the disk sooner
   // than 4 or 32, on a quiet disk and on a busy one.
@@ -133,12 +136,14 @@ class ReplaceBatch {
   static constexpr uint64_t kNoResize = UINT64_MAX;
   struct Waiting {
     std::filesystem::path path, target;
-    NewFile twin;
+    NewFile twin;  // its path empty while it has no name
     bool existed;
     uint64_t size;  // what a spare is cut to, or kNoResize
   };
+  static Helpers& Threads(const std::shared_ptr<Helpers>& kept, std::optional<Helpers>& own,
+                          size_t steps);
   std::shared_ptr<SpareFiles> spares_;
-  std::shared_ptr<Helpers> helpers_;
+  std::shared_ptr<Helpers> helpers_, placers_;
   std::vector<Waiting> pending_;
   std::vector<std::error_code> errors_;  // WriteOut's, one a pending file
   size_t pendingBytes_ = 0;

@@ -7,7 +7,7 @@ namespace filesafe {
 ReplaceQueue::ReplaceQueue(size_t batchFiles, size_t batchBytes)
     : batchFiles_(batchFiles),
       batchBytes_(batchBytes),
-      filling_(std::make_unique<Batch>(spares_, helpers_)) {}
+      filling_(std::make_unique<Batch>(spares_, helpers_, placers_)) {}
 
 ReplaceQueue::~ReplaceQueue() {
   for (Flushing& f : flushing_) f.outcome.wait();
@@ -33,7 +33,7 @@ void ReplaceQueue::HandOver() {
   if (filling_->files.Pending() == 0) return;
   Collect(kFlushing - 1);
   std::shared_ptr<Batch> batch = std::move(filling_);
-  filling_ = std::make_unique<Batch>(spares_, helpers_);
+  filling_ = std::make_unique<Batch>(spares_, helpers_, placers_);
   std::shared_future<void> writtenBefore, placedBefore;
   if (!flushing_.empty()) {
     writtenBefore = flushing_.back().written;

@@ -44,8 +44,9 @@ class ReplaceQueue {
 
  private:
   struct Batch {
-    Batch(std::shared_ptr<SpareFiles> spares, std::shared_ptr<Helpers> helpers)
-        : files(std::move(spares), std::move(helpers)) {}
+    Batch(std::shared_ptr<SpareFiles> spares, std::shared_ptr<Helpers> helpers,
+          std::shared_ptr<Helpers> placers)
+        : files(std::move(spares), std::move(helpers), std::move(placers)) {}
     ReplaceBatch files;
     std::vector<Done> done;
   };
@@ -63,9 +64,10 @@ class ReplaceQueue {
   static constexpr size_t kFlushing = 2;  // batches on their way at once
   size_t batchFiles_, batchBytes_;
   std::shared_ptr<SpareFiles> spares_ = std::make_shared<SpareFiles>();
-  // Kept for every batch: a batch is put on the disk on them while the one before it is put
-  // in place.
+  // Kept for every batch: a batch is put on the disk on the helpers while the one before it
+  // is put in place on the placers.
   std::shared_ptr<Helpers> helpers_ = std::make_shared<Helpers>(ReplaceBatch::kHelpers);
+  std::shared_ptr<Helpers> placers_ = std::make_shared<Helpers>(ReplaceBatch::kHelpers);
   std::unique_ptr<Batch> filling_;
   std::deque<Flushing> flushing_;
 };

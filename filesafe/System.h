@@ -44,6 +44,13 @@ Native OpenExisting(const std::filesystem::path& path, Access access, std::error
 Native CreateNew(const std::filesystem::path& path, const Status* like, std::error_code& ec);
 // A file made or emptied, for reading and writing.
 Native CreateOrEmpty(const std::filesystem::path& path, std::error_code& ec);
+// A file with no name yet in `folder`, for reading and writing, with what any new file gets;
+// nothing with `ec` set where the platform or file system makes none. Until Name gives it
+// one, a crash leaves nothing of it in the folder.
+Native CreateUnnamed(const std::filesystem::path& folder, std::error_code& ec);
+// Gives a file of CreateUnnamed the name `path` in its folder; fails where a file has that
+// name (IsExisting).
+bool Name(Native file, const std::filesystem::path& path, std::error_code& ec);
 bool Close(Native file, std::error_code& ec);
 // Closes a file when the scope it was opened in ends, whichever way.
 struct CloseAtEnd {

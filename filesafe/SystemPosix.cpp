@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "System.h"
 
@@ -96,6 +97,30 @@ Native CreateNew(const fs::path& path, const Status* like, std::error_code& ec) 
     }
   }
   return fd;
+}
+
+Native CreateUnnamed(const fs::path& folder, std::error_code& ec) {
+  // Named through /proc, so made only where /proc is there to name it through.
+  static const bool nameable = ::access("/proc/self/fd", X_OK) == 0;
+  if (!nameable) {
+    ec = std::make_error_code(std::errc::operation_not_supported);
+    return kNone;
+  }
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    ec = Errno();
+    return kNone;
+  }
+  return fd;
+}
+
+bool Name(Native file, const fs::path& path, std::error_code& ec) {
+  const std::string self = "/proc/self/fd/" + std::to_string(file);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    return true;
+  }
+  ec = Errno();
+  return false;
 }
 
 Native CreateOrEmpty(const fs::path& path, std::error_code& ec) {

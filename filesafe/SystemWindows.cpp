@@ -135,6 +135,19 @@ Native CreateNew(const fs::path& path, const Status* like, std::error_code& ec) 
   return file;
 }
 
+Native CreateUnnamed(const fs::path& folder, std::error_code& ec) {
+  (void)folder;
+  ec = std::make_error_code(std::errc::operation_not_supported);
+  return kNone;
+}
+
+bool Name(Native file, const fs::path& path, std::error_code& ec) {
+  (void)file;
+  (void)path;
+  ec = std::make_error_code(std::errc::operation_not_supported);
+  return false;
+}
+
 Native CreateOrEmpty(const fs::path& path, std::error_code& ec) {
   // Opened and then emptied, not created anew: a hidden or system file keeps what it is.
   const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,

@@ -156,8 +156,29 @@ TEST_F(SafeReplaceTest, ABatchReplacesItsFilesWhenFlushedAndNotBefore) {
     for (const fs::path& p : {a, b}) EXPECT_EQ(ReadFile(p), flushed ? kNew : kOld);
     EXPECT_EQ(fs::exists(dir / "c.bmp"), flushed);
     EXPECT_EQ(Stat(b).st_mode & 07777, 0600u);
+    if (flushed) {
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      EXPECT_EQ(Stat(dir / "c.bmp").st_mode & 07777, 0666u & ~mask) << "what any new file gets";
+      EXPECT_EQ(Stat(dir / "c.bmp").st_nlink, 1u);
+    }
     EXPECT_EQ(Names(dir).size(), flushed ? 3u : 2u) << "no new file left beside them";
   }
+}
+
+// A new file whose name another program takes before the batch is flushed replaces that
+// program's file, as a save over it would.
+TEST_F(SafeReplaceTest, ANewFileReplacesOneMadeUnderItsNameMeanwhile) {
+  const fs::path c = dir / "c.bmp";
+  fs::remove(c);
+  filesafe::ReplaceBatch batch;
+  batch.Add(c, kNew);
+  WriteFile(c, kOld);
+  const std::vector<filesafe::Message> outcome = batch.Flush();
+  ASSERT_EQ(outcome.size(), 1u);
+  EXPECT_TRUE(outcome[0].empty()) << outcome[0];
+  EXPECT_EQ(ReadFile(c), kNew);
+  EXPECT_EQ(Names(dir), (std::set<std::string>{"c.bmp"}));
 }
 
 // A file that cannot take its new contents when the batch is flushed stops the batch there:
