@@ -236,7 +236,7 @@ void ReplaceBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) {
         throw CannotCreate(path, ec.message());
       }
       // A spare is cut to size with the flush, where freeing its old blocks costs nobody a wait.
-      pending_.push_back({path, target, twin, exists, spare ? bytes.size() : kNoResize});
+      pending_.push_back({path, target, twin, exists, spare ? bytes.size() : kNoResize, false});
       pendingBytes_ += bytes.size();
       return;
     }
@@ -246,6 +246,8 @@ void ReplaceBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) {
       !sys::Flush(file.file, false, ec)) {
     throw CannotCreate(path, ec.message());
   }
+  // Told as replaced in its turn, like the files flushed with it.
+  pending_.push_back({path, target, NewFile{}, true, kNoResize, true});
 }
 
 std::vector<Message> ReplaceBatch::Flush() {
@@ -262,12 +264,13 @@ void ReplaceBatch::WriteOut() {
   Helpers& helpers = Threads(helpers_, own, pending_.size());
   helpers.Run(pending_.size(), [&](size_t i) {
     Waiting& p = pending_[i];
+    if (p.inPlace) return;
     if (p.size == kNoResize || sys::Resize(p.twin.file, p.size, errors_[i])) {
       sys::StartFlush(p.twin.file);
     }
   });
   helpers.Run(pending_.size(), [&](size_t i) {
-    if (!errors_[i]) sys::Flush(pending_[i].twin.file, false, errors_[i]);
+    if (!errors_[i] && !pending_[i].inPlace) sys::Flush(pending_[i].twin.file, false, errors_[i]);
   });
 }
 
@@ -301,6 +304,7 @@ std::vector<Message> ReplaceBatch::PutInPlace() {
   std::vector<sys::Native> named;
   for (size_t i = 0; i < pending_.size(); ++i) {
     const Waiting& p = pending_[i];
+    if (p.inPlace) continue;  // replaced already, whatever happens to the files beside it
     std::error_code ec;
     if (i < failed && p.twin.path.empty()) {
       if (NameAsTarget(p.twin.file, p.target, ec)) {

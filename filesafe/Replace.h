@@ -65,7 +65,8 @@ void ReplaceFileContents(const std::filesystem::path& path, std::span<const uint
 // are written beside it as they come, and Flush puts them all on the disk (the first flush
 // commits the file system's journal for the rest), moves each over its file and flushes each
 // folder once. A crash leaves every file old or new; a file counts as replaced only once Flush
-// has said so. A file that must be written in place is written and flushed at once.
+// has said so. A file that must be written in place is written and flushed at once, and
+// Flush tells it replaced in its turn.
 // Old contents that a batch's exchanges left beside their files, kept so that later saves in
 // the same folder write their new contents over them instead of making new files while the
 // old ones are removed: some file systems look past every recently removed file for each one
@@ -123,8 +124,9 @@ class ReplaceBatch {
   size_t Pending() const { return pending_.size(); }
   size_t PendingBytes() const { return pendingBytes_; }
   // Puts the pending files in place, in the order they were added, up to the first that
-  // fails; that one and those after it are left as they were. Returns, in that order, an
-  // empty message for each file replaced and the error ("Cannot create file ...") for each not.
+  // fails; that one and those after it are left as they were (but for files written in place
+  // by Add). Returns, in that order, an empty message for each file added and replaced and the
+  // error ("Cannot create file ...") for each not.
   std::vector<Message> Flush();
   // Flush in its two steps, so that one batch may be put on the disk while the one before it
   // is put in place: WriteOut puts the new contents on the disk, PutInPlace (after it) does
@@ -139,6 +141,7 @@ class ReplaceBatch {
     NewFile twin;  // its path empty while it has no name
     bool existed;
     uint64_t size;  // what a spare is cut to, or kNoResize
+    bool inPlace;   // written in place and flushed by Add, with no twin
   };
   static Helpers& Threads(const std::shared_ptr<Helpers>& kept, std::optional<Helpers>& own,
                           size_t steps);

@@ -280,6 +280,38 @@ TEST_F(SafeReplaceTest, AFileSavedAgainInTheNextBatchEndsWithItsLastContents) {
   EXPECT_EQ(Names(dir).size(), size_t(kFiles)) << "nothing left beside the files";
 }
 
+// A file with a second name is written in place at once, and still told in its turn: once,
+// after the files added before it.
+TEST_F(SafeReplaceTest, AFileWrittenInPlaceIsToldInItsTurn) {
+  constexpr int kFiles = 6;
+  std::vector<fs::path> files;
+  for (int i = 0; i < kFiles; ++i) {
+    files.push_back(dir / ("f" + std::to_string(i) + ".bmp"));
+    WriteFile(files.back(), Contents(i, 200));
+  }
+  const fs::path second = dir / "second name";
+  fs::create_hard_link(files[2], second);
+  for (const size_t batchFiles : {size_t(4), size_t(kFiles)}) {
+    SCOPED_TRACE(batchFiles);
+    std::vector<int> told;
+    filesafe::ReplaceQueue queue(batchFiles, 1 << 20);
+    for (int i = 0; i < kFiles; ++i) {
+      queue.Add(files[i], Contents(i + int(batchFiles) * 100, 90), [&told, i](auto& error) {
+        EXPECT_TRUE(error.empty()) << error.Text();
+        told.push_back(i);
+      });
+    }
+    queue.Finish();
+    EXPECT_EQ(told, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    for (int i = 0; i < kFiles; ++i) {
+      EXPECT_EQ(ReadFile(files[i]), Contents(i + int(batchFiles) * 100, 90));
+    }
+    EXPECT_EQ(ReadFile(second), ReadFile(files[2]));
+    EXPECT_EQ(Stat(second).st_nlink, 2u);
+    EXPECT_EQ(Names(dir).size(), size_t(kFiles + 1));
+  }
+}
+
 // An old file that another program still reads, or that carries attributes of its own (an
 // access list), is never written over: the reader goes on reading the old contents.
 TEST_F(SafeReplaceTest, AQueueNeverWritesOverAnOldFileThatIsOpenOrCarriesAttributes) {
