@@ -213,6 +213,16 @@ std::vector<uint8_t> Contents(int i, size_t size) {
   return bytes;
 }
 
+// `count` files "f<i>.bmp" in `dir`, each with Contents(i, size).
+std::vector<fs::path> NumberedFiles(const fs::path& dir, int count, size_t size) {
+  std::vector<fs::path> files;
+  for (int i = 0; i < count; ++i) {
+    files.push_back(dir / ("f" + std::to_string(i) + ".bmp"));
+    WriteFile(files.back(), Contents(i, size));
+  }
+  return files;
+}
+
 }  // namespace
 
 // A queue of many saves: each file ends with its new contents and its own permissions, each
@@ -284,11 +294,7 @@ TEST_F(SafeReplaceTest, AFileSavedAgainInTheNextBatchEndsWithItsLastContents) {
 // after the files added before it.
 TEST_F(SafeReplaceTest, AFileWrittenInPlaceIsToldInItsTurn) {
   constexpr int kFiles = 6;
-  std::vector<fs::path> files;
-  for (int i = 0; i < kFiles; ++i) {
-    files.push_back(dir / ("f" + std::to_string(i) + ".bmp"));
-    WriteFile(files.back(), Contents(i, 200));
-  }
+  const std::vector<fs::path> files = NumberedFiles(dir, kFiles, 200);
   const fs::path second = dir / "second name";
   fs::create_hard_link(files[2], second);
   for (const size_t batchFiles : {size_t(4), size_t(kFiles)}) {
@@ -316,11 +322,7 @@ TEST_F(SafeReplaceTest, AFileWrittenInPlaceIsToldInItsTurn) {
 // access list), is never written over: the reader goes on reading the old contents.
 TEST_F(SafeReplaceTest, AQueueNeverWritesOverAnOldFileThatIsOpenOrCarriesAttributes) {
   constexpr int kFiles = 40;
-  std::vector<fs::path> files;
-  for (int i = 0; i < kFiles; ++i) {
-    files.push_back(dir / ("f" + std::to_string(i) + ".bmp"));
-    WriteFile(files.back(), Contents(i, 500));
-  }
+  const std::vector<fs::path> files = NumberedFiles(dir, kFiles, 500);
   // Readers of the first batch's old files, one a descriptor, one a mapping only.
   const int reader = ::open(files[1].c_str(), O_RDONLY);
   ASSERT_GE(reader, 0);
