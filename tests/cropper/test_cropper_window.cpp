@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <filesystem>
 #include <functional>
 
 #include "AutoUnit.h"
@@ -246,6 +247,10 @@ class TestCropperWindow : public QObject {
     QDir().mkpath(root + "/Cut");
     SavePictureAsBmp(Sprite(200, 100, {20, 10, 10, 10}), root + "/Cut/A.BMP");
     SavePictureAsBmp(Sprite(300, 300, {150, 150, 20, 30}), root + "/Cut/b.bmp");
+    // A second name, outside the folder, makes b.bmp one that is written in place.
+    const QString secondName = Path(scan ? "scan-b.bmp" : "box-b.bmp");
+    std::filesystem::create_hard_link((root + "/Cut/b.bmp").toStdString(),
+                                      secondName.toStdString());
     SavePictureAsBmp(Sprite(50, 50, {}), root + "/Cut/empty.bmp");
     {
       // A bitmap of no pixels (0 x 10): nothing to crop, left as it is.
@@ -298,6 +303,7 @@ class TestCropperWindow : public QObject {
       QCOMPARE(b, QSize(100, 100));
       QCOMPARE(e, QSize(100, 100));
     }
+    QCOMPARE(LoadPicture(secondName).size(), b);
     QVERIFY(LoadPicture(root + "/Cut/zero.bmp").isNull());
     QVERIFY(!ui().btnSaveThis->isEnabled());
     QVERIFY(frm->statusBar()->currentMessage().startsWith("Cropped"));
