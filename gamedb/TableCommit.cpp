@@ -1,14 +1,14 @@
 #include "TableCommit.h"
 
-#include <cctype>
 #include <cstdio>
 #include <optional>
 #include <vector>
 
-#include "FileStream.h"
+#include "Commit.h"
 #include "ParadoxFormat.h"
 #include "PathText.h"
 #include "Replace.h"
+#include "TableFiles.h"
 
 namespace gamedb {
 
@@ -66,53 +66,11 @@ void PutInPlace(const fs::path& target, const Status* old, std::span<const uint8
   }
 }
 
-// A change of a table and its index is begun by this file beside the table, naming each new
-// file and the file it replaces: written once both new files are on the disk, so that from
-// then on the change can always be finished, and removed once it is.
+// A change of a table and its index is begun by this file beside the table, which names each
+// new file and the file it replaces.
 fs::path MarkerPath(const fs::path& table) {
   return table.parent_path() /
          filesafe::PathFromText("." + filesafe::PathText(table.filename()) + ".commit");
-}
-
-struct Move {
-  std::string twin, target;  // names in the table's folder
-};
-
-// The moves a marker names, each checked to be a new file of this writer's naming for the
-// table or its index, so that a marker can move nothing else.
-std::vector<Move> ReadMarker(const fs::path& marker, const fs::path& table) {
-  std::vector<Move> moves;
-  std::vector<uint8_t> bytes;
-  try {
-    bytes = filesafe::ReadWholeFile(marker);
-  } catch (const std::runtime_error&) {
-    return moves;
-  }
-  std::vector<std::string> names;
-  std::string name;
-  for (const uint8_t b : bytes) {
-    if (b != '\n') {
-      name += char(b);
-      continue;
-    }
-    names.push_back(name);
-    name.clear();
-  }
-  if (!name.empty()) names.push_back(name);
-  const fs::path stem = table.stem();
-  for (size_t i = 0; i + 1 < names.size(); i += 2) {
-    const std::string& target = names[i + 1];
-    const fs::path t = filesafe::PathFromText(target);
-    std::string ext = filesafe::PathText(t.extension());
-    for (char& c : ext) c = char(std::toupper(static_cast<unsigned char>(c)));
-    const bool ours = t == table.filename() || (t.stem() == stem && ext == ".PX");
-    if (!ours || !names[i].starts_with(filesafe::BesidePrefix(t, kTag)) ||
-        filesafe::PathFromText(names[i]).has_parent_path()) {
-      return {};
-    }
-    moves.push_back({names[i], target});
-  }
-  return moves;
 }
 
 // The file a table's name stands for (a link followed), which must be a regular file, and
@@ -139,29 +97,21 @@ void Remove(const fs::path& file) {
 bool InterruptedCommitBeside(const fs::path& file) {
   std::error_code ec;
   const fs::path target = fs::canonical(file, ec);
-  return !ec && fs::exists(fs::symlink_status(MarkerPath(target), ec));
+  return !ec && filesafe::CommitPending(MarkerPath(target));
 }
 
 void FinishInterruptedCommit(const TableLock&, const fs::path& file, const std::string& table) {
   std::error_code ec;
   const fs::path target = fs::canonical(file, ec);
   if (ec) return;
-  const fs::path marker = MarkerPath(target);
-  if (!fs::exists(fs::symlink_status(marker, ec))) return;
-  const fs::path folder = target.parent_path();
-  for (const Move& m : ReadMarker(marker, target)) {
-    const fs::path twin = folder / filesafe::PathFromText(m.twin);
-    if (fs::exists(fs::symlink_status(twin, ec)) &&
-        !filesafe::sys::MoveOver(twin, folder / filesafe::PathFromText(m.target), ec)) {
-      throw Failure(table,
-                    filesafe::Message(TR_TEXT(
-                        "gamedb", "cannot finish the change a writer began and did not end")),
-                    ec, filesafe::Message(TR_TEXT("gamedb", "cannot be read")));
-    }
+  try {
+    // A marker may replace the table and the files that belong to it, and nothing else.
+    filesafe::RecoverCommit(MarkerPath(target), [&](const std::string& name) {
+      return IsTableFileName(target, filesafe::PathFromText(name));
+    });
+  } catch (const std::runtime_error& e) {
+    throw TableError(table, filesafe::MessageOf(e));
   }
-  filesafe::sys::FlushFolder(folder);
-  Remove(marker);
-  filesafe::sys::FlushFolder(folder);
 }
 
 void CommitTablePair(const TableLock& lock, const fs::path& file, std::span<const uint8_t> bytes,
@@ -188,21 +138,14 @@ void CommitTablePair(const TableLock& lock, const fs::path& file, std::span<cons
     Remove(indexTwin);
     throw;
   }
-  // Both new files are on the disk: the marker makes the change one that an interruption
-  // cannot leave half done.
-  const std::string names = filesafe::PathText(tableTwin.filename()) + "\n" +
-                            filesafe::PathText(target.filename()) + "\n" +
-                            filesafe::PathText(indexTwin.filename()) + "\n" + indexName + "\n";
+  filesafe::Commit commit(MarkerPath(target));
+  commit.Put(tableTwin, target);
+  commit.Put(indexTwin, index);
   try {
-    PutInPlace(MarkerPath(target), nullptr,
-               {reinterpret_cast<const uint8_t*>(names.data()), names.size()}, table, true,
-               "cannot begin the change");
-  } catch (...) {
-    Remove(indexTwin);
-    Remove(tableTwin);
-    throw;
+    commit.Run();
+  } catch (const std::runtime_error& e) {
+    throw TableError(table, filesafe::MessageOf(e));
   }
-  FinishInterruptedCommit(lock, target, table);
 }
 
 void CommitTableFile(const TableLock& lock, const fs::path& file, std::span<const uint8_t> bytes,

@@ -235,12 +235,10 @@ fs::path FindIgnoringCase(const fs::path& root, const std::vector<std::string>& 
 std::vector<fs::path> TableCompanions(const fs::path& table) {
   std::vector<std::string> names;
   std::error_code ec;
-  const std::string stem = Upper(filesafe::PathText(table.stem()));
   for (fs::directory_iterator it(FolderOf(table), ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::path& p = it->path();
-    // The lock file (.NAME.DB.lock) and new files (.NAME.DB.writing-...) have other stems.
-    if (Upper(filesafe::PathText(p.stem())) == stem && IsCompanionExtension(UpperExtension(p))) {
-      names.push_back(filesafe::PathText(p.filename()));
+    const fs::path name = it->path().filename();
+    if (name != table.filename() && IsTableFileName(table, name)) {
+      names.push_back(filesafe::PathText(name));
     }
   }
   std::sort(names.begin(), names.end());
@@ -249,6 +247,13 @@ std::vector<fs::path> TableCompanions(const fs::path& table) {
     found.push_back(table.parent_path() / filesafe::PathFromText(name));
   }
   return found;
+}
+
+bool IsTableFileName(const fs::path& table, const fs::path& name) {
+  if (name == table.filename()) return true;
+  // The lock file (.NAME.DB.lock) and new files (.NAME.DB.writing-...) have other stems.
+  return Upper(filesafe::PathText(name.stem())) == Upper(filesafe::PathText(table.stem())) &&
+         IsCompanionExtension(UpperExtension(name));
 }
 
 std::optional<fs::path> TableCompanion(const fs::path& table, const std::string& extension) {

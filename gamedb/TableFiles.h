@@ -25,6 +25,10 @@ std::filesystem::path FindIgnoringCase(const std::filesystem::path& root,
 // them.
 std::vector<std::filesystem::path> TableCompanions(const std::filesystem::path& table);
 
+// Whether `name` is the table file `table` itself or one of its companions (above), whatever
+// the companion's letter case: the one rule by which every reader and writer finds them.
+bool IsTableFileName(const std::filesystem::path& table, const std::filesystem::path& name);
+
 // The companion of the table file `table` with `extension` (".PX", ".MB") in any letter case.
 std::optional<std::filesystem::path> TableCompanion(const std::filesystem::path& table,
                                                     const std::string& extension);

@@ -396,19 +396,31 @@ TEST_F(TempDirTest, AnInterruptedChangeOfTableAndIndexEndsOldOrNew) {
   EXPECT_EQ(ReadFile(dir / "Magic.PX"), newIndex);
   EXPECT_EQ(FolderNames(dir), (std::set<std::string>{"Magic.DB", ".Magic.DB.lock", "Magic.PX"}));
 
-  for (const std::string& marker :
-       {std::string(), std::string(".Magic.DB.writing-000000000001\n../Magic.DB\n"),
-        std::string(".Magic.DB.writing-000000000001\nStdItems.DB\n"),
-        std::string("Notes.txt\nMagic.DB\n")}) {
+  // No marker: the new files never took part in a change, and the next one clears them.
+  interrupt("");
+  const gamedb::ParadoxTable reread(dir / "Magic.DB");
+  EXPECT_EQ(reread.Records(), table.Records());
+  EXPECT_EQ(ReadFile(dir / "Magic.PX"), oldIndex);
+  gamedb::WriteTable(reread, records);
+  EXPECT_EQ(ReadFile(dir / "Magic.DB"), newTable);
+  EXPECT_EQ(ReadFile(dir / "Magic.PX"), newIndex);
+  EXPECT_EQ(FolderNames(dir), (std::set<std::string>{"Magic.DB", ".Magic.DB.lock", "Magic.PX"}));
+
+  // A marker that names files outside the folder or not the table's moves nothing: the table
+  // reads as it is, and no change is written beside a change it cannot tell the state of.
+  for (const std::string& marker : {std::string(".Magic.DB.writing-000000000001\n../Magic.DB\n"),
+                                    std::string(".Magic.DB.writing-000000000001\nStdItems.DB\n"),
+                                    std::string("Notes.txt\nMagic.DB\nMagic.PX\nNotes.txt\n"),
+                                    std::string("commit 1\nput\n")}) {
     SCOPED_TRACE(marker);
     interrupt(marker);
-    const gamedb::ParadoxTable reread(dir / "Magic.DB");
-    EXPECT_EQ(reread.Records(), table.Records());
+    const gamedb::ParadoxTable damaged(dir / "Magic.DB");
+    EXPECT_EQ(damaged.Records(), table.Records());
     EXPECT_EQ(ReadFile(dir / "Magic.PX"), oldIndex);
-    // The next change clears what the dead writer left.
-    gamedb::WriteTable(reread, records);
-    EXPECT_EQ(ReadFile(dir / "Magic.DB"), newTable);
-    EXPECT_EQ(ReadFile(dir / "Magic.PX"), newIndex);
-    EXPECT_EQ(FolderNames(dir), (std::set<std::string>{"Magic.DB", ".Magic.DB.lock", "Magic.PX"}));
+    EXPECT_THROW(gamedb::WriteTable(damaged, records), gamedb::TableError);
+    EXPECT_EQ(ReadFile(dir / "Magic.DB"), oldTable);
+    EXPECT_EQ(ReadFile(dir / "Magic.PX"), oldIndex);
+    EXPECT_TRUE(std::filesystem::exists(dir / ".Magic.DB.commit"));
+    std::filesystem::remove(dir / ".Magic.DB.commit");
   }
 }

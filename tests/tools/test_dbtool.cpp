@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <cstdio>
 #include <fstream>
+#include <set>
 
 #include "LibraryBuilder.h"
 #include "ParadoxBuilder.h"
@@ -18,6 +19,12 @@ namespace {
 class DbtoolTest : public ToolTest {
  protected:
   ToolRun Dbtool(const std::string& args) { return Run(DBTOOL_PATH, args); }
+  // A statement as one argument of the shell, its own single quotes kept.
+  static std::string Statement(const std::string& sql) {
+    std::string quoted = "'";
+    for (const char c : sql) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+  }
 };
 
 }  // namespace
@@ -378,4 +385,51 @@ TEST_F(DbtoolTest, ReindexWritesTheIndexOfAKeyedTable) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "Monster.DB: is not keyed: it has no primary index\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "Monster.PX"));
+}
+
+// Tables copied from Windows servers mix letter case between a table and its index: a change
+// must reach both files, whichever is spelled how.
+TEST_F(DbtoolTest, SqlChangesAKeyedTableWhoseIndexIsSpelledInAnotherCase) {
+  const std::filesystem::path samples = std::filesystem::path(PARADOX_SAMPLES_DIR) / "db";
+  if (!std::filesystem::is_directory(samples)) GTEST_SKIP() << "no sample tables at " << samples;
+  struct Case {
+    const char *table, *index, *statement;
+    size_t rows;
+  };
+  for (const Case& c :
+       {Case{"ORDERS.DB", "orders.px", "UPDATE ORDERS SET Terms='ZZZ' WHERE \"Order No\"=1001",
+             224},
+        Case{"Orders.DB", "ORDERS.PX", "DELETE FROM Orders WHERE \"Order No\" < 1100", 127},
+        Case{"orders.db", "Orders.Px", "INSERT INTO orders (\"Order No\", Terms) VALUES (1, 'New')",
+             225}}) {
+    SCOPED_TRACE(c.table);
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      std::filesystem::remove(entry.path());
+    }
+    std::filesystem::copy_file(samples / "ORDERS.DB", dir / c.table);
+    std::filesystem::copy_file(samples / "ORDERS.PX", dir / c.index);
+    for (const char* name : {c.table, c.index}) {
+      std::filesystem::permissions(dir / name, std::filesystem::perms::owner_write,
+                                   std::filesystem::perm_options::add);
+    }
+    const std::vector<uint8_t> oldIndex = ReadFile(dir / c.index);
+    const std::string stem = std::filesystem::path(c.table).stem().string();
+    ToolRun r = Dbtool("sql " + Q(dir) + " " + Statement(c.statement));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    r = Dbtool("sql " + Q(dir) + " " +
+               Statement("SELECT COUNT(*), SUM(Terms = 'ZZZ'), SUM(Terms = 'New') FROM " + stem));
+    EXPECT_EQ(r.out, std::to_string(c.rows) + ";" + (c.rows == 224 ? "1" : "0") + ";" +
+                         (c.rows == 225 ? "1" : "0") + "\n");
+    // The index was written with the table, and nothing is left beside them.
+    if (c.rows != 224) {
+      EXPECT_NE(ReadFile(dir / c.index), oldIndex);
+    }
+    EXPECT_EQ(Dbtool("check " + Q(dir / c.table)).exitCode, 0);
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+      names.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, (std::set<std::string>{c.table, c.index, "." + std::string(c.table) + ".lock",
+                                            "stderr.txt"}));
+  }
 }
