@@ -68,16 +68,46 @@ void Drop(const NewFile& twin) {
 
 }  // namespace
 
-NewFile CreateBeside(const fs::path& target, const std::string& tag, const sys::Status* like,
-                     std::error_code& ec) {
+namespace {
+
+// A new file beside `target`; with `like`, given everything of `old` (the open target) that
+// decides who may read or write it, or of `target` itself where `old` is kNone.
+NewFile MakeBeside(const fs::path& target, const std::string& tag, const sys::Status* like,
+                   sys::Native old, std::error_code& ec) {
+  NewFile made;
   for (int attempt = 0; attempt < kNamingAttempts; ++attempt) {
-    NewFile made{HiddenName(target, tag)};
+    made = {HiddenName(target, tag)};
     ec.clear();
     made.file = sys::CreateNew(made.path, like, ec);
-    if (made.file != sys::kNone) return made;
-    if (!sys::IsExisting(ec)) break;
+    if (made.file != sys::kNone || !sys::IsExisting(ec)) break;
   }
+  if (made.file == sys::kNone) return {};
+  if (!like) return made;
+  sys::CloseAtEnd opened{sys::kNone};
+  if (old == sys::kNone) {
+    // To read its attributes the file need only be open; a file this user may only write
+    // is opened to write.
+    opened.file = old = sys::OpenExisting(target, sys::Access::Read, ec);
+    if (old == sys::kNone && sys::IsRefusal(ec)) {
+      ec.clear();
+      opened.file = old = sys::OpenExisting(target, sys::Access::Write, ec);
+    }
+  }
+  // A target gone meanwhile has nothing more to give than `like`.
+  if ((old == sys::kNone && sys::IsMissing(ec)) ||
+      (old != sys::kNone && sys::GiveAccessOf(old, made.file, ec))) {
+    ec.clear();
+    return made;
+  }
+  Drop(made);
   return {};
+}
+
+}  // namespace
+
+NewFile CreateBeside(const fs::path& target, const std::string& tag, const sys::Status* like,
+                     std::error_code& ec) {
+  return MakeBeside(target, tag, like, sys::kNone, ec);
 }
 
 bool RemoveLeftovers(const fs::path& target, const std::string& tag) {
@@ -225,8 +255,17 @@ void ReplaceBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) {
     // journal), where a batch flushes each folder once.
     NewFile twin = exists && spares_ ? spares_->Take(Folder(target), *st) : NewFile{};
     const bool spare = twin.file != sys::kNone;
+    if (spare && !sys::GiveAccessOf(file.file, twin.file, ec)) {
+      sys::ReleaseAlone(twin.file);
+      Drop(twin);
+      twin = {};
+    }
     if (!exists) twin.file = sys::CreateUnnamed(Folder(target), ec);
-    if (twin.file == sys::kNone) twin = CreateBeside(target, "saving", exists ? &*st : nullptr, ec);
+    // One that cannot be given all of what decides who may use the old file (its group, its
+    // access list, its attributes) is not made: the old file is written in place instead.
+    if (twin.file == sys::kNone) {
+      twin = MakeBeside(target, "saving", exists ? &*st : nullptr, file.file, ec);
+    }
     if (twin.file == sys::kNone && !exists) throw CannotCreate(path, ec.message());
     if (twin.file != sys::kNone) {
       const bool written = sys::WriteAt(twin.file, 0, bytes, ec);

@@ -104,6 +104,12 @@ void StartFlush(Native file, uint64_t offset, uint64_t length);
 void ForgetCached(Native file, uint64_t offset, uint64_t length);
 // Gives the file the permission bits of `like` (on Windows it keeps what it inherited).
 bool GivePermissions(Native file, const Status& like, std::error_code& ec);
+// Gives `made` the owner, group, permission bits, access list and extended attributes (the
+// user and security namespaces and the access lists) of `old`, as `cp -a` keeps them, so
+// that a new file may take the old one's place without changing who may read or write it.
+// False with `ec` set where any of it cannot be given: `made` must not take the place then.
+// On Windows the access list is copied where the old file has entries of its own.
+bool GiveAccessOf(Native old, Native made, std::error_code& ec);
 // Takes the file for this process alone, so that its contents may be written over: true when
 // no other program has it open, it carries nothing of its own beyond its bytes and
 // permissions (no extended attributes, such as access lists), and until ReleaseAlone nobody

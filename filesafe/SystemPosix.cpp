@@ -7,8 +7,10 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "System.h"
 
@@ -253,6 +255,120 @@ bool GivePermissions(Native file, const Status& like, std::error_code& ec) {
   if (::fchmod(file, like.mode & 07777) == 0) return true;
   ec = Errno();
   return false;
+}
+
+namespace {
+
+// The names of the file's extended attributes, each ended by a zero; empty where the file
+// system keeps none.
+bool AttributeNames(int fd, std::string& names, std::error_code& ec) {
+  for (;;) {
+    const ssize_t size = ::flistxattr(fd, nullptr, 0);
+    if (size < 0) {
+      if (errno == ENOTSUP || errno == ENOSYS) {
+        names.clear();
+        return true;
+      }
+      ec = Errno();
+      return false;
+    }
+    names.resize(size_t(size));
+    const ssize_t got = size == 0 ? 0 : ::flistxattr(fd, names.data(), names.size());
+    if (got >= 0) {
+      names.resize(size_t(got));
+      return true;
+    }
+    if (errno != ERANGE) {  // ERANGE: one was added meanwhile
+      ec = Errno();
+      return false;
+    }
+  }
+}
+
+bool AttributeValue(int fd, const char* name, std::string& value, std::error_code& ec) {
+  for (;;) {
+    const ssize_t size = ::fgetxattr(fd, name, nullptr, 0);
+    if (size < 0) {
+      ec = Errno();
+      return false;
+    }
+    value.resize(size_t(size));
+    const ssize_t got = size == 0 ? 0 : ::fgetxattr(fd, name, value.data(), value.size());
+    if (got >= 0) {
+      value.resize(size_t(got));
+      return true;
+    }
+    if (errno != ERANGE) {
+      ec = Errno();
+      return false;
+    }
+  }
+}
+
+std::vector<std::string> Split(const std::string& names) {
+  std::vector<std::string> out;
+  for (size_t at = 0; at < names.size();) {
+    const size_t end = names.find('\0', at);
+    out.push_back(names.substr(at, end - at));
+    at = end == std::string::npos ? names.size() : end + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+bool GiveAccessOf(Native old, Native made, std::error_code& ec) {
+  struct stat was, now;
+  if (::fstat(old, &was) != 0 || ::fstat(made, &now) != 0) {
+    ec = Errno();
+    return false;
+  }
+  // Owner and group first: changing them clears the set-ID bits that the mode then gives.
+  if ((now.st_uid != was.st_uid || now.st_gid != was.st_gid) &&
+      ::fchown(made, was.st_uid, was.st_gid) != 0) {
+    ec = Errno();
+    return false;
+  }
+  if (::fchmod(made, was.st_mode & 07777) != 0) {
+    ec = Errno();
+    return false;
+  }
+  // Then every attribute, the access lists among them, as the old file has them (an access
+  // list also sets the group bits, to its mask); what the new file got from its folder (a
+  // default access list) and the old one lacks is taken away.
+  std::string oldNames, madeNames, value, present;
+  if (!AttributeNames(old, oldNames, ec) || !AttributeNames(made, madeNames, ec)) return false;
+  const std::vector<std::string> keep = Split(oldNames);
+  for (const std::string& name : Split(madeNames)) {
+    if (std::find(keep.begin(), keep.end(), name) == keep.end() &&
+        ::fremovexattr(made, name.c_str()) != 0) {
+      ec = Errno();
+      return false;
+    }
+  }
+  for (const std::string& name : keep) {
+    if (!AttributeValue(old, name.c_str(), value, ec)) return false;
+    // One the new file has already (a security label given by the system) is not set again,
+    // which the system may refuse.
+    std::error_code absent;
+    if (AttributeValue(made, name.c_str(), present, absent) && present == value) continue;
+    if (::fsetxattr(made, name.c_str(), value.data(), value.size(), 0) != 0) {
+      ec = Errno();
+      return false;
+    }
+  }
+  // A mode the system quietly changed (a set-group-ID bit for a group the user is not in)
+  // is no mode given.
+  if (::fstat(made, &now) != 0) {
+    ec = Errno();
+    return false;
+  }
+  if ((now.st_mode & 07777) != (was.st_mode & 07777) || now.st_uid != was.st_uid ||
+      now.st_gid != was.st_gid) {
+    ec = std::make_error_code(std::errc::operation_not_permitted);
+    return false;
+  }
+  return true;
 }
 
 bool TakeAlone(Native file) {

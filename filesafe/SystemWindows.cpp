@@ -1,5 +1,8 @@
 #include <windows.h>
 
+// After windows.h, which it needs.
+#include <aclapi.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -129,8 +132,9 @@ Native CreateNew(const fs::path& path, const Status* like, std::error_code& ec) 
   // The folder's permissions are inherited; a read-only file is never replaced, since it
   // cannot be opened to write in the first place, so `like` has nothing more to give.
   (void)like;
-  const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
-                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // With the right to set its access list, which GiveAccessOf may copy to it.
+  const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | WRITE_DAC,
+                                    kShareAll, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) ec = Error();
   return file;
 }
@@ -333,6 +337,42 @@ void StartFlush(Native, uint64_t, uint64_t) {}
 void ForgetCached(Native, uint64_t, uint64_t) {}
 
 bool GivePermissions(Native, const Status&, std::error_code&) {
+  return true;
+}
+
+bool GiveAccessOf(Native old, Native made, std::error_code& ec) {
+  // A new file inherits its folder's access list, which is all an old file holds unless it
+  // has entries of its own or refuses inheritance: only then is the old list copied. Owners
+  // are not given (that takes a privilege), nor alternate data streams.
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  PACL list = nullptr;
+  DWORD got = ::GetSecurityInfo(old, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                &list, nullptr, &descriptor);
+  if (got != ERROR_SUCCESS) {
+    ec = Error(got);
+    return false;
+  }
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  ::GetSecurityDescriptorControl(descriptor, &control, &revision);
+  const bool kept = (control & SE_DACL_PROTECTED) != 0;
+  bool own = false;
+  for (DWORD i = 0; list && i < list->AceCount && !own; ++i) {
+    void* entry = nullptr;
+    own = ::GetAce(list, i, &entry) && !(static_cast<ACE_HEADER*>(entry)->AceFlags & INHERITED_ACE);
+  }
+  if (kept || own) {
+    got = ::SetSecurityInfo(
+        made, SE_FILE_OBJECT,
+        DACL_SECURITY_INFORMATION |
+            (kept ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION),
+        nullptr, nullptr, list, nullptr);
+  }
+  ::LocalFree(descriptor);
+  if (got != ERROR_SUCCESS) {
+    ec = Error(got);
+    return false;
+  }
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -346,8 +347,152 @@ TEST_F(SafeReplaceTest, AQueueNeverWritesOverAnOldFileThatIsOpenOrCarriesAttribu
   for (int i = 0; i < kFiles; ++i) {
     EXPECT_EQ(ReadFile(files[i]), Contents(i + 1000, 300));
     if (hasAttribute) {
-      EXPECT_LT(::getxattr(files[i].c_str(), "user.note", nullptr, 0), 0) << files[i];
+      EXPECT_EQ(::getxattr(files[i].c_str(), "user.note", nullptr, 0), i == 3 ? 1 : -1)
+          << files[i] << ": an attribute is kept where it was, and given to no other file";
     }
   }
   EXPECT_EQ(Names(dir).size(), size_t(kFiles));
+}
+
+namespace {
+
+// An access list as the kernel keeps it (what `setfacl -m u:USER:rw` on a file of mode 640
+// writes): the owner rw, `user` rw, the owning group r, a mask rw, others nothing.
+std::string AccessListWith(uid_t user) {
+  struct Entry {
+    uint16_t tag, perm;
+    uint32_t id;
+  };
+  constexpr uint32_t kAnyone = 0xFFFFFFFF;
+  const Entry entries[] = {{0x01, 6, kAnyone},
+                           {0x02, 6, user},
+                           {0x04, 4, kAnyone},
+                           {0x10, 6, kAnyone},
+                           {0x20, 0, kAnyone}};
+  std::string list(4, '\0');
+  list[0] = 2;  // the format's version
+  for (const Entry& e : entries) list.append(reinterpret_cast<const char*>(&e), sizeof e);
+  return list;
+}
+
+std::string Attribute(const fs::path& p, const char* name) {
+  char value[256];
+  const ssize_t n = ::getxattr(p.c_str(), name, value, sizeof value);
+  return n < 0 ? std::string("(none)") : std::string(value, size_t(n));
+}
+
+// What decides who may use a file.
+struct Access {
+  mode_t mode;
+  uid_t owner;
+  gid_t group;
+  std::string list, note, label;
+  friend bool operator==(const Access&, const Access&) = default;
+};
+
+Access AccessOf(const fs::path& p) {
+  const struct stat st = Stat(p);
+  return {st.st_mode & 07777,
+          st.st_uid,
+          st.st_gid,
+          Attribute(p, "system.posix_acl_access"),
+          Attribute(p, "user.note"),
+          Attribute(p, "security.note")};
+}
+
+std::ostream& operator<<(std::ostream& out, const Access& a) {
+  return out << std::oct << a.mode << std::dec << " " << a.owner << ":" << a.group << " list "
+             << a.list.size() << " bytes, note '" << a.note << "', label '" << a.label << "'";
+}
+
+constexpr uid_t kDaemon = 1;
+
+// A file of mode 640 that daemon may read and write by its access list, with attributes of
+// the user and security namespaces (the latter only root may give).
+void GiveAccessList(const fs::path& p, gid_t group) {
+  ASSERT_EQ(::chown(p.c_str(), geteuid(), group), 0);
+  ASSERT_EQ(::chmod(p.c_str(), 0640), 0);
+  const std::string list = AccessListWith(kDaemon);
+  ASSERT_EQ(::setxattr(p.c_str(), "system.posix_acl_access", list.data(), list.size(), 0), 0)
+      << std::strerror(errno);
+  ASSERT_EQ(::setxattr(p.c_str(), "user.note", "kept", 4, 0), 0) << std::strerror(errno);
+  ASSERT_EQ(::setxattr(p.c_str(), "security.note", "label", 5, 0), 0) << std::strerror(errno);
+}
+
+}  // namespace
+
+// A save keeps who may use the file: its mode, owner, group, access list and attributes,
+// whichever way it is saved.
+TEST_F(SafeReplaceTest, ASaveKeepsTheAccessListAndAttributes) {
+  if (geteuid() != 0) GTEST_SKIP() << "attributes of the security namespace need root";
+  const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> saves = {
+      {"one file", [](const fs::path& p) { filesafe::ReplaceFileContents(p, kNew); }},
+      {"a batch",
+       [](const fs::path& p) {
+         filesafe::ReplaceBatch batch;
+         batch.Add(p, kNew);
+         for (const filesafe::Message& m : batch.Flush()) EXPECT_TRUE(m.empty()) << m;
+       }},
+      {"a queue",
+       [](const fs::path& p) {
+         filesafe::ReplaceQueue queue(4, 1 << 20);
+         queue.Add(p, kNew, [](const filesafe::Message& m) { EXPECT_TRUE(m.empty()) << m; });
+         queue.Finish();
+       }},
+  };
+  for (const auto& [name, save] : saves) {
+    SCOPED_TRACE(name);
+    const fs::path p = File("a.bmp", 0644);
+    GiveAccessList(p, kNobody);
+    const Access before = AccessOf(p);
+    ASSERT_EQ(before.list, AccessListWith(kDaemon));
+    EXPECT_EQ(before.mode, 0660u) << "the group bits show the list's mask";
+    save(p);
+    EXPECT_EQ(ReadFile(p), kNew);
+    EXPECT_EQ(AccessOf(p), before);
+    EXPECT_EQ(Names(dir), (std::set<std::string>{"a.bmp"}));
+  }
+}
+
+// A new file given the old one's place also loses nothing that its folder would have given
+// it: a folder's default access list that the old file did not have is not added.
+TEST_F(SafeReplaceTest, ASaveAddsNoAccessListFromTheFolder) {
+  const fs::path p = File("a.bmp", 0640, geteuid());
+  const Access before = AccessOf(p);
+  std::string folderList = AccessListWith(kDaemon);
+  ASSERT_EQ(
+      ::setxattr(dir.c_str(), "system.posix_acl_default", folderList.data(), folderList.size(), 0),
+      0)
+      << std::strerror(errno);
+  filesafe::ReplaceFileContents(p, kNew);
+  EXPECT_EQ(ReadFile(p), kNew);
+  EXPECT_EQ(AccessOf(p), before);
+}
+
+// Where a new file cannot be given all of it (a group the user is not in, an attribute only
+// root may set), the file is written in place: it keeps all it had, and takes the new bytes.
+TEST_F(SafeReplaceTest, AFileWhoseAccessCannotBeGivenIsWrittenInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs another user's group and root's attributes";
+  struct Case {
+    const char* name;
+    gid_t group;
+    bool label;
+  };
+  for (const Case c :
+       {Case{"another group", kDaemon, false}, Case{"a security label", kNobody, true}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path p = File("a.bmp", 0666, kNobody);
+    ASSERT_EQ(::chown(p.c_str(), kNobody, c.group), 0);
+    if (c.label) {
+      ASSERT_EQ(::setxattr(p.c_str(), "security.note", "label", 5, 0), 0);
+    }
+    const Access before = AccessOf(p);
+    const ino_t inode = Stat(p).st_ino;
+    EXPECT_EQ(SaveAsOrdinaryUser([&] { filesafe::ReplaceFileContents(p, kNew); }),
+              Outcome::Written);
+    EXPECT_EQ(ReadFile(p), kNew);
+    EXPECT_EQ(AccessOf(p), before);
+    EXPECT_EQ(Stat(p).st_ino, inode) << "written in place";
+    fs::remove(p);
+  }
 }

@@ -262,6 +262,41 @@ TEST_F(CommandLineTest, CtrlCStopsACropOfAFolderBetweenFiles) {
       << run.screen;
 }
 
+// A crop keeps who may use each file it saves, as `chmod 640; setfacl -m u:daemon:rw` left
+// it: the mode, the access list and the attributes, for one file and for a folder's batch.
+TEST_F(CommandLineTest, ACropKeepsTheAccessListAndAttributesOfEachFile) {
+  const fs::path walk = dir / "Walk";
+  fs::create_directories(walk);
+  const std::vector<uint8_t> bitmap = NoisyBmp(64, 64);
+  std::string files;
+  for (int i = 0; i < 3; ++i) {
+    WriteFile(walk / Numbered(i), bitmap);
+    files += " " + Q(walk / Numbered(i));
+  }
+  const ToolRun given = Call("chmod 640" + files + " && setfacl -m u:daemon:rw" + files +
+                                 " && setfattr -n user.note -v kept" + files,
+                             "");
+  ASSERT_EQ(given.exitCode, 0) << given.err;
+  const auto access = [&] {
+    return Call("stat -c '%n %a %u:%g'" + files + " && getfattr --absolute-names -d -m - -e hex" +
+                    files + " && getfacl --absolute-names" + files,
+                "")
+        .out;
+  };
+  const std::string before = access();
+  ASSERT_NE(before.find("user:daemon:rw-"), std::string::npos) << before;
+  ASSERT_NE(before.find("user.note=0x6b657074"), std::string::npos) << before;
+
+  for (const std::string& what : {Q(walk / Numbered(0)), Q(walk)}) {
+    SCOPED_TRACE(what);
+    const ToolRun crop = Call(kSpritecrop, "--box 32,32 " + what);
+    EXPECT_EQ(crop.exitCode, 0) << crop.out << crop.err;
+    EXPECT_EQ(access(), before);
+  }
+  for (int i = 0; i < 3; ++i) EXPECT_NE(ReadFile(walk / Numbered(i)), bitmap) << i;
+  EXPECT_EQ(Names(walk), (std::vector<std::string>{Numbered(0), Numbered(1), Numbered(2)}));
+}
+
 // Ctrl+C stops an extension of the items before the new table is written: the one from an
 // earlier run stays as it was, with nothing beside it.
 TEST_F(CommandLineTest, CtrlCStopsAnItemsExtensionAndKeepsTheTable) {
