@@ -1,6 +1,7 @@
 #include "Replace.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <optional>
 #include <random>
@@ -15,6 +16,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::atomic<StepHook> stepHook{nullptr};
+
+void Reached(const char* step) {
+  if (const StepHook hook = stepHook.load(std::memory_order_relaxed)) hook(step);
+}
+
 fs::path Folder(const fs::path& p) {
   return p.has_parent_path() ? p.parent_path() : fs::path(".");
 }
@@ -24,6 +31,10 @@ Error CannotCreate(const fs::path& path, const Message& why) {
 }
 
 }  // namespace
+
+void SetStepHook(StepHook hook) {
+  stepHook = hook;
+}
 
 std::string BesidePrefix(const fs::path& target, const std::string& tag) {
   return "." + PathText(target.filename()) + "." + tag + "-";
@@ -295,6 +306,7 @@ std::vector<Message> ReplaceBatch::Flush() {
 }
 
 void ReplaceBatch::WriteOut() {
+  Reached("flush");
   errors_.assign(pending_.size(), std::error_code());
   // Writing out starts for all of them first, so each flush finds the data on its way. Both
   // steps mostly wait on the disk (cutting a spare to size may wait for the disk to be told

@@ -99,6 +99,11 @@ class SpareFiles {
   std::vector<Spare> spares_;
 };
 
+// For tests: called with the name of each step of a save as it is reached ("flush": a batch
+// is about to be put on the disk), so that a test may make the save fail or end there.
+using StepHook = void (*)(const char* step);
+void SetStepHook(StepHook hook);
+
 class ReplaceBatch {
  public:
   // With `spares`, an existing file's new contents are written over a spare of its folder

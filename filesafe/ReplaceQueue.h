@@ -49,10 +49,12 @@ class ReplaceQueue {
         : files(std::move(spares), std::move(helpers), std::move(placers)) {}
     ReplaceBatch files;
     std::vector<Done> done;
+    std::vector<std::filesystem::path> paths;  // for the outcome of a flush that threw
   };
   // A batch handed over, until its outcomes are told.
   struct Flushing {
     std::vector<Done> done;
+    std::vector<std::filesystem::path> paths;
     std::shared_future<void> written, placed;  // its steps, which the next batch waits for
     std::future<std::vector<Message>> outcome;
   };

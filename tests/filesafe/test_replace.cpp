@@ -8,6 +8,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -495,4 +496,43 @@ TEST_F(SafeReplaceTest, AFileWhoseAccessCannotBeGivenIsWrittenInPlace) {
     EXPECT_EQ(Stat(p).st_ino, inode) << "written in place";
     fs::remove(p);
   }
+}
+
+namespace {
+
+std::atomic<int> flushes;
+
+}  // namespace
+
+// A flush that throws (an allocation that fails, say) tells each of its files as failed and
+// leaves them as they were; the batches after it are saved, and the queue ends normally.
+TEST_F(SafeReplaceTest, AFlushThatThrowsTellsItsFilesAsFailedAndTheQueueGoesOn) {
+  constexpr int kFiles = 6;
+  const std::vector<fs::path> files = NumberedFiles(dir, kFiles, 100);
+  flushes = 0;
+  filesafe::SetStepHook([](const char* step) {
+    if (std::string(step) == "flush" && flushes++ == 0) throw std::bad_alloc();
+  });
+  std::vector<std::string> told(kFiles, "(not told)");
+  {
+    filesafe::ReplaceQueue queue(2, 1 << 20);
+    for (int i = 0; i < kFiles; ++i) {
+      queue.Add(files[i], Contents(i + 100, 50),
+                [&told, i](const filesafe::Message& error) { told[i] = error.Text(); });
+    }
+    queue.Finish();
+  }
+  filesafe::SetStepHook(nullptr);
+  for (int i = 0; i < kFiles; ++i) {
+    SCOPED_TRACE(i);
+    if (i < 2) {
+      EXPECT_TRUE(told[i].starts_with("Cannot create file \"" + files[i].string() + "\"."))
+          << told[i];
+      EXPECT_EQ(ReadFile(files[i]), Contents(i, 100));
+    } else {
+      EXPECT_EQ(told[i], "");
+      EXPECT_EQ(ReadFile(files[i]), Contents(i + 100, 50));
+    }
+  }
+  EXPECT_EQ(Names(dir).size(), size_t(kFiles)) << "nothing left beside the files";
 }
