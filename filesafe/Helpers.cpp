@@ -1,5 +1,7 @@
 #include "Helpers.h"
 
+#include <stdexcept>
+
 namespace filesafe {
 
 Helpers::Helpers(size_t helpers) {
@@ -27,6 +29,9 @@ void Helpers::Stop() {
 void Helpers::Run(size_t count, const std::function<void(size_t)>& step) {
   {
     const std::lock_guard<std::mutex> lock(mutex_);
+    // A second Run would take over the first one's round: its helpers and it would wait on
+    // each other for good.
+    if (step_) throw std::logic_error("filesafe::Helpers::Run: another Run is in progress");
     step_ = &step;
     count_ = count;
     next_ = 0;

@@ -23,7 +23,8 @@ class Helpers {
   ~Helpers();
 
   // Calls step(i) for every i below `count`, on the helpers and this thread at once, and
-  // returns once all are done. `step` does not throw; one Run at a time.
+  // returns once all are done. `step` does not throw. One Run at a time: a second one while
+  // one runs (from a step, or another thread) throws std::logic_error and changes nothing.
   void Run(size_t count, const std::function<void(size_t)>& step);
 
  private:
@@ -33,7 +34,7 @@ class Helpers {
 
   std::mutex mutex_;
   std::condition_variable wake_, done_;
-  const std::function<void(size_t)>* step_ = nullptr;
+  const std::function<void(size_t)>* step_ = nullptr;  // set while a Run is in progress
   size_t count_ = 0;
   std::atomic<size_t> next_{0};
   uint64_t round_ = 0;  // one a Run, so that each helper takes part in each once

@@ -5,12 +5,15 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "FileStream.h"
+#include "Helpers.h"
 #include "Lock.h"
 #include "PathText.h"
 #include "Replace.h"
@@ -183,4 +186,41 @@ TEST(Helpers, EachRunCallsEveryStepOnce) {
     });
     for (size_t i = 0; i < count; ++i) ASSERT_EQ(calls[i].load(), 1) << i << " of " << count;
   }
+}
+
+// One Run at a time: a second one, from a step of the first or from another thread while the
+// first runs, is refused before it touches the first, which still calls each step once.
+TEST(Helpers, ASecondRunWhileOneRunsIsRefused) {
+  // No helpers, so that every step of the first Run is on its calling thread: a second Run that
+  // is let through then neither waits nor deadlocks, and only its missing refusal shows.
+  filesafe::Helpers helpers(0);
+  const struct {
+    const char* name;
+    std::function<void(const std::function<void()>&)> call;
+  } ways[] = {
+      {"from a step", [](const std::function<void()>& second) { second(); }},
+      {"from another thread",
+       [](const std::function<void()>& second) { std::thread(second).join(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    std::vector<int> calls(3);
+    bool refused = false;
+    helpers.Run(calls.size(), [&](size_t i) {
+      ++calls[i];
+      if (i != 1) return;
+      way.call([&] {
+        try {
+          helpers.Run(1, [](size_t) { ADD_FAILURE() << "a step of the refused Run ran"; });
+        } catch (const std::logic_error&) {
+          refused = true;
+        }
+      });
+    });
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(calls, std::vector<int>(3, 1));
+  }
+  std::vector<int> calls(4);
+  helpers.Run(calls.size(), [&](size_t i) { ++calls[i]; });
+  EXPECT_EQ(calls, std::vector<int>(4, 1)) << "the next Run is served as before";
 }
