@@ -20,8 +20,10 @@ namespace imagelib {
 // the thread's number, below `threads`, for what each thread keeps for itself), never more
 // than `ahead` items past the last one taken. Take() gives the results in order; an exception
 // of work(i) is thrown by the Take() of item i. Work starts at once; the end of the object
-// starts no more, waits for what runs and drops what was not taken.
-template <typename Result>
+// starts no more, waits for what runs and drops what was not taken. A thread that cannot be
+// started ends the ones that did in the same way, and its error leaves the constructor.
+// Thread is std::thread; tests give one that can fail to start.
+template <typename Result, typename Thread = std::thread>
 class InOrder {
  public:
   using Work = std::function<Result(size_t item, unsigned worker)>;
@@ -29,18 +31,17 @@ class InOrder {
   InOrder(size_t count, unsigned threads, size_t ahead, Work work)
       : count_(count), work_(std::move(work)), slots_(std::max<size_t>(ahead, 1)) {
     const unsigned n = std::max(threads, 1u);
-    for (unsigned t = 0; t < n; ++t) pool_.emplace_back([this, t] { Run(t); });
+    try {
+      for (unsigned t = 0; t < n; ++t) pool_.emplace_back([this, t] { Run(t); });
+    } catch (...) {
+      // The started threads use this object: they end before its members do.
+      Stop();
+      throw;
+    }
   }
   InOrder(const InOrder&) = delete;
   InOrder& operator=(const InOrder&) = delete;
-  ~InOrder() {
-    {
-      const std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-    }
-    forWorkers_.notify_all();
-    for (std::thread& t : pool_) t.join();
-  }
+  ~InOrder() { Stop(); }
 
   // The next item's result, once its work is done.
   Result Take() {
@@ -69,6 +70,15 @@ class InOrder {
     std::optional<Result> result;
     std::exception_ptr error;
   };
+
+  void Stop() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    forWorkers_.notify_all();
+    for (Thread& t : pool_) t.join();
+  }
 
   void Run(unsigned worker) {
     std::unique_lock<std::mutex> lock(mutex_);
@@ -101,7 +111,7 @@ class InOrder {
   size_t next_ = 0, taken_ = 0, awaited_ = SIZE_MAX;
   int idleWorkers_ = 0;
   bool stop_ = false;
-  std::vector<std::thread> pool_;  // last: its threads start once the rest is made
+  std::vector<Thread> pool_;  // last: its threads start once the rest is made
 };
 
 }  // namespace imagelib

@@ -1,12 +1,15 @@
-// Work spread over threads: results come in order, the end of the run starts nothing more, and
-// a failure reaches the caller at its item.
+// Work spread over threads: results come in order, the end of the run starts nothing more, a
+// failure reaches the caller at its item, and a thread that cannot start ends the others.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <concepts>
 #include <set>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 #include "InOrder.h"
 
@@ -46,4 +49,40 @@ TEST(InOrder, ItsEndStartsNoMoreWorkAndAFailureReachesTheCallerAtItsItem) {
   });
   for (int i = 0; i < 7; ++i) EXPECT_EQ(failing.Take(), i);
   EXPECT_THROW(failing.Take(), std::runtime_error);
+}
+
+namespace {
+
+// A thread that cannot be started past the first `startable`, as when the system has no more.
+struct ScarceThread {
+  static inline int startable = 0, started = 0, joined = 0;
+  template <std::invocable F>
+  explicit ScarceThread(F&& f) {
+    if (started == startable)
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    thread = std::thread(std::forward<F>(f));
+    ++started;
+  }
+  void join() {
+    thread.join();
+    ++joined;
+  }
+  std::thread thread;
+};
+
+}  // namespace
+
+// A thread that cannot be started: the ones that did are stopped and joined, and the error
+// leaves the constructor, whichever thread it was.
+TEST(InOrder, AThreadThatCannotStartStopsTheOthersAndLeavesTheConstructor) {
+  for (const int startable : {0, 1, 3}) {
+    SCOPED_TRACE(startable);
+    ScarceThread::startable = startable;
+    ScarceThread::started = ScarceThread::joined = 0;
+    EXPECT_THROW(
+        (InOrder<int, ScarceThread>(1000, 4, 4, [](size_t i, unsigned) { return int(i); })),
+        std::system_error);
+    EXPECT_EQ(ScarceThread::started, startable);
+    EXPECT_EQ(ScarceThread::joined, startable);
+  }
 }
