@@ -54,9 +54,10 @@ class UndoJournal {
   enum class Dropped { No, TooLarge, Unreadable };
   Dropped DroppedBecause() const { return dropped_; }
   bool CanRedo() const { return !undone_.empty(); }
-  // The name of the change Undo or Redo would take back or make again.
-  const std::string& UndoName() const { return done_.back().name; }
-  const std::string& RedoName() const { return undone_.back().name; }
+  // The name of the change Undo or Redo would take back or make again; empty when there is
+  // none.
+  std::string UndoName() const { return done_.empty() ? std::string() : done_.back().name; }
+  std::string RedoName() const { return undone_.empty() ? std::string() : undone_.back().name; }
 
   enum class Outcome { Done, Nothing, ChangedElsewhere, Failed };
   struct Result {

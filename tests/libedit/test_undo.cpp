@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <tuple>
+#include <utility>
 
 #include "ImportRange.h"
 #include "LibraryBuilder.h"
@@ -209,6 +211,28 @@ TEST_P(UndoTest, ChangesAreUndoneInTurnAndANewChangeEndsRedo) {
     EXPECT_EQ(journal.Undo(wil).outcome, Outcome::Done);
     EXPECT_EQ(Now(), start);
   }
+}
+
+// The menu names the step each side would take next; a side with nothing on it names none,
+// as a new journal and one whose every change was undone or made again have.
+TEST_P(UndoTest, EachSideNamesItsNextStepAndAnEmptySideNone) {
+  EXPECT_EQ(journal.UndoName(), "");
+  EXPECT_EQ(journal.RedoName(), "");
+  for (const char* name : {"X of 0", "Y of 0"}) {
+    journal.Before(wil, ChangeScope::Offsets, 0, 1);
+    ASSERT_TRUE(name[0] == 'X' ? wil.SetEntryX(0, 12) : wil.SetEntryY(0, 13));
+    journal.After(wil, name);
+  }
+  using Names = std::pair<std::string, std::string>;  // what Undo and Redo would take
+  const auto names = [&] { return Names(journal.UndoName(), journal.RedoName()); };
+  EXPECT_EQ(names(), Names("Y of 0", ""));
+  ASSERT_EQ(journal.Undo(wil).outcome, Outcome::Done);
+  EXPECT_EQ(names(), Names("X of 0", "Y of 0"));
+  ASSERT_EQ(journal.Undo(wil).outcome, Outcome::Done);
+  EXPECT_EQ(names(), Names("", "X of 0"));
+  ASSERT_EQ(journal.Redo(wil).outcome, Outcome::Done);
+  ASSERT_EQ(journal.Redo(wil).outcome, Outcome::Done);
+  EXPECT_EQ(names(), Names("Y of 0", ""));
 }
 
 // Another program's change since, in place within the clock's tick or by growing the file:
