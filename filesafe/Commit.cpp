@@ -211,11 +211,15 @@ uint64_t IdOf(const fs::path& path) {
   return st ? st->stamp.id : 0;
 }
 
-fs::path HiddenName(const fs::path& target, const std::string& tag) {
+std::string RandomSuffix() {
   thread_local std::mt19937_64 random{std::random_device{}()};
   char suffix[24];
   std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-  return Folder(target) / PathFromText(BesidePrefix(target, tag) + suffix);
+  return suffix;
+}
+
+fs::path HiddenName(const fs::path& target, const std::string& tag) {
+  return Folder(target) / PathFromText(BesidePrefix(target, tag) + RandomSuffix());
 }
 
 Error StepError(const CommitStep& s, const fs::path& folder, const std::error_code& ec) {
@@ -356,14 +360,34 @@ bool IsPlainName(const std::string& name) {
   return !p.has_parent_path() && !p.has_root_path() && p.filename() == p;
 }
 
+// The marker is written whole under this name's start first, so that what a writer killed
+// meanwhile leaves is known by its name.
+std::string MarkerDraftPrefix(const fs::path& marker) {
+  return PathText(marker.filename()) + ".new-";
+}
+
 void PutMarker(const fs::path& marker, const std::string& text) {
   std::error_code ec;
-  Step step;
-  const fs::path written =
-      WriteBeside(marker, "new", nullptr,
-                  {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, step, ec);
-  if (written.empty() || !sys::MoveOver(written, marker, ec)) {
-    if (!written.empty()) sys::Remove(written, ec);
+  fs::path draft;
+  sys::Native file = sys::kNone;
+  for (int attempt = 0; attempt < 8 && file == sys::kNone; ++attempt) {
+    draft = Folder(marker) / PathFromText(MarkerDraftPrefix(marker) + RandomSuffix());
+    ec.clear();
+    file = sys::CreateNew(draft, nullptr, ec);
+    if (file == sys::kNone && !sys::IsExisting(ec)) break;
+  }
+  bool written =
+      file != sys::kNone &&
+      sys::WriteAt(file, 0, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, ec) &&
+      sys::Flush(file, false, ec);
+  std::error_code closing;
+  if (file != sys::kNone && !sys::Close(file, closing) && written) {
+    written = false;
+    ec = closing;
+  }
+  if (!written || !sys::MoveOver(draft, marker, ec)) {
+    std::error_code ignored;
+    if (file != sys::kNone) sys::Remove(draft, ignored);
     throw Error(TR_TEXT("filesafe", "Cannot begin the change: cannot write \"%1\". %2"), marker,
                 ec.message());
   }
@@ -438,6 +462,13 @@ bool CommitPending(const fs::path& marker) {
 
 void RecoverCommit(const fs::path& marker,
                    const std::function<bool(const std::string& name)>& mayTarget) {
+  // A marker's draft belongs to a writer that died before its change began.
+  const std::string draft = MarkerDraftPrefix(marker);
+  std::error_code ec;
+  for (fs::directory_iterator it(Folder(marker), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code ignored;
+    if (PathText(it->path().filename()).starts_with(draft)) sys::Remove(it->path(), ignored);
+  }
   if (!CommitPending(marker)) return;
   std::vector<uint8_t> bytes;
   try {

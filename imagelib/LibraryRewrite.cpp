@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "Commit.h"
 #include "Helpers.h"
 #include "Message.h"
 #include "PathText.h"
@@ -41,97 +42,6 @@ filesafe::Error SystemError(const char* context, const char* what, const fs::pat
 // Renames inside a folder are durable only once the folder itself is on the disk.
 void SyncFolder(const fs::path& folder) {
   filesafe::sys::FlushFolder(folder);
-}
-
-void Rename(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  if (!filesafe::sys::MoveOver(from, to, ec))
-    throw SystemError(TR_TEXT("imagelib", "Cannot rename file \"%1\". %2"), from, ec);
-}
-
-// Puts `from` in place of `to`. Where the file system can, the two are exchanged, so the old
-// file stays under `from`'s name and the step can be undone by exchanging them back; true
-// then. A plain rename (no old file, or no exchange on this file system) gives false.
-bool Exchange(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  if (filesafe::sys::Exchange(from, to, ec)) return true;
-  if (!filesafe::sys::IsUnsupported(ec)) {
-    throw SystemError(TR_TEXT("imagelib", "Cannot put the new file in place of \"%1\". %2"), to,
-                      ec);
-  }
-  Rename(from, to);
-  return false;
-}
-
-uint64_t IdOf(const fs::path& p) {
-  std::error_code ec;
-  const std::optional<filesafe::sys::Status> st = filesafe::sys::StatusOf(p, true, ec);
-  return st ? st->stamp.id : 0;
-}
-
-// One rename of a commit, as its marker names it: the new file, its place, and the new
-// file's identity (its inode), by which a step already made is told from one still to make.
-struct CommitStep {
-  fs::path temp, target;
-  uint64_t inode = 0;
-};
-
-// Makes the steps in order. When one is refused, the steps made before it are undone where
-// the old file was kept (exchanged), the marker goes, and the refusal is thrown: the library
-// is as it was before the commit.
-void MakeSteps(const std::vector<CommitStep>& steps, const fs::path& marker) {
-  std::vector<const CommitStep*> exchanged;
-  // A step made by a plain rename (no exchange where the library lies) took the old file
-  // away; after it, the change can only be finished, never undone.
-  bool renamed = false;
-  try {
-    for (const CommitStep& step : steps) {
-      if (step.inode != 0 && IdOf(step.target) == step.inode) {
-        // Made by a writer that died; where it exchanged, the old file is still there.
-        std::error_code ec;
-        if (fs::exists(step.temp, ec)) {
-          exchanged.push_back(&step);
-        } else {
-          renamed = true;
-        }
-        continue;
-      }
-      if (step.inode != 0 && IdOf(step.temp) != step.inode) {
-        throw filesafe::Error(TR_TEXT("imagelib", "The new file \"%1\" is missing"), step.temp);
-      }
-      if (Exchange(step.temp, step.target)) {
-        exchanged.push_back(&step);
-      } else {
-        renamed = true;
-      }
-    }
-  } catch (const std::exception& e) {
-    if (renamed) {
-      // The marker stays, so whoever next takes the library's lock finishes the change.
-      SyncFolder(Folder(marker));
-      throw filesafe::Error(TR_TEXT("imagelib",
-                                    "%1; the library is part changed, and the change is finished "
-                                    "the next time it is opened"),
-                            filesafe::MessageOf(e));
-    }
-    bool undone = true;
-    for (auto it = exchanged.rbegin(); it != exchanged.rend(); ++it) {
-      std::error_code ec;
-      if (!filesafe::sys::Exchange((*it)->temp, (*it)->target, ec)) undone = false;
-    }
-    std::error_code ec;
-    if (undone) fs::remove(marker, ec);
-    SyncFolder(Folder(marker));
-    if (!undone)
-      throw filesafe::Error(TR_TEXT("imagelib", "%1; undoing it failed too"),
-                            filesafe::MessageOf(e));
-    throw filesafe::Error(
-        TR_TEXT("imagelib", "%1; the change was undone and the library is as it was"),
-        filesafe::MessageOf(e));
-  }
-  // Each temporary name now holds the file it replaced, or nothing.
-  std::error_code ec;
-  for (const CommitStep& step : steps) fs::remove(step.temp, ec);
 }
 
 // A name that no other writer has taken, made by creating the file.
@@ -349,7 +259,6 @@ void LibraryRewrite::ForgetOldData() {
 }
 
 void LibraryRewrite::Commit() {
-  const fs::path folder = Folder(data_.FinalPath());
   const fs::path marker = MarkerPath(data_.FinalPath());
   // The old data file is read no more. The last close of a large file waits while the system
   // drops the pages it keeps of it (about 10 ms a gigabyte): dropped now, beside the commit's
@@ -359,30 +268,10 @@ void LibraryRewrite::Commit() {
   index_.Finish();
 
   lock_.AlsoLock(data_.TempPath());
-
-  // The marker names both renames; once it is on the disk the rewrite will be completed.
-  fs::path markerTemp = marker;
-  markerTemp += ".tmp";
-  try {
-    FileStream m = FileStream::Open(markerTemp, FileStream::Mode::Create);
-    std::string text;
-    for (const RewriteFile* f : {&data_, &index_}) {
-      text += filesafe::PathText(f->TempPath().filename()) + "\n" +
-              filesafe::PathText(f->FinalPath().filename()) + "\ninode " +
-              std::to_string(IdOf(f->TempPath())) + "\n";
-    }
-    m.WriteAt(0, text.data(), text.size());
-    m.Sync();
-    m.Finish();
-    Rename(markerTemp, marker);
-  } catch (...) {
-    std::error_code ec;
-    fs::remove(markerTemp, ec);  // a full disk leaves no half marker behind
-    throw;
-  }
-  SyncFolder(folder);
-
-  RecoverRewrite(data_.FinalPath());
+  filesafe::Commit commit(marker);
+  commit.Put(data_.TempPath(), data_.FinalPath());
+  commit.Put(index_.TempPath(), index_.FinalPath());
+  commit.Run();
   if (!data_.IsInPlace() || !index_.IsInPlace()) {
     throw filesafe::Error(TR_TEXT("imagelib", "The new files of \"%1\" were not put in place"),
                           data_.FinalPath());
@@ -393,33 +282,14 @@ void LibraryRewrite::Commit() {
 void RecoverRewrite(const fs::path& dataFile) {
   const fs::path folder = Folder(ResolvedPath(dataFile));
   const fs::path marker = MarkerPath(dataFile);
+  // A marker may replace the library's own files and nothing else.
+  const std::string data = AsciiLower(filesafe::PathText(ResolvedPath(dataFile).filename()));
+  filesafe::RecoverCommit(marker, [&](const std::string& name) {
+    const fs::path p = filesafe::PathFromText(AsciiLower(name));
+    return p == filesafe::PathFromText(data) ||
+           (p.stem() == filesafe::PathFromText(data).stem() && p.extension() == ".wix");
+  });
   std::error_code ec;
-  if (fs::exists(marker, ec)) {
-    std::vector<std::string> lines;
-    {
-      // Closed before the steps: Windows removes no file that is open.
-      std::ifstream in(marker);
-      for (std::string line; std::getline(in, line);) lines.push_back(line);
-    }
-    std::vector<CommitStep> steps;
-    for (size_t i = 0; i + 1 < lines.size(); i += 2) {
-      // Only plain names in the library's own folder.
-      const fs::path temp = filesafe::PathFromText(lines[i]);
-      const fs::path target = filesafe::PathFromText(lines[i + 1]);
-      if (temp.has_parent_path() || target.has_parent_path()) continue;
-      CommitStep step{folder / temp, folder / target};
-      if (i + 2 < lines.size() && lines[i + 2].starts_with("inode ")) {
-        step.inode = std::strtoull(lines[i + 2].c_str() + 6, nullptr, 10);
-        ++i;
-      } else if (!fs::exists(step.temp, ec)) {
-        continue;  // a marker without inodes: a step whose new file is gone was made
-      }
-      steps.push_back(step);
-    }
-    MakeSteps(steps, marker);
-    SyncFolder(folder);
-    fs::remove(marker, ec);
-  }
   // Whatever else a writer left never reached its commit. Every change takes this path, so
   // the folder is put on the disk only when something was removed from it.
   const std::string prefix = RewriteFilePrefix(dataFile);

@@ -65,7 +65,7 @@ class CommitTest : public TempDirTest {
     wil.Open();
     const libedit::ImportResult r = libedit::RemoveRange(wil, 0, 0);
     if (r.ok) return 0;
-    return r.error.Text().find("undone and the library is as it was") != std::string::npos ? 1 : 2;
+    return r.error.Text().find("the change was undone and the files are as they were") != std::string::npos ? 1 : 2;
   }
 
   fs::path lib;
