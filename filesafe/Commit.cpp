@@ -1,5 +1,6 @@
 #include "Commit.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <mutex>
@@ -227,11 +228,21 @@ Error StepError(const CommitStep& s, const fs::path& folder, const std::error_co
                folder / PathFromText(s.target), ec.message());
 }
 
-// The steps of one change, made in the marker's folder.
+// The steps of one change, named from the marker's folder.
 class Steps {
  public:
   Steps(fs::path marker, std::vector<CommitStep> steps)
       : marker_(std::move(marker)), folder_(Folder(marker_)), steps_(std::move(steps)) {}
+
+  // Renames last only once the folders they were made in are on the disk.
+  void FlushFolders() const {
+    std::vector<fs::path> folders{folder_};
+    for (const CommitStep& s : steps_) {
+      const fs::path f = Folder(Path(s.target));
+      if (std::find(folders.begin(), folders.end(), f) == folders.end()) folders.push_back(f);
+    }
+    for (const fs::path& f : folders) sys::FlushFolder(f);
+  }
 
   void Make() {
     for (size_t i = 0; i < steps_.size(); ++i) {
@@ -244,7 +255,7 @@ class Steps {
     }
     for (const CommitStep& s : steps_) {
       if (!Done(s)) {
-        sys::FlushFolder(folder_);
+        FlushFolders();
         throw Error(TR_TEXT("filesafe",
                             "The new file of \"%1\" was not put in place; the change is finished "
                             "the next time the file is opened"),
@@ -257,9 +268,9 @@ class Steps {
       if (!s.made.empty() && s.madeId == 0) continue;  // an earlier writer's: nothing kept
       sys::Remove(Path(s.kept), ec);
     }
-    sys::FlushFolder(folder_);
+    FlushFolders();
     sys::Remove(marker_, ec);
-    sys::FlushFolder(folder_);
+    FlushFolders();
     CutOffPoint(steps_.size() + 1);
   }
 
@@ -309,7 +320,7 @@ class Steps {
     for (size_t i = 0; i < failed; ++i)
       undoable = undoable && (!Done(steps_[i]) || Undoable(steps_[i]));
     if (!undoable) {
-      sys::FlushFolder(folder_);
+      FlushFolders();
       throw Error(TR_TEXT("filesafe",
                           "%1; the files are part changed, and the change is finished the next "
                           "time they are opened"),
@@ -320,16 +331,16 @@ class Steps {
         if (Done(steps_[i])) UndoStep(steps_[i]);
       }
     } catch (const std::exception&) {
-      sys::FlushFolder(folder_);
+      FlushFolders();
       throw Error(TR_TEXT("filesafe", "%1; undoing it failed too"), MessageOf(e));
     }
     std::error_code ec;
     for (const CommitStep& s : steps_) {
       if (!s.made.empty() && IdOf(Path(s.made)) == s.madeId) sys::Remove(Path(s.made), ec);
     }
-    sys::FlushFolder(folder_);
+    FlushFolders();
     sys::Remove(marker_, ec);
-    sys::FlushFolder(folder_);
+    FlushFolders();
     throw Error(TR_TEXT("filesafe", "%1; the change was undone and the files are as they were"),
                 MessageOf(e));
   }
@@ -352,12 +363,12 @@ class Steps {
   std::vector<CommitStep> steps_;
 };
 
-bool IsPlainName(const std::string& name) {
-  if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string::npos) {
-    return false;
-  }
+// A name from the marker's folder: relative, and naming a file.
+bool IsRelativeName(const std::string& name) {
+  if (name.empty() || name.find('\0') != std::string::npos) return false;
   const fs::path p = PathFromText(name);
-  return !p.has_parent_path() && !p.has_root_path() && p.filename() == p;
+  return p.is_relative() && !p.has_root_name() && p.filename() != "." && p.filename() != ".." &&
+         !p.filename().empty();
 }
 
 // The marker is written whole under this name's start first, so that what a writer killed
@@ -425,20 +436,30 @@ void Commit::Run() {
       throw Error(TR_TEXT("filesafe", "An earlier change of these files is not finished (\"%1\")"),
                   marker_);
     }
+    // Names from the marker's folder, with the links of the folders on the way followed.
+    // (never of the file itself: a step replaces or removes the name it is given).
+    const auto resolved = [](const fs::path& p) {
+      std::error_code ec;
+      const fs::path whole = fs::absolute(p, ec);
+      const fs::path parent = fs::weakly_canonical(whole.parent_path(), ec);
+      return ec ? whole : parent / whole.filename();
+    };
+    const fs::path from = resolved(folder / "marker").parent_path();
+    const auto name = [&](const fs::path& p) {
+      return PathText(resolved(p).lexically_relative(from));
+    };
     for (size_t i = 0; i < targets_.size(); ++i) {
-      for (const fs::path* p : {&made_[i], &targets_[i]}) {
-        if (!p->empty() && Folder(*p) != folder) {
-          throw std::logic_error("a commit's files lie beside its marker");
-        }
+      if (!made_[i].empty() && Folder(resolved(made_[i])) != Folder(resolved(targets_[i]))) {
+        throw std::logic_error("a commit's new file lies beside its target");
       }
       CommitStep s;
-      s.target = PathText(targets_[i].filename());
+      s.target = name(targets_[i]);
       s.oldId = IdOf(targets_[i]);
       if (made_[i].empty()) {
         if (s.oldId == 0) continue;  // nothing to remove
-        s.kept = PathText(HiddenName(targets_[i], "removed").filename());
+        s.kept = name(HiddenName(targets_[i], "removed"));
       } else {
-        s.made = s.kept = PathText(made_[i].filename());
+        s.made = s.kept = name(made_[i]);
         s.madeId = IdOf(made_[i]);
         if (s.madeId == 0)
           throw Error(TR_TEXT("filesafe", "The new file \"%1\" is missing"), made_[i]);
@@ -486,7 +507,10 @@ void RecoverCommit(const fs::path& marker,
       }
       return false;
     };
-    return IsPlainName(s.target) && IsPlainName(s.kept) && (s.made.empty() || s.made == s.kept) &&
+    // A new or kept file lies beside its target.
+    return IsRelativeName(s.target) && IsRelativeName(s.kept) &&
+           (s.made.empty() || s.made == s.kept) &&
+           PathFromText(s.kept).parent_path() == PathFromText(s.target).parent_path() &&
            mayTarget(s.target) && !isTarget(s.kept) && s.kept != markerName &&
            s.target != markerName;
   };

@@ -17,7 +17,8 @@
 
 namespace filesafe {
 
-// One step, with plain names in the marker's folder.
+// One step. Names are relative to the marker's folder (a table's files may lie elsewhere
+// through links); a new or kept file lies beside its target.
 struct CommitStep {
   // The new file that takes `target`'s place; empty where `target` is removed.
   std::string made;
@@ -39,9 +40,9 @@ std::optional<std::vector<CommitStep>> ParseCommitMarker(std::span<const uint8_t
 class Commit {
  public:
   explicit Commit(std::filesystem::path marker) : marker_(std::move(marker)) {}
-  // `made` (complete and on the disk, in the marker's folder) takes the place of `target`.
+  // `made` (complete and on the disk, beside `target`) takes the place of `target`.
   void Put(const std::filesystem::path& made, const std::filesystem::path& target);
-  // `target`, in the marker's folder, goes where it exists.
+  // `target` goes where it exists.
   void Remove(const std::filesystem::path& target);
   // Makes the change. Throws filesafe::Error when it is not wholly made: before the marker
   // and where every step made could be undone, nothing has changed (the new files are
@@ -57,9 +58,9 @@ class Commit {
 // Whether a change under `marker` was begun and not ended (or is being made now).
 bool CommitPending(const std::filesystem::path& marker);
 // Finishes the change under `marker`, if there is one; the caller holds the targets' lock.
-// `mayTarget` says which names of the folder the change may replace or remove, so that a
-// marker can touch nothing else. Throws filesafe::Error where the marker cannot be read or
-// the change cannot be finished (or undone); the marker then stays.
+// `mayTarget` says which names (relative to the marker's folder) the change may replace or
+// remove, so that a marker can touch nothing else. Throws filesafe::Error where the marker cannot
+// be read or the change cannot be finished (or undone); the marker then stays.
 void RecoverCommit(const std::filesystem::path& marker,
                    const std::function<bool(const std::string& name)>& mayTarget);
 

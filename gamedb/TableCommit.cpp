@@ -66,13 +66,6 @@ void PutInPlace(const fs::path& target, const Status* old, std::span<const uint8
   }
 }
 
-// A change of a table and its index is begun by this file beside the table, which names each
-// new file and the file it replaces.
-fs::path MarkerPath(const fs::path& table) {
-  return table.parent_path() /
-         filesafe::PathFromText("." + filesafe::PathText(table.filename()) + ".commit");
-}
-
 // The file a table's name stands for (a link followed), which must be a regular file, and
 // its status in `st`.
 fs::path ExistingTable(const fs::path& file, Status& st, const std::string& table) {
@@ -94,21 +87,34 @@ void Remove(const fs::path& file) {
 
 }  // namespace
 
-bool InterruptedCommitBeside(const fs::path& file) {
+fs::path TableMarkerPath(const fs::path& file) {
   std::error_code ec;
-  const fs::path target = fs::canonical(file, ec);
-  return !ec && filesafe::CommitPending(MarkerPath(target));
+  fs::path target = fs::weakly_canonical(fs::absolute(file, ec), ec);
+  if (ec) target = file;
+  return target.parent_path() /
+         filesafe::PathFromText("." + filesafe::PathText(target.filename()) + ".commit");
+}
+
+bool InterruptedCommitBeside(const fs::path& file) {
+  return filesafe::CommitPending(TableMarkerPath(file));
 }
 
 void FinishInterruptedCommit(const TableLock&, const fs::path& file, const std::string& table) {
+  const fs::path marker = TableMarkerPath(file);
+  const fs::path folder = marker.parent_path();
   std::error_code ec;
-  const fs::path target = fs::canonical(file, ec);
-  if (ec) return;
+  const fs::path resolved = fs::weakly_canonical(fs::absolute(file, ec), ec);
+  const fs::path known = fs::weakly_canonical(fs::absolute(file, ec).parent_path(), ec);
+  // A marker may replace the table and the files that belong to it, and nothing else: those
+  // beside the file, and those beside the name it is known by where a link led it elsewhere.
+  const auto mayTarget = [&](const std::string& name) {
+    const fs::path relative = filesafe::PathFromText(name);
+    if (!relative.has_parent_path()) return IsTableFileName(resolved, relative);
+    const fs::path at = (folder / relative).lexically_normal();
+    return at.parent_path() == known && IsTableFileName(file, at.filename());
+  };
   try {
-    // A marker may replace the table and the files that belong to it, and nothing else.
-    filesafe::RecoverCommit(MarkerPath(target), [&](const std::string& name) {
-      return IsTableFileName(target, filesafe::PathFromText(name));
-    });
+    filesafe::RecoverCommit(marker, mayTarget);
   } catch (const std::runtime_error& e) {
     throw TableError(table, filesafe::MessageOf(e));
   }
@@ -138,7 +144,7 @@ void CommitTablePair(const TableLock& lock, const fs::path& file, std::span<cons
     Remove(indexTwin);
     throw;
   }
-  filesafe::Commit commit(MarkerPath(target));
+  filesafe::Commit commit(TableMarkerPath(target));
   commit.Put(tableTwin, target);
   commit.Put(indexTwin, index);
   try {

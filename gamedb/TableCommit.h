@@ -33,6 +33,10 @@ void CommitTablePair(const TableLock& lock, const std::filesystem::path& file,
                      std::span<const uint8_t> bytes, const std::string& indexName,
                      std::span<const uint8_t> indexBytes, const std::string& table);
 
+// The marker of a change of the table file `file` and the files that belong to it: beside the
+// file a link names, whether or not the file exists yet.
+std::filesystem::path TableMarkerPath(const std::filesystem::path& file);
+
 // Whether a change of the table file `file` and its index was begun and not ended (or is
 // being made now).
 bool InterruptedCommitBeside(const std::filesystem::path& file);

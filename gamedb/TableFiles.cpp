@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "Commit.h"
 #include "ParadoxFormat.h"
 #include "PathText.h"
 #include "Replace.h"
@@ -91,16 +92,19 @@ struct FileCopy {
   bool exists = false;
   sys::Status old;  // of `replaced`, when it exists
   fs::path twin;    // the copy, once begun
-  bool placed = false;
+  // What the copy holds instead of the source's bytes (a primary index made anew).
+  std::optional<std::vector<uint8_t>> bytes;
 };
 
-// Removes the copies that were not put in place when CopyTable leaves, by error or not.
+// Removes the copies when CopyTable leaves before their commit; from then on the commit owns
+// them.
 struct TwinsGuard {
   std::vector<FileCopy>& copies;
+  bool committing = false;
   ~TwinsGuard() {
     for (const FileCopy& c : copies) {
       std::error_code ignored;
-      if (!c.twin.empty() && !c.placed) sys::Remove(c.twin, ignored);
+      if (!c.twin.empty() && !committing) sys::Remove(c.twin, ignored);
     }
   }
 };
@@ -183,7 +187,10 @@ void MakeTwin(FileCopy& c, const CopyFailure& fail) {
   } else {
     // In pieces: a table may be as large as 2 GiB.
     std::vector<uint8_t> chunk(1 << 20);
-    for (uint64_t done = 0;;) {
+    if (c.bytes && !sys::WriteAt(out, 0, *c.bytes, ec)) {
+      reason = Reason(TR_TEXT("gamedb", "cannot write the copy of %1: %2"), c.target, ec);
+    }
+    for (uint64_t done = 0; !c.bytes;) {
       const size_t n = sys::ReadAt(in, done, chunk, ec);
       if (ec) {
         reason = Reason(TR_TEXT("gamedb", "cannot read %1: %2"), c.source, ec);
@@ -204,12 +211,6 @@ void MakeTwin(FileCopy& c, const CopyFailure& fail) {
     reason = Reason(TR_TEXT("gamedb", "cannot put the copy of %1 on the disk: %2"), c.target, ec);
   }
   if (!reason.empty()) throw fail.Unchanged(reason);  // the guard removes the twin
-}
-
-std::string Joined(const std::vector<std::string>& names) {
-  std::string s;
-  for (const std::string& n : names) s += (s.empty() ? "" : ", ") + n;
-  return s;
 }
 
 }  // namespace
@@ -267,7 +268,8 @@ bool IsSecondaryIndex(const fs::path& file) {
   return IsSecondaryIndexExtension(UpperExtension(file));
 }
 
-void CopyTable(const fs::path& from, const fs::path& to, const std::string& table) {
+void CopyTable(const fs::path& from, const fs::path& to, const std::string& table,
+               const IndexMaker& makeIndex) {
   const CopyFailure fail(table);
   std::error_code ec;
   const std::optional<sys::Status> source = sys::StatusOf(from, true, ec);
@@ -318,6 +320,33 @@ void CopyTable(const fs::path& from, const fs::path& to, const std::string& tabl
           {filesafe::PathText(to.stem()) + filesafe::PathText(companion.extension())});
       copies.push_back(Destination(companion, target, fail));
     }
+    if (makeIndex && toTable) {
+      // The index comes from the records read under this lock, whatever index (or none)
+      // the source has; a new one is named as the table is ("long.db" gets "long.px").
+      const auto index = std::find_if(copies.begin() + 1, copies.end(), [](const FileCopy& c) {
+        return UpperExtension(c.source) == ".PX";
+      });
+      std::optional<fs::path> sourceIndex;
+      if (index != copies.end()) sourceIndex = index->source;
+      std::vector<uint8_t> bytes;
+      try {
+        bytes = makeIndex(from, sourceIndex);
+      } catch (const std::runtime_error& e) {
+        throw fail.Unchanged(filesafe::MessageOf(e));
+      }
+      if (index == copies.end()) {
+        const std::string ext = filesafe::PathText(to.extension());
+        const bool lower = ext.size() > 1 && ext[1] >= 'a' && ext[1] <= 'z';
+        copies.push_back(
+            Destination(from,
+                        FindIgnoringCase(to.parent_path(),
+                                         {filesafe::PathText(to.stem()) + (lower ? ".px" : ".PX")}),
+                        fail));
+        copies.back().bytes = std::move(bytes);
+      } else {
+        index->bytes = std::move(bytes);
+      }
+    }
     // What describes the replaced table, and what would stand beside a copy under a name
     // that differs only in letter case.
     for (const fs::path& old : toTable ? TableCompanions(to) : std::vector<fs::path>{}) {
@@ -337,42 +366,21 @@ void CopyTable(const fs::path& from, const fs::path& to, const std::string& tabl
 
   // Writers of the table wait until the whole set is in place, and find the file they read
   // replaced afterwards. A new table has no writers to wait for; its lock is not made.
+  const fs::path marker = TableMarkerPath(to);
   std::optional<TableLock> targetLock;
-  if (toExists) targetLock.emplace(TableLock::Acquire(to, table));
-  // Each rename is atomic, the set of them is not: a failure between two of them (which
-  // needs the folder to refuse a rename after it took the new file) leaves some of the
-  // table's files replaced, and the message says which.
-  std::set<fs::path> folders;
-  std::vector<std::string> placed;
-  for (FileCopy& c : copies) {
-    if (!sys::MoveOver(c.twin, c.replaced, ec)) {
-      const filesafe::Message reason =
-          Reason(TR_TEXT("gamedb", "cannot put the copy of %1 in place: %2"), c.target, ec);
-      for (const fs::path& folder : folders) filesafe::sys::FlushFolder(folder);
-      if (placed.empty()) throw fail.Unchanged(reason);
-      throw TableError(table, {TR_TEXT("gamedb",
-                                       "cannot copy the table: %1; %2 already replaced "
-                                       "by the copy, the other files as they were. "
-                                       "Copy the table again."),
-                               reason, Joined(placed)});
-    }
-    c.placed = true;
-    placed.push_back(filesafe::PathText(c.target));
-    folders.insert(FolderOf(c.replaced));
+  if (toExists || filesafe::CommitPending(marker)) {
+    targetLock.emplace(TableLock::Acquire(to, table));
+    FinishInterruptedCommit(*targetLock, to, table);
   }
-  std::vector<std::string> kept;
-  for (const fs::path& old : stale) {
-    if (!sys::Remove(old, ec) && !sys::IsMissing(ec))
-      kept.push_back(filesafe::PathText(old) + ": " + ec.message());
-    folders.insert(FolderOf(old));
-  }
-  for (const fs::path& folder : folders) filesafe::sys::FlushFolder(folder);
-  if (!kept.empty()) {
-    throw TableError(table, {TR_TEXT("gamedb",
-                                     "the table was copied, but files of the table it "
-                                     "replaced could not be removed (%1); remove them "
-                                     "before the server reads the table"),
-                             Joined(kept)});
+  filesafe::Commit commit(marker);
+  for (const FileCopy& c : copies) commit.Put(c.twin, c.replaced);
+  for (const fs::path& old : stale) commit.Remove(old);
+  guard.committing = true;
+  try {
+    commit.Run();
+  } catch (const std::runtime_error& e) {
+    throw TableError(table,
+                     {TR_TEXT("gamedb", "cannot copy the table: %1"), filesafe::MessageOf(e)});
   }
 }
 

@@ -4,7 +4,9 @@
 // a table with the files that belong to it, so that a backup or a restore never pairs a table
 // with another table's index.
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,17 +38,23 @@ std::optional<std::filesystem::path> TableCompanion(const std::filesystem::path&
 // Whether the file's extension, in any letter case, is a secondary index's.
 bool IsSecondaryIndex(const std::filesystem::path& file);
 
+// Makes the primary index of a copy from the source table file and its index, if it has one.
+using IndexMaker = std::function<std::vector<uint8_t>(
+    const std::filesystem::path& table, const std::optional<std::filesystem::path>& index)>;
+
 // Copies the table file `from` to `to` with its companions, each named after `to`'s base name
 // with the extension as the source spells it, and replacing a file beside `to` whose name
 // differs only in letter case. Index and memo files beside `to` that the source has no
 // counterpart of describe the replaced table and are removed; a .VAL file without one stays.
-// An existing file is replaced through a symbolic link that names it, and keeps its mode,
-// owner and group; a new file takes the source's mode. Each file is written whole to a new
-// file beside its target before any target is replaced, under the source's lock while the
-// source is read and under the target's lock while targets are replaced. Throws TableError
-// naming `table` and the reason; before the replacing starts nothing at the target has
-// changed and no new file is left. Copying a table onto itself is refused.
+// With `makeIndex`, the copy's primary index is what it makes (under the source's lock) in
+// place of the source's. An existing file is replaced through a symbolic link that names it,
+// and keeps its mode, owner and group; a new file takes the source's mode. Each file is
+// written whole to a new file beside its target, then all of them take their places and the
+// stale ones go as one change (filesafe::Commit) under the target's lock, which the next
+// reader or writer of the table finishes where it was cut off. Throws TableError naming
+// `table` and the reason; where the change was not begun or was undone, nothing at the
+// target has changed and no new file is left. Copying a table onto itself is refused.
 void CopyTable(const std::filesystem::path& from, const std::filesystem::path& to,
-               const std::string& table);
+               const std::string& table, const IndexMaker& makeIndex = nullptr);
 
 }  // namespace gamedb

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "FileStream.h"
 #include "ParadoxTable.h"
 #include "PathText.h"
+#include "PrimaryIndex.h"
 #include "TableFiles.h"
-#include "TableWriter.h"
 
 namespace gamedb {
 
@@ -60,9 +61,17 @@ filesafe::Message RestoreRefusal(const fs::path& backup, const fs::path& target)
 }
 
 void RestoreTable(const fs::path& backup, const fs::path& target, const std::string& table) {
-  CopyTable(backup, target, table);
-  // The index comes from the records it describes, whatever index (or none) the backup had.
-  if (ParadoxTable(target).Header().fileType == 0) RebuildPrimaryIndex(target);
+  // A keyed table's index comes from the records it describes, whatever index (or none) the
+  // backup had, and takes its place in the one change with them.
+  IndexMaker makeIndex;
+  if (ParadoxTable(backup).Header().fileType == 0) {
+    makeIndex = [&](const fs::path& records, const std::optional<fs::path>& index) {
+      return PrimaryIndexBytes(filesafe::ReadWholeFile(records), table,
+                               index ? filesafe::ReadWholeFile(*index) : std::vector<uint8_t>{},
+                               filesafe::PathText(target.stem()) + ".PX");
+    };
+  }
+  CopyTable(backup, target, table, makeIndex);
 }
 
 }  // namespace gamedb

@@ -286,6 +286,7 @@ void RecoverRewrite(const fs::path& dataFile) {
   const std::string data = AsciiLower(filesafe::PathText(ResolvedPath(dataFile).filename()));
   filesafe::RecoverCommit(marker, [&](const std::string& name) {
     const fs::path p = filesafe::PathFromText(AsciiLower(name));
+    if (p.has_parent_path()) return false;
     return p == filesafe::PathFromText(data) ||
            (p.stem() == filesafe::PathFromText(data).stem() && p.extension() == ".wix");
   });

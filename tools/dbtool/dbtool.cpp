@@ -18,6 +18,8 @@
 #include "PathText.h"
 #include "SqlSession.h"
 #include "TableExport.h"
+#include "TableFiles.h"
+#include "TableRestore.h"
 #include "TableWriter.h"
 
 namespace {
@@ -219,6 +221,35 @@ int ExtendItems(const std::vector<std::string>& args) {
   }
 }
 
+// dbtool backup TABLE DEST: the table with its index, memo and validity files under DEST's
+// name; a DEST without an extension is a table's (".DB").
+int Backup(const std::vector<std::string>& args) {
+  if (args.size() != 2) throw UsageError{"backup takes a table and the name of its copy"};
+  const std::filesystem::path table = filesafe::PathFromText(args[0]);
+  std::filesystem::path copy = filesafe::PathFromText(args[1]);
+  if (copy.extension().empty()) copy += ".DB";
+  gamedb::CopyTable(table, copy, filesafe::PathText(table.filename()));
+  std::cout << filesafe::PathText(table.filename()) << " was backed up to "
+            << filesafe::PathText(copy) << "\n";
+  return 0;
+}
+
+// dbtool restore TABLE FROM: FROM's set over the table's, once FROM is read and found to be
+// the same table, whole.
+int Restore(const std::vector<std::string>& args) {
+  if (args.size() != 2) throw UsageError{"restore takes a table and the copy to restore"};
+  const std::filesystem::path table = filesafe::PathFromText(args[0]);
+  const std::filesystem::path copy = filesafe::PathFromText(args[1]);
+  const std::string name = filesafe::PathText(table.filename());
+  if (const filesafe::Message why = gamedb::RestoreRefusal(copy, table); !why.empty()) {
+    std::cerr << args[1] << " cannot replace " << name << ": " << why << "; nothing was replaced\n";
+    return 1;
+  }
+  gamedb::RestoreTable(copy, table, name);
+  std::cout << name << " was restored from " << args[1] << "\n";
+  return 0;
+}
+
 // The commands that take one table.
 int OnTable(const char* command, const std::vector<std::string>& args,
             const std::function<int(const std::filesystem::path&)>& f) {
@@ -261,6 +292,17 @@ const cli::Commands& Commands() {
                return 0;
              });
            }},
+          {"backup", "TABLE DEST",
+           "copies the table with its index, memo and validity files to DEST\n"
+           "(\".DB\" added when it has no extension), each file whole beside its\n"
+           "target before any is replaced",
+           Backup},
+          {"restore", "TABLE FROM",
+           "replaces the table and its files with the copy FROM, once FROM is\n"
+           "read and has the table's fields (and its .MB where it has memos);\n"
+           "the index files FROM has none of go, and a keyed table's index is\n"
+           "written again from the restored records, all as one change",
+           Restore},
           {"sql", "DBFOLDER \"STATEMENT\"",
            "runs one SQL statement over the folder's tables, each named by its file\n"
            "name without \".DB\"; prints the rows of a query like dump and writes\n"
