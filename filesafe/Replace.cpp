@@ -55,18 +55,25 @@ constexpr int kNamingAttempts = 8;
 
 // Names a complete unnamed file `target`. A file that another program made under that name
 // meanwhile is replaced, as a named file moved over it would replace it.
-bool NameAsTarget(sys::Native file, const fs::path& target, std::error_code& ec) {
-  if (sys::Name(file, target, ec)) return true;
-  for (int attempt = 0; attempt < kNamingAttempts && sys::IsExisting(ec); ++attempt) {
-    const fs::path hidden = HiddenName(target, "saving");
+// One that replaces a file is named beside it first, with no try at the taken name, under
+// the one name that a save of that file gives it there: where a killed save left one, the
+// next save of the file finds it and takes its name.
+bool NameAsTarget(sys::Native file, const fs::path& target, bool replaces, std::error_code& ec) {
+  if (!replaces && sys::Name(file, target, ec)) return true;
+  if (!replaces && !sys::IsExisting(ec)) return false;
+  const fs::path hidden =
+      Folder(target) / PathFromText("." + PathText(target.filename()) + ".saving");
+  std::error_code ignored;
+  ec.clear();
+  bool named = sys::Name(file, hidden, ec);
+  if (!named && sys::IsExisting(ec)) {
     ec.clear();
-    if (sys::Name(file, hidden, ec)) {
-      if (sys::MoveOver(hidden, target, ec)) return true;
-      std::error_code ignored;
-      sys::Remove(hidden, ignored);
-      return false;
-    }
+    sys::Remove(hidden, ignored);
+    named = sys::Name(file, hidden, ec);
   }
+  if (!named) return false;
+  if (sys::MoveOver(hidden, target, ec)) return true;
+  sys::Remove(hidden, ignored);
   return false;
 }
 
@@ -179,63 +186,12 @@ void ReplaceFileContents(const fs::path& path, std::span<const uint8_t> bytes) {
   if (!outcome.empty() && !outcome.front().empty()) throw Error(outcome.front());
 }
 
-SpareFiles::~SpareFiles() {
-  Clear();
-}
-
-void SpareFiles::Clear(Helpers* helpers) {
-  std::vector<Spare> spares;
-  {
-    const std::lock_guard<std::mutex> hold(mutex_);
-    spares.swap(spares_);
-  }
-  const auto remove = [&](size_t i) {
-    std::error_code ignored;
-    sys::Close(spares[i].file.file, ignored);
-    sys::Remove(spares[i].file.path, ignored);
-  };
-  if (helpers) return helpers->Run(spares.size(), remove);
-  for (size_t i = 0; i < spares.size(); ++i) remove(i);
-}
-
-NewFile SpareFiles::Take(const fs::path& folder, const sys::Status& like) {
-  for (;;) {
-    Spare spare;
-    {
-      const std::lock_guard<std::mutex> hold(mutex_);
-      const auto it = std::find_if(spares_.begin(), spares_.end(), [&](const Spare& s) {
-        return s.folder == folder && s.owner == like.owner && s.group == like.group;
-      });
-      if (it == spares_.end()) return {};
-      spare = *it;
-      spares_.erase(it);
-    }
-    // The new permissions come first: the old contents may have been more widely readable.
-    std::error_code ec;
-    if (sys::GivePermissions(spare.file.file, like, ec) && sys::TakeAlone(spare.file.file)) {
-      return spare.file;
-    }
-    sys::Close(spare.file.file, ec);
-    sys::Remove(spare.file.path, ec);
-  }
-}
-
-void SpareFiles::Keep(const fs::path& path) {
-  std::error_code ec;
-  const sys::Native file = sys::OpenExisting(path, sys::Access::ReadWrite, ec);
-  const std::optional<sys::Status> st =
-      file == sys::kNone ? std::nullopt : sys::StatusOfOpen(file, ec);
-  if (st && st->regular && st->links == 1) {
-    const std::lock_guard<std::mutex> hold(mutex_);
-    spares_.push_back({{path, file}, Folder(path), st->owner, st->group});
-    return;
-  }
-  if (file != sys::kNone) sys::Close(file, ec);
-  sys::Remove(path, ec);
-}
-
 ReplaceBatch::~ReplaceBatch() {
-  for (const Waiting& p : pending_) Drop(p.twin);
+  std::error_code ignored;
+  for (const Waiting& p : pending_) {
+    Drop(p.twin);
+    if (p.old != sys::kNone) sys::Close(p.old, ignored);
+  }
 }
 
 void ReplaceBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) {
@@ -249,44 +205,49 @@ void ReplaceBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) {
     if (ec || target.empty()) target = path;
   }
 
-  // Opening for writing asks exactly what an in-place save asks of the file.
-  ec.clear();
-  sys::CloseAtEnd file{sys::OpenExisting(target, sys::Access::Write, ec)};
-  const bool exists = file.file != sys::kNone;
-  if (!exists && !sys::IsMissing(ec)) throw CannotCreate(path, ec.message());
+  // Opening for writing asks exactly what an in-place save asks of the file. A file with no
+  // name left was replaced between the open and the look at it (by an earlier batch being put
+  // in place, say): the one that took its place is opened instead.
+  sys::CloseAtEnd file{sys::kNone};
   std::optional<sys::Status> st;
-  if (exists && !(st = sys::StatusOfOpen(file.file, ec))) throw CannotCreate(path, ec.message());
+  bool exists = false;
+  for (int attempt = 0; attempt < kNamingAttempts; ++attempt) {
+    ec.clear();
+    if (file.file != sys::kNone) sys::Close(file.file, ec);
+    file.file = sys::OpenExisting(target, sys::Access::Write, ec);
+    exists = file.file != sys::kNone;
+    if (!exists && !sys::IsMissing(ec)) throw CannotCreate(path, ec.message());
+    if (exists && !(st = sys::StatusOfOpen(file.file, ec))) throw CannotCreate(path, ec.message());
+    if (!exists || st->links > 0) break;
+  }
+  if (exists && st->links == 0) {
+    throw CannotCreate(path, std::make_error_code(std::errc::device_or_resource_busy).message());
+  }
   if (exists && !st->regular)
     throw CannotCreate(path, Message(TR_TEXT("filesafe", "It is not a regular file")));
 
   if (!exists || st->links == 1) {
-    // A new file is made with no name, or beside its name, so that a crash leaves no half of
-    // it. One with no name yet is named only once it is on the disk: made under a name, it
-    // would take a flush of its folder with its own on some file systems (ext4 without a
-    // journal), where a batch flushes each folder once.
-    NewFile twin = exists && spares_ ? spares_->Take(Folder(target), *st) : NewFile{};
-    const bool spare = twin.file != sys::kNone;
-    if (spare && !sys::GiveAccessOf(file.file, twin.file, ec)) {
-      sys::ReleaseAlone(twin.file);
+    // The new contents are made with no name, or beside the file's name, so that a crash
+    // leaves no half of them; one with no name yet is named only once it is on the disk: made
+    // under a name, it would take a flush of its folder with its own on some file systems
+    // (ext4 without a journal), where a batch flushes each folder once.
+    NewFile twin{{}, sys::CreateUnnamed(Folder(target), ec)};
+    // One that cannot be given all of what decides who may use the old file (its group, its
+    // access list, its attributes) is not used: the old file is written in place instead.
+    if (twin.file != sys::kNone && exists && !sys::GiveAccessOf(file.file, twin.file, ec)) {
       Drop(twin);
       twin = {};
-    }
-    if (!exists) twin.file = sys::CreateUnnamed(Folder(target), ec);
-    // One that cannot be given all of what decides who may use the old file (its group, its
-    // access list, its attributes) is not made: the old file is written in place instead.
-    if (twin.file == sys::kNone) {
+    } else if (twin.file == sys::kNone) {
       twin = MakeBeside(target, "saving", exists ? &*st : nullptr, file.file, ec);
     }
     if (twin.file == sys::kNone && !exists) throw CannotCreate(path, ec.message());
     if (twin.file != sys::kNone) {
-      const bool written = sys::WriteAt(twin.file, 0, bytes, ec);
-      if (spare) sys::ReleaseAlone(twin.file);
-      if (!written) {
+      if (!sys::WriteAt(twin.file, 0, bytes, ec)) {
         Drop(twin);
         throw CannotCreate(path, ec.message());
       }
-      // A spare is cut to size with the flush, where freeing its old blocks costs nobody a wait.
-      pending_.push_back({path, target, twin, exists, spare ? bytes.size() : kNoResize, false});
+      pending_.push_back({path, target, twin, file.file, exists, false});
+      file.file = sys::kNone;  // held until the new contents take its place
       pendingBytes_ += bytes.size();
       return;
     }
@@ -297,7 +258,7 @@ void ReplaceBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) {
     throw CannotCreate(path, ec.message());
   }
   // Told as replaced in its turn, like the files flushed with it.
-  pending_.push_back({path, target, NewFile{}, true, kNoResize, true});
+  pending_.push_back({path, target, NewFile{}, sys::kNone, true, true});
 }
 
 std::vector<Message> ReplaceBatch::Flush() {
@@ -308,17 +269,12 @@ std::vector<Message> ReplaceBatch::Flush() {
 void ReplaceBatch::WriteOut() {
   Reached("flush");
   errors_.assign(pending_.size(), std::error_code());
-  // Writing out starts for all of them first, so each flush finds the data on its way. Both
-  // steps mostly wait on the disk (cutting a spare to size may wait for the disk to be told
-  // of the freed blocks), so several files wait at once.
+  // Writing out starts for all of them first, so each flush finds the data on its way; the
+  // flushes wait on the disk, so several files wait at once.
   std::optional<Helpers> own;
   Helpers& helpers = Threads(helpers_, own, pending_.size());
   helpers.Run(pending_.size(), [&](size_t i) {
-    Waiting& p = pending_[i];
-    if (p.inPlace) return;
-    if (p.size == kNoResize || sys::Resize(p.twin.file, p.size, errors_[i])) {
-      sys::StartFlush(p.twin.file);
-    }
+    if (!pending_[i].inPlace) sys::StartFlush(pending_[i].twin.file);
   });
   helpers.Run(pending_.size(), [&](size_t i) {
     if (!errors_[i] && !pending_[i].inPlace) sys::Flush(pending_[i].twin.file, false, errors_[i]);
@@ -339,40 +295,40 @@ std::vector<Message> ReplaceBatch::PutInPlace() {
   const std::vector<std::error_code> errors = std::move(errors_);
   errors_.clear();
   size_t failed = pending_.size();
+  const bool holdOld = sys::MayReplaceOpen();
+  std::vector<sys::Native> closing;  // old files, and new ones named now, to close at the end
   for (size_t i = 0; i < pending_.size(); ++i) {
+    Waiting& p = pending_[i];
     std::error_code ec;
     if (failed == pending_.size() && errors[i]) {
-      outcome[i] = CannotCreate(pending_[i].path, errors[i].message()).message();
+      outcome[i] = CannotCreate(p.path, errors[i].message()).message();
       failed = i;
     }
-    NewFile& twin = pending_[i].twin;
-    if (!twin.path.empty()) {  // moved by its name; one with none is named through it
-      sys::Close(twin.file, ec);
-      twin.file = sys::kNone;
+    if (!p.twin.path.empty()) {  // moved by its name; one with none is named through it
+      sys::Close(p.twin.file, ec);
+      p.twin.file = sys::kNone;
     }
+    if (p.old != sys::kNone && !holdOld) sys::Close(p.old, ec);
+    if (p.old != sys::kNone && holdOld) closing.push_back(p.old);
+    p.old = sys::kNone;
   }
-  std::vector<fs::path> folders, exchanged;
+  std::vector<fs::path> folders;
   std::vector<sys::Native> named;
   for (size_t i = 0; i < pending_.size(); ++i) {
-    const Waiting& p = pending_[i];
+    Waiting& p = pending_[i];
     if (p.inPlace) continue;  // replaced already, whatever happens to the files beside it
     std::error_code ec;
     if (i < failed && p.twin.path.empty()) {
-      if (NameAsTarget(p.twin.file, p.target, ec)) {
+      if (NameAsTarget(p.twin.file, p.target, p.replaces, ec)) {
         named.push_back(p.twin.file);
+        p.twin.file = sys::kNone;
       } else {
         outcome[i] = CannotCreate(p.path, ec.message()).message();
         failed = i;
       }
-    } else if (i < failed) {
-      // An exchange leaves the old contents under the new file's name, to be taken again.
-      bool moved = spares_ && p.existed && sys::Exchange(p.twin.path, p.target, ec);
-      if (moved) {
-        exchanged.push_back(p.twin.path);
-      } else if (!sys::MoveOver(p.twin.path, p.target, ec)) {
-        outcome[i] = CannotCreate(p.path, ec.message()).message();
-        failed = i;
-      }
+    } else if (i < failed && !sys::MoveOver(p.twin.path, p.target, ec)) {
+      outcome[i] = CannotCreate(p.path, ec.message()).message();
+      failed = i;
     }
     if (i >= failed) {
       Drop(p.twin);
@@ -391,15 +347,20 @@ std::vector<Message> ReplaceBatch::PutInPlace() {
     }
   }
   // A file named only now was put on the disk with no name: its count of names is put there
-  // now. As for the folders, a failure makes the save less durable and does not undo it.
+  // now. As for the folders, a failure makes the save less durable and does not undo it. The
+  // old files go with their last descriptors, each freeing its blocks (which waits where the
+  // disk is told of them), several at once and before the folders are flushed: measured on
+  // 2,000 sprites, a crop took 0.29 s where they went after it, with the next batch, and
+  // 0.26 s this way.
+  const size_t flushed = named.size();
+  closing.insert(closing.begin(), named.begin(), named.end());
   std::optional<Helpers> own;
-  Threads(placers_, own, named.size()).Run(named.size(), [&](size_t k) {
+  Threads(placers_, own, closing.size()).Run(closing.size(), [&](size_t k) {
     std::error_code ignored;
-    sys::Flush(named[k], false, ignored);
-    sys::Close(named[k], ignored);
+    if (k < flushed) sys::Flush(closing[k], false, ignored);
+    sys::Close(closing[k], ignored);
   });
   for (const fs::path& folder : folders) sys::FlushFolder(folder);
-  for (const fs::path& spare : exchanged) spares_->Keep(spare);
   pending_.clear();
   pendingBytes_ = 0;
   return outcome;

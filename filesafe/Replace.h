@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -61,59 +60,27 @@ bool PutInPlace(const std::filesystem::path& written, const std::filesystem::pat
 // refused file is left untouched.
 void ReplaceFileContents(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
-// Replaces many files the same way for far fewer flushes of the disk: each file's new contents
-// are written beside it as they come, and Flush puts them all on the disk (the first flush
-// commits the file system's journal for the rest), moves each over its file and flushes each
-// folder once. A crash leaves every file old or new; a file counts as replaced only once Flush
-// has said so. A file that must be written in place is written and flushed at once, and
-// Flush tells it replaced in its turn.
-// Old contents that a batch's exchanges left beside their files, kept so that later saves in
-// the same folder write their new contents over them instead of making new files while the
-// old ones are removed: some file systems look past every recently removed file for each one
-// made, so removing and making thousands costs far more than writing them. A spare is kept
-// only once its exchange lasts (its folder flushed), and written over only while no other
-// program has it open. Shared by the batches of one run, from any thread; what is left is
-// removed with the last batch.
-class SpareFiles {
- public:
-  SpareFiles() = default;
-  SpareFiles(const SpareFiles&) = delete;
-  SpareFiles& operator=(const SpareFiles&) = delete;
-  ~SpareFiles();
-  // A spare in the folder that may take the contents of a file of this status: with its
-  // permissions, open, and taken alone (sys::TakeAlone) until the caller releases it.
-  NewFile Take(const std::filesystem::path& folder, const sys::Status& like);
-  // Keeps the file at `path`, or removes it when it cannot be taken again.
-  void Keep(const std::filesystem::path& path);
-  // Removes every spare; with helpers, several at once (freeing a file's blocks may wait for
-  // the disk to be told of them).
-  void Clear(Helpers* helpers = nullptr);
-
- private:
-  struct Spare {
-    NewFile file;
-    std::filesystem::path folder;
-    uint32_t owner, group;
-  };
-  std::mutex mutex_;
-  std::vector<Spare> spares_;
-};
-
 // For tests: called with the name of each step of a save as it is reached ("flush": a batch
 // is about to be put on the disk), so that a test may make the save fail or end there.
 using StepHook = void (*)(const char* step);
 void SetStepHook(StepHook hook);
 
+// Replaces many files the same way for far fewer flushes of the disk: each file's new contents
+// are written as they come, with no name where the system allows it (else beside the file),
+// and Flush puts them all on the disk (the first flush commits the file system's journal for
+// the rest), gives each its file's name and flushes each folder once. A crash leaves every
+// file old or new, and nothing beside them but for a file named in the instant before it
+// took its place; a file counts as replaced only once Flush has said so. A file that must be
+// written in place is written and flushed at once, and Flush tells it replaced in its turn.
+// No old file is ever written again: another program may have opened or linked it.
+
 class ReplaceBatch {
  public:
-  // With `spares`, an existing file's new contents are written over a spare of its folder
-  // where there is one, and the file is exchanged with them, its old contents becoming a spare.
   // With `helpers` and `placers`, the files are put on the disk (WriteOut) and in place
   // (PutInPlace) on those threads; without, on threads of its own for each step.
-  explicit ReplaceBatch(std::shared_ptr<SpareFiles> spares = nullptr,
-                        std::shared_ptr<Helpers> helpers = nullptr,
+  explicit ReplaceBatch(std::shared_ptr<Helpers> helpers = nullptr,
                         std::shared_ptr<Helpers> placers = nullptr)
-      : spares_(std::move(spares)), helpers_(std::move(helpers)), placers_(std::move(placers)) {}
+      : helpers_(std::move(helpers)), placers_(std::move(placers)) {}
   // Helpers beside the flushing thread. The steps wait on the disk, not the processor:
   // measured on batches of 64 files, 16 threads waiting at once put them on the disk sooner
   // than 4 or 32, on a quiet disk and on a busy one.
@@ -140,17 +107,17 @@ class ReplaceBatch {
   std::vector<Message> PutInPlace();
 
  private:
-  static constexpr uint64_t kNoResize = UINT64_MAX;
   struct Waiting {
     std::filesystem::path path, target;
     NewFile twin;  // its path empty while it has no name
-    bool existed;
-    uint64_t size;  // what a spare is cut to, or kNoResize
+    // The file replaced, held open until its place is taken, so that the freeing of its
+    // blocks (slow where the disk is told of each) falls on the helpers, all at once.
+    sys::Native old;
+    bool replaces;  // a file that existed when added
     bool inPlace;   // written in place and flushed by Add, with no twin
   };
   static Helpers& Threads(const std::shared_ptr<Helpers>& kept, std::optional<Helpers>& own,
                           size_t steps);
-  std::shared_ptr<SpareFiles> spares_;
   std::shared_ptr<Helpers> helpers_, placers_;
   std::vector<Waiting> pending_;
   std::vector<std::error_code> errors_;  // WriteOut's, one a pending file

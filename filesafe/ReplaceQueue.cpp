@@ -7,7 +7,7 @@ namespace filesafe {
 ReplaceQueue::ReplaceQueue(size_t batchFiles, size_t batchBytes)
     : batchFiles_(batchFiles),
       batchBytes_(batchBytes),
-      filling_(std::make_unique<Batch>(spares_, helpers_, placers_)) {}
+      filling_(std::make_unique<Batch>(helpers_, placers_)) {}
 
 ReplaceQueue::~ReplaceQueue() {
   for (Flushing& f : flushing_) f.outcome.wait();
@@ -27,14 +27,13 @@ void ReplaceQueue::Add(const std::filesystem::path& path, std::span<const uint8_
 void ReplaceQueue::Finish() {
   HandOver();
   Collect(0);
-  spares_->Clear(helpers_.get());  // nothing of the old files is left beside the new ones
 }
 
 void ReplaceQueue::HandOver() {
   if (filling_->files.Pending() == 0) return;
   Collect(kFlushing - 1);
   std::shared_ptr<Batch> batch = std::move(filling_);
-  filling_ = std::make_unique<Batch>(spares_, helpers_, placers_);
+  filling_ = std::make_unique<Batch>(helpers_, placers_);
   std::shared_future<void> writtenBefore, placedBefore;
   if (!flushing_.empty()) {
     writtenBefore = flushing_.back().written;

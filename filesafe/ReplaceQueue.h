@@ -4,8 +4,7 @@
 // is put on the disk and in place on a thread of its own while the next one is written. A
 // batch is put on the disk while the one before it is put in place, and the batches are put
 // in place one after another, so the files are put in place in the order they were added and
-// no more than three batches wait in memory. The old contents of the files are written over
-// with the new contents of later ones (SpareFiles) instead of being removed.
+// no more than three batches wait in memory.
 
 #include <cstddef>
 #include <deque>
@@ -44,9 +43,8 @@ class ReplaceQueue {
 
  private:
   struct Batch {
-    Batch(std::shared_ptr<SpareFiles> spares, std::shared_ptr<Helpers> helpers,
-          std::shared_ptr<Helpers> placers)
-        : files(std::move(spares), std::move(helpers), std::move(placers)) {}
+    Batch(std::shared_ptr<Helpers> helpers, std::shared_ptr<Helpers> placers)
+        : files(std::move(helpers), std::move(placers)) {}
     ReplaceBatch files;
     std::vector<Done> done;
     std::vector<std::filesystem::path> paths;  // for the outcome of a flush that threw
@@ -65,7 +63,6 @@ class ReplaceQueue {
 
   static constexpr size_t kFlushing = 2;  // batches on their way at once
   size_t batchFiles_, batchBytes_;
-  std::shared_ptr<SpareFiles> spares_ = std::make_shared<SpareFiles>();
   // Kept for every batch: a batch is put on the disk on the helpers while the one before it
   // is put in place on the placers.
   std::shared_ptr<Helpers> helpers_ = std::make_shared<Helpers>(ReplaceBatch::kHelpers);

@@ -110,12 +110,9 @@ bool GivePermissions(Native file, const Status& like, std::error_code& ec);
 // False with `ec` set where any of it cannot be given: `made` must not take the place then.
 // On Windows the access list is copied where the old file has entries of its own.
 bool GiveAccessOf(Native old, Native made, std::error_code& ec);
-// Takes the file for this process alone, so that its contents may be written over: true when
-// no other program has it open, it carries nothing of its own beyond its bytes and
-// permissions (no extended attributes, such as access lists), and until ReleaseAlone nobody
-// opens it without waiting for that. False, taking nothing, wherever the platform cannot tell.
-bool TakeAlone(Native file);
-void ReleaseAlone(Native file);
+// Whether a file that this process holds open may be replaced by a move (else its handles
+// are closed first).
+bool MayReplaceOpen();
 // Whether an error means that the platform or the file system has no such step, or not
 // between these files: the caller takes a slower way.
 bool IsUnsupported(const std::error_code& ec);

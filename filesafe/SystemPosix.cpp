@@ -102,9 +102,9 @@ Native CreateNew(const fs::path& path, const Status* like, std::error_code& ec) 
 }
 
 Native CreateUnnamed(const fs::path& folder, std::error_code& ec) {
-  // Named through /proc, so made only where /proc is there to name it through.
-  static const bool nameable = ::access("/proc/self/fd", X_OK) == 0;
-  if (!nameable) {
+  // Named through /proc, so made only where /proc is there to name it through, and asked
+  // each time: a process that gave up root may no longer look into its own entry there.
+  if (::access("/proc/self/fd", X_OK) != 0) {
     ec = std::make_error_code(std::errc::operation_not_supported);
     return kNone;
   }
@@ -371,15 +371,8 @@ bool GiveAccessOf(Native old, Native made, std::error_code& ec) {
   return true;
 }
 
-bool TakeAlone(Native file) {
-  // A write lease is granted only while no other open file refers to the file, and makes a
-  // later open by anyone wait until it is given back.
-  if (::flistxattr(file, nullptr, 0) != 0) return false;
-  return ::fcntl(file, F_SETLEASE, F_WRLCK) == 0;
-}
-
-void ReleaseAlone(Native file) {
-  ::fcntl(file, F_SETLEASE, F_UNLCK);
+bool MayReplaceOpen() {
+  return true;
 }
 
 bool IsUnsupported(const std::error_code& ec) {

@@ -376,12 +376,10 @@ bool GiveAccessOf(Native old, Native made, std::error_code& ec) {
   return true;
 }
 
-// Windows cannot exchange two names, so no file is ever taken again.
-bool TakeAlone(Native) {
+// Older versions refuse to replace a file open anywhere.
+bool MayReplaceOpen() {
   return false;
 }
-
-void ReleaseAlone(Native) {}
 
 bool IsUnsupported(const std::error_code& ec) {
   return ec.value() == ERROR_NOT_SUPPORTED;

@@ -2,6 +2,7 @@
 // write are refused, links are written through, and mode, owner and hard links are kept.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,10 +11,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "LibraryBuilder.h"
 #include "OrdinaryUser.h"
@@ -228,16 +232,13 @@ std::vector<fs::path> NumberedFiles(const fs::path& dir, int count, size_t size)
 }  // namespace
 
 // A queue of many saves: each file ends with its new contents and its own permissions, each
-// save is told once, in order, and nothing is left beside the files. The old files are
-// written over as the new contents of later ones, growing or shrinking, never made anew.
+// save is told once, in order, and nothing is left beside the files.
 TEST_F(SafeReplaceTest, AQueuePutsEveryFileInPlaceInOrderAndLeavesNothingBeside) {
   constexpr int kFiles = 120;
-  std::set<ino_t> oldInodes;
   for (int i = 0; i < kFiles; ++i) {
     const fs::path p = dir / ("f" + std::to_string(i) + ".bmp");
     WriteFile(p, Contents(i, 300 + 7 * i));
     ::chmod(p.c_str(), i % 3 ? 0644 : 0600);
-    oldInodes.insert(Stat(p).st_ino);
   }
   std::vector<int> told;
   {
@@ -255,14 +256,11 @@ TEST_F(SafeReplaceTest, AQueuePutsEveryFileInPlaceInOrderAndLeavesNothingBeside)
     EXPECT_EQ(told, inOrder);
     EXPECT_EQ(Names(dir).size(), size_t(kFiles)) << "nothing left beside the files";
   }
-  int writtenOver = 0;
   for (int i = 0; i < kFiles; ++i) {
     const fs::path p = dir / ("f" + std::to_string(i) + ".bmp");
     EXPECT_EQ(ReadFile(p), Contents(i + 1000, i % 2 ? 100 : 2000)) << p;
     EXPECT_EQ(Stat(p).st_mode & 07777, i % 3 ? 0644u : 0600u) << p;
-    writtenOver += oldInodes.count(Stat(p).st_ino);
   }
-  EXPECT_GT(writtenOver, kFiles / 2) << "old files taken again";
 }
 
 // Batches are put on the disk while the ones before them are put in place: files saved again
@@ -535,4 +533,83 @@ TEST_F(SafeReplaceTest, AFlushThatThrowsTellsItsFilesAsFailedAndTheQueueGoesOn) 
     }
   }
   EXPECT_EQ(Names(dir).size(), size_t(kFiles)) << "nothing left beside the files";
+}
+
+namespace {
+
+bool Hidden(const fs::path& p) {
+  return p.filename().string().starts_with(".");
+}
+
+// A child process that saves every file of `files` again and again through a queue, as the
+// cropper's runs do; its pid.
+pid_t SaveInAChild(const std::vector<fs::path>& files, int rounds) {
+  const pid_t child = fork();
+  if (child == 0) {
+    filesafe::ReplaceQueue queue(16, 1 << 20);
+    for (int round = 0; round < rounds; ++round) {
+      for (size_t i = 0; i < files.size(); ++i) {
+        queue.Add(files[i], Contents(int(i) + round, 200 + 50 * (round % 3)), [](auto&) {});
+      }
+    }
+    queue.Finish();
+    _exit(0);
+  }
+  return child;
+}
+
+}  // namespace
+
+// A neighbour that opens and hard-links every hidden file it finds while a run saves (a
+// backup, an indexer, a snapshot) neither ends the run nor sees a linked file change: no
+// file is written once another program may have reached it. (A file saved again later is
+// written in place where the neighbour's link gave it a second name, as hard links are
+// kept; so each file is saved once here.)
+TEST_F(SafeReplaceTest, ANeighbourOfHiddenFilesNeitherEndsARunNorSeesThemChange) {
+  const std::vector<fs::path> files = NumberedFiles(dir, 800, 300);
+  const fs::path links = dir.parent_path() / (dir.filename().string() + "-links");
+  fs::create_directories(links);
+  std::vector<std::pair<fs::path, std::vector<uint8_t>>> linked;
+  const pid_t child = SaveInAChild(files, 1);
+  int status = 0;
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    for (const auto& entry : fs::directory_iterator(dir)) {
+      if (!Hidden(entry.path())) continue;
+      const int reader = ::open(entry.path().c_str(), O_RDONLY);
+      if (reader >= 0) ::close(reader);
+      const fs::path link = links / std::to_string(linked.size());
+      if (::link(entry.path().c_str(), link.c_str()) == 0) linked.push_back({link, ReadFile(link)});
+    }
+  }
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  for (const auto& [link, bytes] : linked) EXPECT_EQ(ReadFile(link), bytes) << link;
+  for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(ReadFile(files[i]), Contents(int(i), 200));
+  fs::remove_all(links);
+}
+
+// Runs killed at any moment leave every file old or new, and a complete run after them
+// leaves nothing hidden beside the files.
+TEST_F(SafeReplaceTest, AfterKilledRunsACompleteRunLeavesNoHiddenFiles) {
+  const std::vector<fs::path> files = NumberedFiles(dir, 200, 300);
+  std::mt19937 random(12345);
+  for (int run = 0; run < 12; ++run) {
+    const pid_t child = SaveInAChild(files, 3);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::vector<uint8_t> bytes = ReadFile(files[i]);
+    bool whole = bytes == Contents(int(i), 300);
+    for (int round = 0; round < 3; ++round) {
+      whole = whole || bytes == Contents(int(i) + round, 200 + 50 * (round % 3));
+    }
+    EXPECT_TRUE(whole) << files[i];
+  }
+  int status = 0;
+  ::waitpid(SaveInAChild(files, 1), &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  for (const std::string& name : Names(dir)) EXPECT_FALSE(name.starts_with(".")) << name;
+  EXPECT_EQ(Names(dir).size(), files.size());
 }
