@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../fuzz/FuzzInput.h"
+#include "Commit.h"
 #include "LibraryBuilder.h"
 #include "ParadoxBuilder.h"
 
@@ -147,6 +148,19 @@ int main(int argc, char** argv) {
                     {1, 2}},
                    {}};
   table(ParadoxBytes(types), {});
+
+  fs::create_directories(out / "commit");
+  const auto marker = [&](const std::string& text) {
+    seed("commit", std::vector<uint8_t>(text.begin(), text.end()));
+  };
+  marker(filesafe::CommitMarkerText(
+      {{".Magic.DB.writing-1", "Magic.DB", ".Magic.DB.writing-1", 12, 7},
+       {".magic.px.writing-2", "magic.px", ".magic.px.writing-2", 13, 0},
+       {"", "../dst/Magic.X02", "../dst/.Magic.X02.removed-3", 0, 9}}));
+  marker(filesafe::CommitMarkerText({{"a\\b\nc", "lib.wil", "a\\b\nc", 1, 2}}));
+  // As earlier writers left them.
+  marker("lib.wil.rewrite-data-1\nlib.wil\ninode 5\nlib.wil.rewrite-index-2\nlib.WIX\ninode 6\n");
+  marker(".Magic.DB.writing-1\nMagic.DB\n.Magic.PX.writing-2\nMagic.PX\n");
   fs::remove_all(tmp);
   return 0;
 }

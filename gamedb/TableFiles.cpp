@@ -94,20 +94,44 @@ struct FileCopy {
   fs::path twin;    // the copy, once begun
   // What the copy holds instead of the source's bytes (a primary index made anew).
   std::optional<std::vector<uint8_t>> bytes;
+  // The copy, open and locked until its commit begins: a copy nobody holds locked belongs to
+  // a copier that died.
+  sys::Native held = sys::kNone;
 };
 
-// Removes the copies when CopyTable leaves before their commit; from then on the commit owns
-// them.
+// Lets go of the copies, and removes them when CopyTable leaves before their commit; from then
+// on the commit owns them.
 struct TwinsGuard {
   std::vector<FileCopy>& copies;
   bool committing = false;
+  void Release() {
+    for (FileCopy& c : copies) {
+      std::error_code ignored;
+      if (c.held != sys::kNone) sys::Close(c.held, ignored);
+      c.held = sys::kNone;
+    }
+  }
   ~TwinsGuard() {
+    Release();
     for (const FileCopy& c : copies) {
       std::error_code ignored;
       if (!c.twin.empty() && !committing) sys::Remove(c.twin, ignored);
     }
   }
 };
+
+// Removes the copies beside `target` that copiers who died left: those nobody holds locked.
+// The caller holds the target's lock, under which copies are only ever put in place.
+void RemoveAbandonedCopies(const fs::path& target) {
+  const std::string prefix = filesafe::BesidePrefix(target, kCopyTag);
+  std::error_code ec;
+  for (fs::directory_iterator it(FolderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
+    if (!filesafe::PathText(it->path().filename()).starts_with(prefix)) continue;
+    std::error_code failed;
+    const sys::CloseAtEnd copy{sys::OpenExisting(it->path(), sys::Access::Read, failed)};
+    if (copy.file != sys::kNone && sys::TryLock(copy.file, failed)) sys::Remove(it->path(), failed);
+  }
+}
 
 class CopyFailure {
  public:
@@ -179,6 +203,7 @@ void MakeTwin(FileCopy& c, const CopyFailure& fail) {
             : Reason(TR_TEXT("gamedb", "cannot create a file beside %1: %2"), c.target, madeError));
   }
   c.twin = twin.path;
+  c.held = twin.file;
   const sys::Native out = twin.file;
   filesafe::Message reason;
   if (!c.exists && !sys::GivePermissions(out, like, ec)) {
@@ -207,8 +232,9 @@ void MakeTwin(FileCopy& c, const CopyFailure& fail) {
       reason = Reason(TR_TEXT("gamedb", "cannot put the copy of %1 on the disk: %2"), c.target, ec);
     }
   }
-  if (!sys::Close(out, ec) && reason.empty()) {
-    reason = Reason(TR_TEXT("gamedb", "cannot put the copy of %1 on the disk: %2"), c.target, ec);
+  if (reason.empty() && !sys::TryLock(out, ec)) {
+    reason = Reason(TR_TEXT("gamedb", "cannot lock the copy of %1: %2"), c.target,
+                    ec ? ec : std::make_error_code(std::errc::device_or_resource_busy));
   }
   if (!reason.empty()) throw fail.Unchanged(reason);  // the guard removes the twin
 }
@@ -372,9 +398,11 @@ void CopyTable(const fs::path& from, const fs::path& to, const std::string& tabl
     targetLock.emplace(TableLock::Acquire(to, table));
     FinishInterruptedCommit(*targetLock, to, table);
   }
+  for (const FileCopy& c : copies) RemoveAbandonedCopies(c.replaced);
   filesafe::Commit commit(marker);
   for (const FileCopy& c : copies) commit.Put(c.twin, c.replaced);
   for (const fs::path& old : stale) commit.Remove(old);
+  guard.Release();
   guard.committing = true;
   try {
     commit.Run();

@@ -461,6 +461,38 @@ class TestDatabasePage : public QObject {
     Click(navigator->ButtonAt(TDBNavigator::nbCancel));
   }
 
+  // Tables copied from Windows servers spell a table's index in another letter case.
+  void aKeyedTableWhoseIndexIsSpelledInAnotherCaseIsWritten_data() {
+    QTest::addColumn<QString>("spelling");
+    QTest::newRow("lower") << "magic.px";
+    QTest::newRow("mixed") << "Magic.Px";
+  }
+  void aKeyedTableWhoseIndexIsSpelledInAnotherCaseIsWritten() {
+    QFETCH(QString, spelling);
+    const fs::path index = DbFolder() / spelling.toStdString();
+    PxTable keyed = Skills(kSwords);
+    keyed.fileType = 0;
+    WriteParadox(MagicFile(), keyed);
+    gamedb::RebuildPrimaryIndex(MagicFile());
+    fs::rename(DbFolder() / "MAGIC.PX", index);
+    ShowTab(0);
+    QAbstractItemModel* model = tab(0).grid->View()->model();
+    QVERIFY(model->setData(model->index(1, 0), "10", Qt::EditRole));
+    Click(Find<TDBNavigator>("bsSkinDBNavigator1")->ButtonAt(TDBNavigator::nbPost));
+    QCOMPARE(Column(MagicFile(), "MagID"), QStringList({"1", "3", "4", "5", "6", "10"}));
+    // The index the write left is the one the new records make.
+    const auto written = Bytes(index);
+    gamedb::RebuildPrimaryIndex(MagicFile());
+    QCOMPARE(Bytes(index), written);
+    QStringList names;  // of the table's files, nothing left beside them
+    for (const auto& e : fs::directory_iterator(DbFolder())) {
+      const QString name = QString::fromStdString(e.path().filename().string());
+      if (name.toUpper().contains("MAGIC")) names << name;
+    }
+    names.sort();
+    QCOMPARE(names, QStringList({".MAGIC.DB.lock", "MAGIC.DB", spelling}));
+  }
+
   void backupCopiesTheTableWithItsCompanions() {
     std::ofstream(DbFolder() / "MAGIC.PX", std::ios::binary) << "index";
     const fs::path target = Root() / "backup.DB";

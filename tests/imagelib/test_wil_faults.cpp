@@ -10,6 +10,7 @@
 #include <functional>
 #include <thread>
 
+#include "CutOff.h"
 #include "EntryPicture.h"
 #include "LibraryBuilder.h"
 #include "LibraryChecks.h"
@@ -141,6 +142,31 @@ TEST_F(FaultTest, AKilledRangeRewriteLeavesTheWholeLibraryBeforeOrAfter) {
   }
 }
 
+// Once its marker is in place a rewrite is finished by the next holder of the lock, wherever
+// it was cut off; the files of every kind of rewrite take their places in one commit.
+TEST_F(FaultTest, ARewriteCutOffAtAnyStepOfItsCommitEndsNew) {
+  for (const TRangeKind kind : {TRangeKind::Insert, TRangeKind::Remove}) {
+    SCOPED_TRACE(int(kind));
+    Reset();
+    RangeChange(work / "lib.wil", kind, 40);
+    const auto after = Fingerprints(work / "lib.wil");
+    const std::vector<uint8_t> data = ReadFile(work / "lib.wil"),
+                               index = ReadFile(work / "lib.WIX");
+    const size_t points =
+        CutOffAtEveryPoint([&] { Reset(); }, [&] { RangeChange(work / "lib.wil", kind, 40); },
+                           [&](size_t point) {
+                             SCOPED_TRACE(point);
+                             EXPECT_EQ(Fingerprints(work / "lib.wil"), after);
+                             EXPECT_EQ(ReadFile(work / "lib.wil"), data);
+                             EXPECT_EQ(ReadFile(work / "lib.WIX"), index);
+                             for (const auto& f : fs::directory_iterator(work)) {
+                               EXPECT_EQ(f.path().string().find("rewrite"), std::string::npos);
+                             }
+                           });
+    EXPECT_EQ(points, 4u);  // the marker, the data file, the index, the end
+  }
+}
+
 TEST_F(FaultTest, AFullDiskLeavesTheLibraryUnchangedAndSaysSo) {
   const fs::path small = dir / "small";
   const ScratchMount disk(small, "2m");
@@ -159,7 +185,8 @@ TEST_F(FaultTest, AFullDiskLeavesTheLibraryUnchangedAndSaysSo) {
     FAIL() << "a replacement on a full disk reported success";
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("No space"), std::string::npos) << e.what();
-    EXPECT_EQ(std::string(e.what()).find("\"\""), std::string::npos) << "names no file: " << e.what();
+    EXPECT_EQ(std::string(e.what()).find("\"\""), std::string::npos)
+        << "names no file: " << e.what();
   }
   EXPECT_EQ(ReadFile(lib), dataBefore);
   EXPECT_EQ(ReadFile(small / "lib.WIX"), indexBefore);

@@ -433,3 +433,59 @@ TEST_F(DbtoolTest, SqlChangesAKeyedTableWhoseIndexIsSpelledInAnotherCase) {
                                             "stderr.txt"}));
   }
 }
+
+// The memo file and secondary indexes belong to the table whatever their letter case.
+TEST_F(DbtoolTest, TheMemoAndSecondaryIndexesAreFoundInAnyCase) {
+  const std::filesystem::path samples = std::filesystem::path(PARADOX_SAMPLES_DIR);
+  if (!std::filesystem::is_directory(samples)) GTEST_SKIP() << "no sample tables at " << samples;
+  std::filesystem::copy_file(samples / "fields" / "memo.db", dir / "Memo.DB");
+  std::filesystem::copy_file(samples / "fields" / "memo.mb", dir / "MEMO.mb");
+  ToolRun r = Dbtool("dump " + Q(dir / "Memo.DB"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.out.find("2;01234567890\\n"), std::string::npos) << r.out;
+
+  std::filesystem::copy_file(samples / "db" / "CUSTOMER.DB", dir / "Customer.db");
+  std::filesystem::copy_file(samples / "db" / "CUSTOMER.MB", dir / "CUSTOMER.MB");
+  std::filesystem::copy_file(samples / "db" / "CUSTOMER.X06", dir / "customer.x06");
+  r = Dbtool("info " + Q(dir / "Customer.db"));
+  EXPECT_NE(r.out.find("read-only: the table has secondary indexes beside it (customer.x06)"),
+            std::string::npos)
+      << r.out;
+}
+
+TEST_F(DbtoolTest, BackupAndRestoreCopyTheTableWithItsFiles) {
+  const std::filesystem::path samples = std::filesystem::path(PARADOX_SAMPLES_DIR) / "db";
+  if (!std::filesystem::is_directory(samples)) GTEST_SKIP() << "no sample tables at " << samples;
+  const std::filesystem::path server = dir / "server";
+  std::filesystem::create_directories(server);
+  for (const char* ext : {".DB", ".MB", ".PX", ".X06", ".Y06"}) {
+    std::filesystem::copy_file(samples / ("CUSTOMER" + std::string(ext)),
+                               server / ("CUSTOMER" + std::string(ext)));
+  }
+  ToolRun r = Dbtool("backup " + Q(server / "CUSTOMER.DB") + " " + Q(dir / "saved"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "CUSTOMER.DB was backed up to " + (dir / "saved.DB").string() + "\n");
+  for (const char* ext : {".DB", ".MB", ".PX", ".X06", ".Y06"}) {
+    EXPECT_EQ(ReadFile(dir / ("saved" + std::string(ext))),
+              ReadFile(samples / ("CUSTOMER" + std::string(ext))));
+  }
+
+  // Another table is refused, naming why, and nothing is replaced.
+  std::filesystem::copy_file(samples / "ORDERS.DB", dir / "ORDERS.DB");
+  r = Dbtool("restore " + Q(server / "CUSTOMER.DB") + " " + Q(dir / "ORDERS.DB"));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("is another table; nothing was replaced"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFile(server / "CUSTOMER.DB"), ReadFile(samples / "CUSTOMER.DB"));
+
+  // The set comes back whole over a damaged one, and what the copy has none of goes.
+  fixtures::WriteFile(server / "CUSTOMER.DB", {1, 2, 3});
+  fixtures::WriteFile(server / "CUSTOMER.X0A", {4});
+  r = Dbtool("restore " + Q(server / "CUSTOMER.DB") + " " + Q(dir / "saved.DB"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "CUSTOMER.DB was restored from " + (dir / "saved.DB").string() + "\n");
+  for (const char* ext : {".DB", ".MB", ".PX", ".X06", ".Y06"}) {
+    EXPECT_EQ(ReadFile(server / ("CUSTOMER" + std::string(ext))),
+              ReadFile(samples / ("CUSTOMER" + std::string(ext))));
+  }
+  EXPECT_FALSE(std::filesystem::exists(server / "CUSTOMER.X0A"));
+}
