@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
+#include "Lock.h"
 #include "Message.h"
 #include "PathText.h"
 
@@ -179,6 +182,147 @@ bool PutInPlace(const fs::path& written, const fs::path& target, std::error_code
   return true;
 }
 
+namespace {
+
+// The copy of a file's old bytes that a save in place makes first: beside the name saved,
+// named after the file itself, so that it is found with one look and never taken for the
+// copy of another file that has the name since.
+fs::path CopyName(const fs::path& target, uint64_t id) {
+  char suffix[24];
+  std::snprintf(suffix, sizeof suffix, "%llx", static_cast<unsigned long long>(id));
+  return Folder(target) / PathFromText("." + PathText(target.filename()) + ".before-" + suffix);
+}
+
+// Copies all of `from` to `to` from the start.
+bool CopyAll(sys::Native from, sys::Native to, std::error_code& ec) {
+  uint64_t done = 0;
+  for (;;) {
+    const uint64_t n = sys::CopyRange(from, done, to, done, uint64_t(1) << 30, ec);
+    if (n == 0 && !ec) return true;
+    if (n == 0) break;
+    done += n;
+  }
+  if (!sys::IsUnsupported(ec) && ec != std::errc::bad_file_descriptor) return false;
+  ec.clear();
+  std::vector<uint8_t> chunk(1 << 20);
+  for (;;) {
+    const size_t n = sys::ReadAt(from, done, chunk, ec);
+    if (ec) return false;
+    if (n == 0) return true;
+    if (!sys::WriteAt(to, done, std::span(chunk.data(), n), ec)) return false;
+    done += n;
+  }
+}
+
+constexpr int kCopyPatience = 500;  // looks, 10 ms apart, at the copy of a live writer
+
+// Puts `file` (open to write, the file that `target` names) back from the copy a save in
+// place made of its old bytes, where that save died before it removed the copy: it was never
+// told done, and may have left the file torn. A live writer's copy is waited for.
+void PutBack(const fs::path& target, sys::Native file, const sys::Status& st) {
+  const fs::path copyName = CopyName(target, st.stamp.id);
+  std::error_code ec;
+  sys::CloseAtEnd copy{sys::OpenExisting(copyName, sys::Access::Read, ec)};
+  if (copy.file == sys::kNone) return;  // none (or none this user may read)
+  bool locked = false;
+  for (int look = 0; look < kCopyPatience && !locked; ++look) {
+    locked = sys::TryLock(copy.file, ec);
+    if (!locked && ec) return;
+    if (!locked) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!locked) {
+    throw CannotCreate(target, std::make_error_code(std::errc::device_or_resource_busy).message());
+  }
+  // A writer that ended well removed the name before it let the lock go.
+  const std::optional<sys::Status> held = sys::StatusOfOpen(copy.file, ec);
+  const std::optional<sys::Status> named = sys::StatusOf(copyName, false, ec);
+  if (!held || !named || !held->stamp.SameFile(named->stamp)) return;
+  if (!CopyAll(copy.file, file, ec) || !sys::Resize(file, held->stamp.size, ec) ||
+      !sys::Flush(file, false, ec)) {
+    throw CannotCreate(target, ec.message());
+  }
+  sys::Remove(copyName, ec);
+  sys::FlushFolder(Folder(target));
+}
+
+// Writes `bytes` over `file` in place, crash-safe: a complete, flushed copy of the old bytes
+// is named beside it first, locked while the write goes on, and removed once the new bytes
+// are on the disk; a save that dies meanwhile leaves it for the next save to put back
+// (PutBack). Where the folder takes no new file there is no copy, and the file is written
+// in place as it stands.
+void WriteInPlace(const fs::path& path, const fs::path& target, sys::Native file,
+                  const sys::Status& st, std::span<const uint8_t> bytes) {
+  const fs::path copyName = CopyName(target, st.stamp.id);
+  std::error_code ec;
+  sys::CloseAtEnd old{sys::OpenExisting(target, sys::Access::Read, ec)};
+  NewFile copy;
+  if (old.file != sys::kNone) {
+    copy.file = sys::CreateUnnamed(Folder(target), ec);
+    if (copy.file == sys::kNone && !sys::IsRefusal(ec)) {
+      copy = MakeBeside(target, "copying", nullptr, sys::kNone, ec);
+    }
+  }
+  if (copy.file == sys::kNone && !sys::IsRefusal(ec)) throw CannotCreate(path, ec.message());
+  if (copy.file != sys::kNone) {
+    // Readable by the file's owner alone (the owner's own next save may need to put it back),
+    // and locked before it has its name, so that nobody takes it for a dead writer's copy.
+    sys::Status own = st;
+    own.mode = 0600;
+    std::error_code ignored;
+    bool made = sys::GivePermissions(copy.file, own, ec) && sys::TryLock(copy.file, ec) &&
+                CopyAll(old.file, copy.file, ec) && sys::Flush(copy.file, false, ec);
+    if (made && copy.path.empty()) {
+      made = sys::Name(copy.file, copyName, ec);
+      if (!made && sys::IsExisting(ec)) {  // one that PutBack found no longer needed
+        sys::Remove(copyName, ignored);
+        ec.clear();
+        made = sys::Name(copy.file, copyName, ec);
+      }
+    } else if (made) {
+      made = sys::MoveOver(copy.path, copyName, ec);
+    }
+    if (!made) {
+      Drop(copy);
+      throw CannotCreate(path, ec.message());
+    }
+    copy.path = copyName;
+    sys::FlushFolder(Folder(target));
+    Reached("copied");
+  }
+  bool written = sys::WriteAt(file, 0, bytes, ec);
+  if (written) Reached("written");
+  written = written && sys::Resize(file, bytes.size(), ec);
+  if (written) Reached("resized");
+  written = written && sys::Flush(file, false, ec);
+  if (copy.file != sys::kNone) {
+    // A failed write is put back at once. The copy goes only once the file is whole, and
+    // that lasts before the save is told done, lest a later save put old bytes over new.
+    std::error_code ignored;
+    if (written) Reached("flushed");
+    const std::optional<sys::Status> kept = sys::StatusOfOpen(copy.file, ignored);
+    const bool whole = written || (kept && CopyAll(copy.file, file, ignored) &&
+                                   sys::Resize(file, kept->stamp.size, ignored) &&
+                                   sys::Flush(file, false, ignored));
+    if (whole) {  // else the copy stays for the next save to put back
+      sys::Remove(copy.path, ignored);
+      sys::FlushFolder(Folder(target));
+    }
+    sys::Close(copy.file, ignored);
+  }
+  if (!written) throw CannotCreate(path, ec.message());
+}
+
+}  // namespace
+
+void MendInterrupted(const fs::path& path) {
+  std::error_code ec;
+  const fs::path target = Resolved(path);
+  sys::CloseAtEnd file{sys::OpenExisting(target, sys::Access::Write, ec)};
+  if (file.file == sys::kNone) return;
+  const std::optional<sys::Status> st = sys::StatusOfOpen(file.file, ec);
+  if (st && st->regular) PutBack(target, file.file, *st);
+}
+
 void ReplaceFileContents(const fs::path& path, std::span<const uint8_t> bytes) {
   ReplaceBatch batch;
   batch.Add(path, bytes);
@@ -225,6 +369,7 @@ void ReplaceBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) {
   }
   if (exists && !st->regular)
     throw CannotCreate(path, Message(TR_TEXT("filesafe", "It is not a regular file")));
+  if (exists) PutBack(target, file.file, *st);
 
   if (!exists || st->links == 1) {
     // The new contents are made with no name, or beside the file's name, so that a crash
@@ -253,10 +398,7 @@ void ReplaceBatch::Add(const fs::path& path, std::span<const uint8_t> bytes) {
     }
   }
   // In place: the file keeps everything that it is, and takes the new bytes.
-  if (!sys::WriteAt(file.file, 0, bytes, ec) || !sys::Resize(file.file, bytes.size(), ec) ||
-      !sys::Flush(file.file, false, ec)) {
-    throw CannotCreate(path, ec.message());
-  }
+  WriteInPlace(path, target, file.file, *st, bytes);
   // Told as replaced in its turn, like the files flushed with it.
   pending_.push_back({path, target, NewFile{}, sys::kNone, true, true});
 }

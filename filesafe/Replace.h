@@ -58,7 +58,15 @@ bool PutInPlace(const std::filesystem::path& written, const std::filesystem::pat
 // a folder that takes no new file), the bytes are written in place. A missing file is made.
 // std::runtime_error ("Cannot create file ...", naming the file and the reason) otherwise; a
 // refused file is left untouched.
+// Where the bytes are written in place, a complete, flushed copy of the old bytes is made
+// first beside the file (".NAME.before-<id>"), locked while the write goes on and removed
+// once the new bytes are on the disk; the next save of the file that finds a dead writer's
+// copy puts the file back from it first. Where the folder takes no new file, the file is
+// written in place with no copy.
 void ReplaceFileContents(const std::filesystem::path& path, std::span<const uint8_t> bytes);
+// Puts back, from the copy of its old bytes, a file that a save in place killed before it
+// was done left behind; nothing where there is none. As ReplaceFileContents throws.
+void MendInterrupted(const std::filesystem::path& path);
 
 // For tests: called with the name of each step of a save as it is reached ("flush": a batch
 // is about to be put on the disk), so that a test may make the save fail or end there.

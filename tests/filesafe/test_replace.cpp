@@ -9,6 +9,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -612,4 +613,92 @@ TEST_F(SafeReplaceTest, AfterKilledRunsACompleteRunLeavesNoHiddenFiles) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   for (const std::string& name : Names(dir)) EXPECT_FALSE(name.starts_with(".")) << name;
   EXPECT_EQ(Names(dir).size(), files.size());
+}
+
+namespace {
+
+const char* killAt = "";
+
+void KillAtStep(const char* step) {
+  if (std::string(step) == killAt) ::raise(SIGKILL);
+}
+
+// A child that saves `bytes` over `file` with ReplaceFileContents and is killed at `step`;
+// whether it was.
+bool SaveKilledAt(const fs::path& file, const std::vector<uint8_t>& bytes, const char* step) {
+  const pid_t child = fork();
+  if (child == 0) {
+    killAt = step;
+    filesafe::SetStepHook(KillAtStep);
+    filesafe::ReplaceFileContents(file, bytes);
+    _exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+std::set<std::string> HiddenNames(const fs::path& folder) {
+  std::set<std::string> hidden;
+  for (const std::string& name : Names(folder)) {
+    if (name.starts_with(".")) hidden.insert(name);
+  }
+  return hidden;
+}
+
+}  // namespace
+
+// A file with two names is written in place, after a copy of its old bytes: a save killed at
+// any step after the copy leaves it for the next save, which puts the old bytes back whole
+// before it writes (a save killed before the copy has not touched the file).
+TEST_F(SafeReplaceTest, ASaveInPlaceKilledAtAnyStepIsPutBackWhole) {
+  const std::vector<uint8_t> old = Contents(1, 6000), shorter = Contents(2, 100);
+  for (const char* step : {"copied", "written", "resized", "flushed"}) {
+    SCOPED_TRACE(step);
+    const fs::path p = dir / "twin.bmp", second = dir / "second name";
+    fs::remove(p);
+    fs::remove(second);
+    WriteFile(p, old);
+    fs::create_hard_link(p, second);
+    ASSERT_TRUE(SaveKilledAt(p, shorter, step));
+    EXPECT_EQ(HiddenNames(dir).size(), 1u) << "the copy of the old bytes";
+    if (std::string(step) == "written") {
+      EXPECT_NE(ReadFile(p), old) << "torn: the new bytes over the old";
+      EXPECT_NE(ReadFile(p), shorter);
+    }
+    filesafe::MendInterrupted(p);
+    EXPECT_EQ(ReadFile(p), old);
+    EXPECT_EQ(ReadFile(second), old);
+    EXPECT_EQ(HiddenNames(dir), std::set<std::string>{});
+    ASSERT_TRUE(SaveKilledAt(p, shorter, "written"));
+    filesafe::ReplaceFileContents(p, Contents(3, 50));  // puts back, then saves
+    EXPECT_EQ(ReadFile(second), Contents(3, 50));
+    EXPECT_EQ(Stat(p).st_nlink, 2u);
+    EXPECT_EQ(HiddenNames(dir), std::set<std::string>{});
+  }
+}
+
+// The same at random moments: a save in place killed anywhere, once mended, leaves the old
+// bytes or the new ones, never a mix.
+TEST_F(SafeReplaceTest, ASaveInPlaceKilledAtRandomIsNeverTorn) {
+  const std::vector<std::vector<uint8_t>> versions = {Contents(1, 8 << 20), Contents(2, 6 << 20),
+                                                      Contents(3, 7 << 20)};
+  const fs::path p = dir / "big.bmp", second = dir / "second name";
+  WriteFile(p, versions[0]);
+  fs::create_hard_link(p, second);
+  std::mt19937 random(777);
+  for (int run = 0; run < 30; ++run) {
+    const pid_t child = fork();
+    if (child == 0) {
+      for (int i = 1;; ++i) filesafe::ReplaceFileContents(p, versions[1 + i % 2]);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 60000));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    filesafe::MendInterrupted(p);
+    const std::vector<uint8_t> now = ReadFile(p);
+    ASSERT_TRUE(std::find(versions.begin(), versions.end(), now) != versions.end())
+        << "torn after run " << run << ": " << now.size() << " bytes";
+    EXPECT_EQ(HiddenNames(dir), std::set<std::string>{});
+  }
 }
