@@ -88,9 +88,20 @@ RewriteFile::RewriteFile(const fs::path& finalPath, const fs::path& dataFile, co
   out_ = std::move(stream);
   std::error_code ec;
   if (const auto made = filesafe::sys::StatusOfOpen(out_.Descriptor(), ec)) stamp_ = made->stamp;
-  // The new file takes the old one's permissions.
-  if (const auto old = filesafe::sys::StatusOf(finalPath, true, ec)) {
-    filesafe::sys::GivePermissions(out_.Descriptor(), *old, ec);
+  // The new file takes all that says who may use the old one (owner, group, permissions,
+  // access lists and other attributes); where it cannot, the rewrite would change who may
+  // read or write the library, and is refused.
+  const filesafe::sys::CloseAtEnd old{
+      filesafe::sys::OpenExisting(finalPath, filesafe::sys::Access::Read, ec)};
+  if (old.file != filesafe::sys::kNone &&
+      !filesafe::sys::GiveAccessOf(old.file, out_.Descriptor(), ec)) {
+    out_.Close();
+    std::error_code ignored;
+    fs::remove(tempPath_, ignored);
+    throw filesafe::Error(TR_TEXT("imagelib",
+                                  "Cannot give the new file the owner, group and access list of "
+                                  "\"%1\": %2; the library was not changed"),
+                          finalPath, ec.message());
   }
 }
 

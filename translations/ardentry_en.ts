@@ -2233,6 +2233,46 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <source>Not saved: the save of &quot;%1&quot; before it failed</source>
         <translation>Not saved: the save of &quot;%1&quot; before it failed</translation>
     </message>
+    <message>
+        <source>Cannot put the new file in place of &quot;%1&quot;. %2</source>
+        <translation>Cannot put the new file in place of &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>The new file of &quot;%1&quot; was not put in place; the change is finished the next time the file is opened</source>
+        <translation>The new file of &quot;%1&quot; was not put in place; the change is finished the next time the file is opened</translation>
+    </message>
+    <message>
+        <source>The new file &quot;%1&quot; is missing</source>
+        <translation>The new file &quot;%1&quot; is missing</translation>
+    </message>
+    <message>
+        <source>%1; the files are part changed, and the change is finished the next time they are opened</source>
+        <translation>%1; the files are part changed, and the change is finished the next time they are opened</translation>
+    </message>
+    <message>
+        <source>%1; undoing it failed too</source>
+        <translation>%1; undoing it failed too</translation>
+    </message>
+    <message>
+        <source>%1; the change was undone and the files are as they were</source>
+        <translation>%1; the change was undone and the files are as they were</translation>
+    </message>
+    <message>
+        <source>Cannot begin the change: cannot write &quot;%1&quot;. %2</source>
+        <translation>Cannot begin the change: cannot write &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>An earlier change of these files is not finished (&quot;%1&quot;)</source>
+        <translation>An earlier change of these files is not finished (&quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>Cannot finish the change begun in &quot;%1&quot;: %2</source>
+        <translation>Cannot finish the change begun in &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot finish the change begun in &quot;%1&quot;: it is damaged or names files that are not its own. Restore the files from a backup, then remove it</source>
+        <translation>Cannot finish the change begun in &quot;%1&quot;: it is damaged or names files that are not its own. Restore the files from a backup, then remove it</translation>
+    </message>
 </context>
 <context>
     <name>gamedb</name>
@@ -2359,14 +2399,6 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
     <message>
         <source>cannot find it</source>
         <translation>cannot find it</translation>
-    </message>
-    <message>
-        <source>cannot finish the change a writer began and did not end</source>
-        <translation>cannot finish the change a writer began and did not end</translation>
-    </message>
-    <message>
-        <source>cannot be read</source>
-        <translation>cannot be read</translation>
     </message>
     <message>
         <source>cannot find its folder</source>
@@ -2673,20 +2705,16 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <translation>%1 has two %2 files beside it (%3, %4); remove the one that does not belong to it</translation>
     </message>
     <message>
-        <source>cannot put the copy of %1 in place: %2</source>
-        <translation>cannot put the copy of %1 in place: %2</translation>
-    </message>
-    <message>
-        <source>cannot copy the table: %1; %2 already replaced by the copy, the other files as they were. Copy the table again.</source>
-        <translation>cannot copy the table: %1; %2 already replaced by the copy, the other files as they were. Copy the table again.</translation>
-    </message>
-    <message>
-        <source>the table was copied, but files of the table it replaced could not be removed (%1); remove them before the server reads the table</source>
-        <translation>the table was copied, but files of the table it replaced could not be removed (%1); remove them before the server reads the table</translation>
-    </message>
-    <message>
         <source>%1 (no %2.DB in %3)</source>
         <translation>%1 (no %2.DB in %3)</translation>
+    </message>
+    <message>
+        <source>cannot lock the copy of %1: %2</source>
+        <translation>cannot lock the copy of %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot copy the table: %1</source>
+        <translation>cannot copy the table: %1</translation>
     </message>
 </context>
 <context>
@@ -2742,30 +2770,6 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
     <message>
         <source>Another program holds it</source>
         <translation>Another program holds it</translation>
-    </message>
-    <message>
-        <source>Cannot rename file &quot;%1&quot;. %2</source>
-        <translation>Cannot rename file &quot;%1&quot;. %2</translation>
-    </message>
-    <message>
-        <source>Cannot put the new file in place of &quot;%1&quot;. %2</source>
-        <translation>Cannot put the new file in place of &quot;%1&quot;. %2</translation>
-    </message>
-    <message>
-        <source>The new file &quot;%1&quot; is missing</source>
-        <translation>The new file &quot;%1&quot; is missing</translation>
-    </message>
-    <message>
-        <source>%1; the library is part changed, and the change is finished the next time it is opened</source>
-        <translation>%1; the library is part changed, and the change is finished the next time it is opened</translation>
-    </message>
-    <message>
-        <source>%1; undoing it failed too</source>
-        <translation>%1; undoing it failed too</translation>
-    </message>
-    <message>
-        <source>%1; the change was undone and the library is as it was</source>
-        <translation>%1; the change was undone and the library is as it was</translation>
     </message>
     <message>
         <source>The files of &quot;%1&quot; lie in different folders (through links): it cannot be rewritten safely</source>
@@ -2918,6 +2922,10 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
     <message>
         <source>Stopped before the new files were put in place: the library was not changed</source>
         <translation>Stopped before the new files were put in place: the library was not changed</translation>
+    </message>
+    <message>
+        <source>Cannot give the new file the owner, group and access list of &quot;%1&quot;: %2; the library was not changed</source>
+        <translation>Cannot give the new file the owner, group and access list of &quot;%1&quot;: %2; the library was not changed</translation>
     </message>
 </context>
 <context>

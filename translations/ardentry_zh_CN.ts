@@ -2232,6 +2232,46 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
         <source>Not saved: the save of &quot;%1&quot; before it failed</source>
         <translation>未保存：在它之前保存“%1”时失败了</translation>
     </message>
+    <message>
+        <source>Cannot put the new file in place of &quot;%1&quot;. %2</source>
+        <translation>无法用新文件替换“%1”。%2</translation>
+    </message>
+    <message>
+        <source>The new file of &quot;%1&quot; was not put in place; the change is finished the next time the file is opened</source>
+        <translation>“%1”的新文件没有替换到位；下次打开该文件时会完成这次修改</translation>
+    </message>
+    <message>
+        <source>The new file &quot;%1&quot; is missing</source>
+        <translation>新文件“%1”不见了</translation>
+    </message>
+    <message>
+        <source>%1; the files are part changed, and the change is finished the next time they are opened</source>
+        <translation>%1；文件已部分修改，下次打开时会完成这次修改</translation>
+    </message>
+    <message>
+        <source>%1; undoing it failed too</source>
+        <translation>%1；撤销也失败了</translation>
+    </message>
+    <message>
+        <source>%1; the change was undone and the files are as they were</source>
+        <translation>%1；修改已撤销，文件保持原样</translation>
+    </message>
+    <message>
+        <source>Cannot begin the change: cannot write &quot;%1&quot;. %2</source>
+        <translation>无法开始修改：无法写入“%1”。%2</translation>
+    </message>
+    <message>
+        <source>An earlier change of these files is not finished (&quot;%1&quot;)</source>
+        <translation>这些文件之前的一次修改还没有完成（“%1”）</translation>
+    </message>
+    <message>
+        <source>Cannot finish the change begun in &quot;%1&quot;: %2</source>
+        <translation>无法完成“%1”中开始的修改：%2</translation>
+    </message>
+    <message>
+        <source>Cannot finish the change begun in &quot;%1&quot;: it is damaged or names files that are not its own. Restore the files from a backup, then remove it</source>
+        <translation>无法完成“%1”中开始的修改：它已损坏，或列出了不属于它的文件。请从备份恢复这些文件，然后删除它</translation>
+    </message>
 </context>
 <context>
     <name>gamedb</name>
@@ -2358,14 +2398,6 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
     <message>
         <source>cannot find it</source>
         <translation>找不到它</translation>
-    </message>
-    <message>
-        <source>cannot finish the change a writer began and did not end</source>
-        <translation>另一个写入者开始了修改但没有完成，这里无法完成它</translation>
-    </message>
-    <message>
-        <source>cannot be read</source>
-        <translation>无法读取</translation>
     </message>
     <message>
         <source>cannot find its folder</source>
@@ -2672,20 +2704,16 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
         <translation>%1 旁边有两个 %2 文件（%3、%4）；请删除不属于它的那个</translation>
     </message>
     <message>
-        <source>cannot put the copy of %1 in place: %2</source>
-        <translation>无法用副本替换 %1：%2</translation>
-    </message>
-    <message>
-        <source>cannot copy the table: %1; %2 already replaced by the copy, the other files as they were. Copy the table again.</source>
-        <translation>无法复制数据表：%1；%2 已被副本替换，其他文件保持原样。请重新复制数据表。</translation>
-    </message>
-    <message>
-        <source>the table was copied, but files of the table it replaced could not be removed (%1); remove them before the server reads the table</source>
-        <translation>数据表已复制，但被替换的表的文件无法删除（%1）；请在服务器读取数据表之前删除它们</translation>
-    </message>
-    <message>
         <source>%1 (no %2.DB in %3)</source>
         <translation>%1（%3 中没有 %2.DB）</translation>
+    </message>
+    <message>
+        <source>cannot lock the copy of %1: %2</source>
+        <translation>无法锁定 %1 的副本：%2</translation>
+    </message>
+    <message>
+        <source>cannot copy the table: %1</source>
+        <translation>无法复制数据表：%1</translation>
     </message>
 </context>
 <context>
@@ -2741,30 +2769,6 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
     <message>
         <source>Another program holds it</source>
         <translation>另一个程序占用着它</translation>
-    </message>
-    <message>
-        <source>Cannot rename file &quot;%1&quot;. %2</source>
-        <translation>无法重命名文件“%1”。%2</translation>
-    </message>
-    <message>
-        <source>Cannot put the new file in place of &quot;%1&quot;. %2</source>
-        <translation>无法用新文件替换“%1”。%2</translation>
-    </message>
-    <message>
-        <source>The new file &quot;%1&quot; is missing</source>
-        <translation>新文件“%1”不见了</translation>
-    </message>
-    <message>
-        <source>%1; the library is part changed, and the change is finished the next time it is opened</source>
-        <translation>%1；库只改了一部分，下次打开时会完成这次修改</translation>
-    </message>
-    <message>
-        <source>%1; undoing it failed too</source>
-        <translation>%1；撤销也失败了</translation>
-    </message>
-    <message>
-        <source>%1; the change was undone and the library is as it was</source>
-        <translation>%1；修改已撤销，库保持原样</translation>
     </message>
     <message>
         <source>The files of &quot;%1&quot; lie in different folders (through links): it cannot be rewritten safely</source>
@@ -2917,6 +2921,10 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
     <message>
         <source>Stopped before the new files were put in place: the library was not changed</source>
         <translation>在替换新文件之前停止：库没有改动</translation>
+    </message>
+    <message>
+        <source>Cannot give the new file the owner, group and access list of &quot;%1&quot;: %2; the library was not changed</source>
+        <translation>无法让新文件沿用“%1”的所有者、组和访问控制列表：%2；库没有改动</translation>
     </message>
 </context>
 <context>

@@ -303,6 +303,46 @@
         <source>Not saved: the save of &quot;%1&quot; before it failed</source>
         <translation>Not saved: the save of &quot;%1&quot; before it failed</translation>
     </message>
+    <message>
+        <source>Cannot put the new file in place of &quot;%1&quot;. %2</source>
+        <translation>Cannot put the new file in place of &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>The new file of &quot;%1&quot; was not put in place; the change is finished the next time the file is opened</source>
+        <translation>The new file of &quot;%1&quot; was not put in place; the change is finished the next time the file is opened</translation>
+    </message>
+    <message>
+        <source>The new file &quot;%1&quot; is missing</source>
+        <translation>The new file &quot;%1&quot; is missing</translation>
+    </message>
+    <message>
+        <source>%1; the files are part changed, and the change is finished the next time they are opened</source>
+        <translation>%1; the files are part changed, and the change is finished the next time they are opened</translation>
+    </message>
+    <message>
+        <source>%1; undoing it failed too</source>
+        <translation>%1; undoing it failed too</translation>
+    </message>
+    <message>
+        <source>%1; the change was undone and the files are as they were</source>
+        <translation>%1; the change was undone and the files are as they were</translation>
+    </message>
+    <message>
+        <source>Cannot begin the change: cannot write &quot;%1&quot;. %2</source>
+        <translation>Cannot begin the change: cannot write &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>An earlier change of these files is not finished (&quot;%1&quot;)</source>
+        <translation>An earlier change of these files is not finished (&quot;%1&quot;)</translation>
+    </message>
+    <message>
+        <source>Cannot finish the change begun in &quot;%1&quot;: %2</source>
+        <translation>Cannot finish the change begun in &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot finish the change begun in &quot;%1&quot;: it is damaged or names files that are not its own. Restore the files from a backup, then remove it</source>
+        <translation>Cannot finish the change begun in &quot;%1&quot;: it is damaged or names files that are not its own. Restore the files from a backup, then remove it</translation>
+    </message>
 </context>
 <context>
     <name>imagelib</name>

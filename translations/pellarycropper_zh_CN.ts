@@ -303,6 +303,46 @@
         <source>Not saved: the save of &quot;%1&quot; before it failed</source>
         <translation>未保存：在它之前保存“%1”时失败了</translation>
     </message>
+    <message>
+        <source>Cannot put the new file in place of &quot;%1&quot;. %2</source>
+        <translation>无法用新文件替换“%1”。%2</translation>
+    </message>
+    <message>
+        <source>The new file of &quot;%1&quot; was not put in place; the change is finished the next time the file is opened</source>
+        <translation>“%1”的新文件没有替换到位；下次打开该文件时会完成这次修改</translation>
+    </message>
+    <message>
+        <source>The new file &quot;%1&quot; is missing</source>
+        <translation>新文件“%1”不见了</translation>
+    </message>
+    <message>
+        <source>%1; the files are part changed, and the change is finished the next time they are opened</source>
+        <translation>%1；文件已部分修改，下次打开时会完成这次修改</translation>
+    </message>
+    <message>
+        <source>%1; undoing it failed too</source>
+        <translation>%1；撤销也失败了</translation>
+    </message>
+    <message>
+        <source>%1; the change was undone and the files are as they were</source>
+        <translation>%1；修改已撤销，文件保持原样</translation>
+    </message>
+    <message>
+        <source>Cannot begin the change: cannot write &quot;%1&quot;. %2</source>
+        <translation>无法开始修改：无法写入“%1”。%2</translation>
+    </message>
+    <message>
+        <source>An earlier change of these files is not finished (&quot;%1&quot;)</source>
+        <translation>这些文件之前的一次修改还没有完成（“%1”）</translation>
+    </message>
+    <message>
+        <source>Cannot finish the change begun in &quot;%1&quot;: %2</source>
+        <translation>无法完成“%1”中开始的修改：%2</translation>
+    </message>
+    <message>
+        <source>Cannot finish the change begun in &quot;%1&quot;: it is damaged or names files that are not its own. Restore the files from a backup, then remove it</source>
+        <translation>无法完成“%1”中开始的修改：它已损坏，或列出了不属于它的文件。请从备份恢复这些文件，然后删除它</translation>
+    </message>
 </context>
 <context>
     <name>imagelib</name>

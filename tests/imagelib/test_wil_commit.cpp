@@ -73,7 +73,9 @@ class CommitTest : public TempDirTest {
   std::vector<uint64_t> entries;
 };
 
-TEST_F(CommitTest, ARefusedRenameOfTheIndexUndoesTheCommit) {
+// A user may write an index that another owns, but not give a new index that owner: the
+// rewrite is refused before anything is changed, instead of taking the index for the user.
+TEST_F(CommitTest, AnIndexOfAnotherOwnerIsRefusedBeforeAnyChange) {
   if (geteuid() != 0) GTEST_SKIP() << "needs root to give the files to two owners";
   // A shared folder with the sticky bit: the user owns the data file, root the index, so
   // the index may be written but not renamed over.
@@ -85,8 +87,17 @@ TEST_F(CommitTest, ARefusedRenameOfTheIndexUndoesTheCommit) {
   ASSERT_EQ(::chown(lib.c_str(), kNobody, kNobody), 0);
   fs::permissions(shared / "lib.WIX", fs::perms(0666));
   Snapshot();
-  EXPECT_EQ(AsOrdinaryUser([&] { return RemoveFirst(lib); }), 1);
+  EXPECT_EQ(AsOrdinaryUser([&] {
+              TWIL wil;
+              wil.FileName = lib.string();
+              wil.Open();
+              const libedit::ImportResult r = libedit::RemoveRange(wil, 0, 0);
+              return !r.ok && r.error.Text().find("Cannot give the new file the owner") !=
+                                  std::string::npos;
+            }),
+            true);
   ExpectUnchanged(shared);
+  EXPECT_EQ(fs::status(shared / "lib.WIX").permissions(), fs::perms(0666));
 }
 
 TEST_F(CommitTest, AnImmutableIndexUndoesTheCommit) {

@@ -33,6 +33,12 @@ class ToolTest : public TempDirTest {
     }
     return {WEXITSTATUS(status), out, err};
   }
+  // Who may use a file, as the system's own tools tell: mode, owner and group, access list and
+  // extended attributes.
+  std::string AccessOf(const std::filesystem::path& p) {
+    return Run("stat", "-c '%a %U %G' " + Q(p)).out + Run("getfacl", "-cp " + Q(p)).out +
+           Run("getfattr", "--absolute-names -d -m - " + Q(p)).out;
+  }
   // A path as one shell word.
   static std::string Q(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 };

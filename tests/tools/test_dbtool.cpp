@@ -489,3 +489,27 @@ TEST_F(DbtoolTest, BackupAndRestoreCopyTheTableWithItsFiles) {
   }
   EXPECT_FALSE(std::filesystem::exists(server / "CUSTOMER.X0A"));
 }
+
+// A table written anew, with its index, keeps all that says who may use each file.
+TEST_F(DbtoolTest, SqlKeepsWhoMayUseTheTableAndItsIndex) {
+  PxTable keyed = MagicTable();
+  keyed.fileType = 0;
+  WriteParadox(dir / "Magic.DB", keyed);
+  ASSERT_EQ(Dbtool("reindex " + Q(dir / "Magic.DB")).exitCode, 0);
+  for (const char* name : {"Magic.DB", "Magic.PX"}) {
+    const std::string file = Q(dir / name);
+    ASSERT_EQ(Run("chmod", "640 " + file).exitCode, 0);
+    if (Run("setfacl", "-m u:daemon:rw " + file).exitCode != 0 ||
+        Run("setfattr", "-n user.note -v kept " + file).exitCode != 0) {
+      GTEST_SKIP() << "no access lists or attributes here";
+    }
+  }
+  const std::string table = AccessOf(dir / "Magic.DB"), index = AccessOf(dir / "Magic.PX");
+  ASSERT_NE(table.find("user:daemon:rw-"), std::string::npos) << table;
+  const std::vector<uint8_t> before = ReadFile(dir / "Magic.DB");
+  const ToolRun r = Dbtool("sql " + Q(dir) + " " + Statement("DELETE FROM Magic WHERE MagID > 3"));
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(ReadFile(dir / "Magic.DB"), before);
+  EXPECT_EQ(AccessOf(dir / "Magic.DB"), table);
+  EXPECT_EQ(AccessOf(dir / "Magic.PX"), index);
+}

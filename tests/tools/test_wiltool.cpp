@@ -346,3 +346,26 @@ TEST_F(WiltoolTest, UsageErrors) {
     EXPECT_NE(r.err.find("usage: wiltool"), std::string::npos) << args;
   }
 }
+
+// A rewrite gives the new files all that says who may use the old ones.
+TEST_F(WiltoolTest, ARemoveKeepsWhoMayUseTheLibrary) {
+  RawLibrary library{.fileType = 1};
+  for (uint8_t i = 0; i < 6; ++i) library.entries.push_back({4, 1, 0, 0, {i, 2, 3, 4}});
+  WriteRawLibrary(dir / "lib.wil", library);
+  for (const char* name : {"lib.wil", "lib.WIX"}) {
+    const std::string file = Q(dir / name);
+    ASSERT_EQ(Run("chmod", "640 " + file).exitCode, 0);
+    if (Run("setfacl", "-m u:daemon:rw " + file).exitCode != 0 ||
+        Run("setfattr", "-n user.note -v kept " + file).exitCode != 0) {
+      GTEST_SKIP() << "no access lists or attributes here";
+    }
+  }
+  const std::string data = AccessOf(dir / "lib.wil"), index = AccessOf(dir / "lib.WIX");
+  ASSERT_NE(data.find("user:daemon:rw-"), std::string::npos) << data;
+  ASSERT_NE(data.find("user.note=\"kept\""), std::string::npos) << data;
+  const ToolRun r = Wiltool("remove " + Q(dir / "lib.wil") + " --start 1 --end 2");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "Entries: 2\nImageCount: 4\n");
+  EXPECT_EQ(AccessOf(dir / "lib.wil"), data);
+  EXPECT_EQ(AccessOf(dir / "lib.WIX"), index);
+}
