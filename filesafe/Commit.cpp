@@ -105,34 +105,25 @@ class Lines {
 // Markers of earlier writers: pairs of lines (new file, target), each pair followed by
 // "inode N" where the writer named the new file's identity.
 std::optional<std::vector<CommitStep>> ParseEarlierMarker(std::span<const uint8_t> bytes) {
-  Lines lines(bytes);
+  Lines text(bytes);
+  std::vector<std::string_view> lines;
+  for (std::optional<std::string_view> line; (line = text.Next());) lines.push_back(*line);
+  if (!text.AtEnd()) return std::nullopt;
   std::vector<CommitStep> steps;
-  std::optional<std::string_view> line;
-  while ((line = lines.Next())) {
-    CommitStep step;
-    step.made = std::string(*line);
-    const std::optional<std::string_view> target = lines.Next();
-    if (!target || step.made.empty() || target->empty()) return std::nullopt;
-    step.target = std::string(*target);
-    step.kept = step.made;
-    steps.push_back(step);
-    if (line = lines.Next(); !line) break;
-    if (line->starts_with("inode ")) {
-      const std::optional<uint64_t> id = Number(line->substr(6));
+  for (size_t i = 0; i < lines.size();) {
+    if (i + 1 == lines.size() || lines[i].empty() || lines[i + 1].empty()) return std::nullopt;
+    CommitStep& step = steps.emplace_back();
+    step.made = step.kept = std::string(lines[i]);
+    step.target = std::string(lines[i + 1]);
+    i += 2;
+    if (i < lines.size() && lines[i].starts_with("inode ")) {
+      const std::optional<uint64_t> id = Number(lines[i].substr(6));
       if (!id) return std::nullopt;
-      steps.back().madeId = *id;
-      continue;
+      step.madeId = *id;
+      ++i;
     }
-    // No identity: the line begins the next pair.
-    CommitStep next;
-    next.made = std::string(*line);
-    const std::optional<std::string_view> nextTarget = lines.Next();
-    if (!nextTarget || next.made.empty() || nextTarget->empty()) return std::nullopt;
-    next.target = std::string(*nextTarget);
-    next.kept = next.made;
-    steps.push_back(next);
   }
-  if (!lines.AtEnd() || steps.empty()) return std::nullopt;
+  if (steps.empty()) return std::nullopt;
   return steps;
 }
 

@@ -33,6 +33,14 @@ class ToolTest : public TempDirTest {
     }
     return {WEXITSTATUS(status), out, err};
   }
+  // Gives the file what a shared server's files often carry: mode 640, an access list that lets
+  // another user write it, and an attribute of its own; false where the file system keeps
+  // neither.
+  bool GiveSharedAccess(const std::filesystem::path& p) {
+    return Run("chmod", "640 " + Q(p)).exitCode == 0 &&
+           Run("setfacl", "-m u:daemon:rw " + Q(p)).exitCode == 0 &&
+           Run("setfattr", "-n user.note -v kept " + Q(p)).exitCode == 0;
+  }
   // Who may use a file, as the system's own tools tell: mode, owner and group, access list and
   // extended attributes.
   std::string AccessOf(const std::filesystem::path& p) {

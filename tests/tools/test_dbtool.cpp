@@ -497,12 +497,7 @@ TEST_F(DbtoolTest, SqlKeepsWhoMayUseTheTableAndItsIndex) {
   WriteParadox(dir / "Magic.DB", keyed);
   ASSERT_EQ(Dbtool("reindex " + Q(dir / "Magic.DB")).exitCode, 0);
   for (const char* name : {"Magic.DB", "Magic.PX"}) {
-    const std::string file = Q(dir / name);
-    ASSERT_EQ(Run("chmod", "640 " + file).exitCode, 0);
-    if (Run("setfacl", "-m u:daemon:rw " + file).exitCode != 0 ||
-        Run("setfattr", "-n user.note -v kept " + file).exitCode != 0) {
-      GTEST_SKIP() << "no access lists or attributes here";
-    }
+    if (!GiveSharedAccess(dir / name)) GTEST_SKIP() << "no access lists or attributes here";
   }
   const std::string table = AccessOf(dir / "Magic.DB"), index = AccessOf(dir / "Magic.PX");
   ASSERT_NE(table.find("user:daemon:rw-"), std::string::npos) << table;

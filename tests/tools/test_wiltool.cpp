@@ -353,12 +353,7 @@ TEST_F(WiltoolTest, ARemoveKeepsWhoMayUseTheLibrary) {
   for (uint8_t i = 0; i < 6; ++i) library.entries.push_back({4, 1, 0, 0, {i, 2, 3, 4}});
   WriteRawLibrary(dir / "lib.wil", library);
   for (const char* name : {"lib.wil", "lib.WIX"}) {
-    const std::string file = Q(dir / name);
-    ASSERT_EQ(Run("chmod", "640 " + file).exitCode, 0);
-    if (Run("setfacl", "-m u:daemon:rw " + file).exitCode != 0 ||
-        Run("setfattr", "-n user.note -v kept " + file).exitCode != 0) {
-      GTEST_SKIP() << "no access lists or attributes here";
-    }
+    if (!GiveSharedAccess(dir / name)) GTEST_SKIP() << "no access lists or attributes here";
   }
   const std::string data = AccessOf(dir / "lib.wil"), index = AccessOf(dir / "lib.WIX");
   ASSERT_NE(data.find("user:daemon:rw-"), std::string::npos) << data;
