@@ -70,7 +70,7 @@ wiltool|wiltool imp|import import-pictures import-offsets
 wiltool|wiltool new dir lib.wil --pa|--palette
 wiltool|wiltool new dir lib.wil --palette |system bmp
 dbtool|dbtool ex|export extend-items
-dbtool|dbtool --unmarked-code-page 936 re|reindex
+dbtool|dbtool --unmarked-code-page 936 re|reindex restore
 dbtool|dbtool export t.DB out.txt --f|--filter-stdmode
 spritecrop|spritecrop --color Bl|Black Blue
 CASES
