@@ -40,12 +40,12 @@ class Writer {
   }
   void U16(uint16_t v) {
     uint8_t b[2];
-    imagelib::StoreU16(b, v);
+    filesafe::StoreU16(b, v);
     Bytes(b, 2);
   }
   void U32(uint32_t v) {
     uint8_t b[4];
-    imagelib::StoreU32(b, v);
+    filesafe::StoreU32(b, v);
     Bytes(b, 4);
   }
   void Zeros(size_t n) {
@@ -88,8 +88,8 @@ void RawHeader(Writer& w, uint32_t count) {
   uint8_t header[56] = {};
   header[0] = uint8_t(title.size());
   std::copy(title.begin(), title.end(), header + 1);
-  imagelib::StoreU32(header + 44, count);
-  imagelib::StoreU32(header + 48, 256);
+  filesafe::StoreU32(header + 44, count);
+  filesafe::StoreU32(header + 48, 256);
   w.Bytes(header, sizeof header);
   for (int i = 0; i < 256; ++i) {
     const imagelib::RGB c = PaletteColour(i);
@@ -120,13 +120,13 @@ int Raw(const std::string& lib, uint64_t bytes, Sides sides, uint64_t fixedCount
     w.U16(uint16_t(Next() % 200 - 100));
     w.U16(uint16_t(Next() % 200 - 100));
     pixels.resize(size_t(width) * height);
-    for (size_t i = 0; i < pixels.size(); i += 4) imagelib::StoreU32(pixels.data() + i, Next());
+    for (size_t i = 0; i < pixels.size(); i += 4) filesafe::StoreU32(pixels.data() + i, Next());
     w.Bytes(pixels.data(), pixels.size());
   }
   if (!w.Ok()) return 1;
   std::fstream patch(lib, std::ios::binary | std::ios::in | std::ios::out);
   uint8_t count[4];
-  imagelib::StoreU32(count, uint32_t(offsets.size()));
+  filesafe::StoreU32(count, uint32_t(offsets.size()));
   patch.seekp(44);
   patch.write(reinterpret_cast<const char*>(count), 4);
   if (scattered) {

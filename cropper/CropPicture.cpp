@@ -23,8 +23,8 @@ namespace {
 // table), so a 16-colour sprite keeps a 16-colour table.
 int TableSize(std::span<const uint8_t> bytes, int depth) {
   const int full = 1 << depth;
-  if (bytes.size() < 50 || imagelib::LoadU32(bytes.data() + 14) == 12) return full;
-  const uint32_t used = imagelib::LoadU32(bytes.data() + 46);
+  if (bytes.size() < 50 || filesafe::LoadU32(bytes.data() + 14) == 12) return full;
+  const uint32_t used = filesafe::LoadU32(bytes.data() + 46);
   return used == 0 || used > uint32_t(full) ? full : int(used);
 }
 
@@ -177,7 +177,7 @@ TScan ScanBox(const TPicture& picture, std::string_view borderText, int colourIn
   auto content = [&](const uint8_t* row, int x) {
     if (depth == 8) return isContent[row[x]];
     if (depth == 24) return std::memcmp(row + 3 * x, background3, 3) != 0;
-    return (imagelib::LoadU32(row + 4 * x) & 0xFFFFFF) != background;
+    return (filesafe::LoadU32(row + 4 * x) & 0xFFFFFF) != background;
   };
 
   // Rows of nothing but background are passed over with one comparison.
@@ -224,15 +224,15 @@ std::vector<uint8_t> BmpBytes(const TPicture& picture) {
   uint8_t* p = out.data();
   p[0] = 'B';
   p[1] = 'M';
-  imagelib::StoreU32(p + 2, uint32_t(out.size()));
-  imagelib::StoreU32(p + 10, uint32_t(pixelOffset));
-  imagelib::StoreU32(p + 14, 40);
-  imagelib::StoreU32(p + 18, uint32_t(w));
-  imagelib::StoreU32(p + 22, uint32_t(h));
+  filesafe::StoreU32(p + 2, uint32_t(out.size()));
+  filesafe::StoreU32(p + 10, uint32_t(pixelOffset));
+  filesafe::StoreU32(p + 14, 40);
+  filesafe::StoreU32(p + 18, uint32_t(w));
+  filesafe::StoreU32(p + 22, uint32_t(h));
   p[26] = 1;
   p[28] = uint8_t(depth);
-  imagelib::StoreU32(p + 34, uint32_t(rowBytes * size_t(h)));
-  imagelib::StoreU32(p + 46, uint32_t(colours));
+  filesafe::StoreU32(p + 34, uint32_t(rowBytes * size_t(h)));
+  filesafe::StoreU32(p + 46, uint32_t(colours));
   const ColorTable& table = dib.ImageColorTable();
   for (int i = 0; i < colours; ++i) {
     p[54 + 4 * i] = table[i].blue;

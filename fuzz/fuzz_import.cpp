@@ -28,7 +28,7 @@ void CheckEntry(const TDIB& picture, const TDIB& entry, int format, NearestColor
                                     entry.ImageSize());
     const size_t header = fileType == 0 ? 8 : 12;
     Require(record.size() == header + entry.ImageSize());
-    Require(LoadI16(record.data()) == w && LoadI16(record.data() + 2) == h);
+    Require(filesafe::LoadI16(record.data()) == w && filesafe::LoadI16(record.data() + 2) == h);
     Require(std::memcmp(record.data() + header, entry.PixelBuffer(), entry.ImageSize()) == 0);
   }
   const uint32_t black = format == wpf8Bit ? nearest.Find({0, 0, 0}) : 0;
@@ -37,7 +37,9 @@ void CheckEntry(const TDIB& picture, const TDIB& entry, int format, NearestColor
     const uint8_t* source = picture.ScanLine(y);
     for (int x = 0; x < w; ++x) {
       const uint8_t* p = row + x * bytesPerPixel;
-      const uint32_t v = bytesPerPixel == 1 ? *p : bytesPerPixel == 2 ? LoadU16(p) : LoadU32(p);
+      const uint32_t v = bytesPerPixel == 1   ? *p
+                         : bytesPerPixel == 2 ? filesafe::LoadU16(p)
+                                              : filesafe::LoadU32(p);
       if (x >= picture.Width()) {
         Require(v == black);
       } else if (format == wpf32Bit) {

@@ -25,7 +25,7 @@ static fs::path WorkDir() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (size < 5) return 0;
   const uint8_t layout = bytes[0] & 1;
-  const size_t dataLength = std::min<size_t>(imagelib::LoadU32(bytes + 1), size - 5);
+  const size_t dataLength = std::min<size_t>(filesafe::LoadU32(bytes + 1), size - 5);
   const uint8_t* data = bytes + 5;
   const uint8_t* second = data + dataLength;
   const size_t secondLength = size - 5 - dataLength;

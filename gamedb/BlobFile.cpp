@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ByteIO.h"
 #include "ParadoxFormat.h"
 
 namespace gamedb {
@@ -16,13 +17,6 @@ constexpr size_t kSingleHeaderBytes = 9;
 constexpr size_t kSlotsAt = 12;
 constexpr size_t kSlotBytes = 5;
 constexpr size_t kSlots = 64;
-
-uint16_t LoadU16(const uint8_t* p) {
-  return uint16_t(p[0] | (p[1] << 8));
-}
-uint32_t LoadU32(const uint8_t* p) {
-  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
 
 std::string Hex(uint32_t n) {
   char text[12];
@@ -57,12 +51,12 @@ std::string BlobFile::Read(uint32_t offset, uint32_t length) const {
   size_t room = 0;
   if (slot == 0xFF) {
     if (b[0] != kSingleItemBlock) throw fault("is in a block of type " + std::to_string(b[0]));
-    if (LoadU32(b + 3) != length) {
-      throw fault("is " + std::to_string(LoadU32(b + 3)) + " bytes long in its block");
+    if (filesafe::LoadU32(b + 3) != length) {
+      throw fault("is " + std::to_string(filesafe::LoadU32(b + 3)) + " bytes long in its block");
     }
-    if (LoadU16(b + 1) == 0) throw fault("is in a block that counts no blocks");
+    if (filesafe::LoadU16(b + 1) == 0) throw fault("is in a block that counts no blocks");
     start = block + kSingleHeaderBytes;
-    room = size_t(LoadU16(b + 1)) * kBlockBytes - kSingleHeaderBytes;
+    room = size_t(filesafe::LoadU16(b + 1)) * kBlockBytes - kSingleHeaderBytes;
   } else {
     if (b[0] != kSmallItemsBlock) throw fault("is in a block of type " + std::to_string(b[0]));
     if (slot >= kSlots) throw fault("names slot " + std::to_string(slot) + " of 64");

@@ -6,18 +6,13 @@
 #include <stdexcept>
 
 #include "BlobFile.h"
+#include "ByteIO.h"
 #include "ParadoxWrite.h"
 
 namespace gamedb {
 
 namespace {
 
-uint16_t LoadU16(const uint8_t* p) {
-  return uint16_t(p[0] | (p[1] << 8));
-}
-uint32_t LoadU32(const uint8_t* p) {
-  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
 uint64_t LoadBigEndian(std::span<const uint8_t> bytes) {
   uint64_t v = 0;
   for (uint8_t b : bytes) v = (v << 8) | b;
@@ -138,8 +133,8 @@ std::string DecodeBcd(std::span<const uint8_t> b, int decimals) {
 std::string FormattedMemoText(const std::string& item) {
   const auto* p = reinterpret_cast<const uint8_t*>(item.data());
   if (item.size() < 8) return item;
-  const uint32_t parts = LoadU32(p);
-  const uint32_t length = LoadU32(p + 4);
+  const uint32_t parts = filesafe::LoadU32(p);
+  const uint32_t length = filesafe::LoadU32(p + 4);
   const uint64_t at = 8 + 6 * uint64_t(parts ? parts - 1 : 0);
   if (parts == 0 || at + length > item.size()) return item;
   std::string text = item.substr(size_t(at), length);
@@ -151,8 +146,8 @@ std::string FormattedMemoText(const std::string& item) {
 // leader holds it whole), in the .MB otherwise.
 std::string BlobData(FieldType type, std::span<const uint8_t> b, const BlobFile* blobs) {
   const std::span<const uint8_t> leader = b.first(b.size() - 10);
-  const uint32_t offset = LoadU32(&b[b.size() - 10]);
-  const uint32_t length = LoadU32(&b[b.size() - 6]);
+  const uint32_t offset = filesafe::LoadU32(&b[b.size() - 10]);
+  const uint32_t length = filesafe::LoadU32(&b[b.size() - 6]);
   if (offset == 0) {
     if (length > leader.size()) {
       throw std::invalid_argument("the record holds " + Num(leader.size()) + " of its " +
@@ -244,8 +239,8 @@ TableHeader ParseHeader(std::span<const uint8_t> file, const std::string& table)
   }
   const bool longHeader = t.versionId >= 5;
   const size_t fieldInfo = longHeader ? kLongHeaderEnd : kShortHeaderEnd;
-  t.recordSize = LoadU16(h);
-  t.headerSize = LoadU16(h + 0x02);
+  t.recordSize = filesafe::LoadU16(h);
+  t.headerSize = filesafe::LoadU16(h + 0x02);
   if (t.headerSize > file.size()) {
     throw fault({TR_TEXT("gamedb", "truncated header: it takes %1 bytes, the file has %2"),
                  Num(t.headerSize), Num(file.size())});
@@ -256,18 +251,18 @@ TableHeader ParseHeader(std::span<const uint8_t> file, const std::string& table)
   if (t.blockKiB < 1 || t.blockKiB > 32) {
     throw fault({TR_TEXT("gamedb", "block size %1 KiB is outside 1 to 32"), Num(t.blockKiB)});
   }
-  t.recordCount = LoadU32(h + 0x06);
-  t.fileBlocks = LoadU16(h + 0x0C);
-  t.firstBlock = LoadU16(h + 0x0E);
-  t.lastBlock = LoadU16(h + 0x10);
+  t.recordCount = filesafe::LoadU32(h + 0x06);
+  t.fileBlocks = filesafe::LoadU16(h + 0x0C);
+  t.firstBlock = filesafe::LoadU16(h + 0x0E);
+  t.lastBlock = filesafe::LoadU16(h + 0x10);
   t.sortOrder = h[0x29];
-  t.autoIncrement = LoadU32(h + 0x49);
-  uint32_t encryption = LoadU32(h + 0x25);
-  if (longHeader && encryption == kEncryptionElsewhere) encryption = LoadU32(h + 0x5C);
+  t.autoIncrement = filesafe::LoadU32(h + 0x49);
+  uint32_t encryption = filesafe::LoadU32(h + 0x25);
+  if (longHeader && encryption == kEncryptionElsewhere) encryption = filesafe::LoadU32(h + 0x5C);
   t.encrypted = encryption != 0;
-  t.codePage = longHeader ? LoadU16(h + 0x6A) : 0;
+  t.codePage = longHeader ? filesafe::LoadU16(h + 0x6A) : 0;
 
-  const size_t fieldCount = LoadU16(h + 0x21);
+  const size_t fieldCount = filesafe::LoadU16(h + 0x21);
   if (fieldCount == 0) throw fault({TR_TEXT("gamedb", "the table has no fields")});
   // The field descriptions, then a pointer to the table name and one per field.
   const size_t namesAt = fieldInfo + 2 * fieldCount + 4 + 4 * fieldCount;
@@ -304,7 +299,7 @@ TableHeader ParseHeader(std::span<const uint8_t> file, const std::string& table)
     t.fields.push_back({std::move(name), FieldType(type), size, width});
   }
   if (t.fileType == 0) {
-    t.keyFields = LoadU16(h + 0x23);
+    t.keyFields = filesafe::LoadU16(h + 0x23);
     if (t.keyFields == 0 || t.keyFields > t.fields.size()) {
       throw fault({TR_TEXT("gamedb", "a keyed table with %1 key fields of %2"), Num(t.keyFields),
                    Num(t.fields.size())});
@@ -333,7 +328,8 @@ TableHeader ParseHeader(std::span<const uint8_t> file, const std::string& table)
 }
 
 BlockHeader ParseBlockHeader(std::span<const uint8_t, kBlockHeaderBytes> b) {
-  return {LoadU16(b.data()), LoadU16(b.data() + 2), int16_t(LoadU16(b.data() + 4))};
+  return {filesafe::LoadU16(b.data()), filesafe::LoadU16(b.data() + 2),
+          int16_t(filesafe::LoadU16(b.data() + 4))};
 }
 
 std::vector<BlockRef> WalkChain(const TableHeader& t, std::span<const uint8_t> file,

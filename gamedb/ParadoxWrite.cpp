@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "ByteIO.h"
 #include "CodePage.h"
 #include "ValueText.h"
 
@@ -13,13 +14,6 @@ namespace gamedb {
 
 namespace {
 
-void StoreU16(uint8_t* p, uint16_t v) {
-  p[0] = uint8_t(v);
-  p[1] = uint8_t(v >> 8);
-}
-void StoreU32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}
 void StoreBigEndian(std::span<uint8_t> out, uint64_t v) {
   for (size_t i = out.size(); i-- > 0; v >>= 8) out[i] = uint8_t(v);
 }
@@ -257,17 +251,17 @@ std::vector<uint8_t> TableFileBytes(std::span<const uint8_t> header, const Table
   std::vector<uint8_t> file(header.size() + blocks * blockBytes);
   std::copy(header.begin(), header.end(), file.begin());
   uint8_t* h = file.data();
-  StoreU32(h + 0x06, uint32_t(records.size()));
-  for (size_t at : {0x0A, 0x0C, 0x3A}) StoreU16(h + at, uint16_t(blocks));
-  StoreU16(h + 0x0E, blocks ? 1 : 0);
-  StoreU16(h + 0x10, uint16_t(blocks));
-  if (counts) StoreU32(h + 0x49, uint32_t(counter));
+  filesafe::StoreU32(h + 0x06, uint32_t(records.size()));
+  for (size_t at : {0x0A, 0x0C, 0x3A}) filesafe::StoreU16(h + at, uint16_t(blocks));
+  filesafe::StoreU16(h + 0x0E, blocks ? 1 : 0);
+  filesafe::StoreU16(h + 0x10, uint16_t(blocks));
+  if (counts) filesafe::StoreU32(h + 0x49, uint32_t(counter));
   for (size_t block = 1, r = 0; block <= blocks; ++block) {
     uint8_t* base = h + header.size() + (block - 1) * blockBytes;
     const size_t count = std::min(perBlock, records.size() - r);
-    StoreU16(base, block < blocks ? uint16_t(block + 1) : 0);
-    StoreU16(base + 2, uint16_t(block - 1));
-    StoreU16(base + 4, uint16_t(int16_t((int(count) - 1) * t.recordSize)));
+    filesafe::StoreU16(base, block < blocks ? uint16_t(block + 1) : 0);
+    filesafe::StoreU16(base + 2, uint16_t(block - 1));
+    filesafe::StoreU16(base + 4, uint16_t(int16_t((int(count) - 1) * t.recordSize)));
     uint8_t* at = base + kBlockHeaderBytes;
     for (const size_t end = r + count; r < end; ++r, at += t.recordSize) {
       std::memcpy(at, encoded.data() + order[r] * t.recordSize, t.recordSize);
@@ -328,25 +322,25 @@ std::vector<uint8_t> NewTableHeader(const TableHeader& like, std::span<const uin
   std::vector<uint8_t> out(headerSize);
   std::copy(likeBytes.begin(), likeBytes.begin() + fieldInfo, out.begin());
   uint8_t* h = out.data();
-  StoreU16(h + 0x00, uint16_t(recordSize));
-  StoreU16(h + 0x02, uint16_t(headerSize));
+  filesafe::StoreU16(h + 0x00, uint16_t(recordSize));
+  filesafe::StoreU16(h + 0x02, uint16_t(headerSize));
   h[0x04] = 2;                                // unkeyed
   std::fill(h + 0x06, h + 0x12, uint8_t(0));  // no records, no blocks yet
-  StoreU16(h + 0x3A, 0);
+  filesafe::StoreU16(h + 0x3A, 0);
   h[0x15] = 0;  // the primary index's field: there is none
-  StoreU16(h + 0x21, uint16_t(n));
-  StoreU16(h + 0x23, 0);  // key fields
+  filesafe::StoreU16(h + 0x21, uint16_t(n));
+  filesafe::StoreU16(h + 0x23, 0);  // key fields
   // The engine's own pointers to the table name's pointer and to the field descriptions.
-  StoreU32(h + 0x30, uint32_t(fieldInfo + 2 * n));
-  StoreU32(h + 0x34, uint32_t(fieldInfo));
+  filesafe::StoreU32(h + 0x30, uint32_t(fieldInfo + 2 * n));
+  filesafe::StoreU32(h + 0x34, uint32_t(fieldInfo));
   if (fieldInfo == 0x78) {
-    StoreU32(h + 0x25, 0xFF00FF00);  // the encryption word is the one at 0x5C
-    StoreU32(h + 0x5C, 0);
-    StoreU16(h + 0x64, uint16_t(n + 1));  // the next field number
+    filesafe::StoreU32(h + 0x25, 0xFF00FF00);  // the encryption word is the one at 0x5C
+    filesafe::StoreU32(h + 0x5C, 0);
+    filesafe::StoreU16(h + 0x64, uint16_t(n + 1));  // the next field number
     // A copy of the field count that some writers keep and others leave zero.
-    if (h[0x68] | h[0x69]) StoreU16(h + 0x68, uint16_t(n));
+    if (h[0x68] | h[0x69]) filesafe::StoreU16(h + 0x68, uint16_t(n));
   } else {
-    StoreU32(h + 0x25, 0);
+    filesafe::StoreU32(h + 0x25, 0);
   }
 
   at = fieldInfo;
@@ -361,9 +355,9 @@ std::vector<uint8_t> NewTableHeader(const TableHeader& like, std::span<const uin
     std::copy(f.name.begin(), f.name.end(), h + at);
     at += f.name.size() + 1;
   }
-  for (size_t i = 0; i < n; ++i, at += 2) StoreU16(h + at, uint16_t(i + 1));
+  for (size_t i = 0; i < n; ++i, at += 2) filesafe::StoreU16(h + at, uint16_t(i + 1));
   std::copy(sortName.begin(), sortName.end(), h + at);
-  StoreU16(h + 0x51, uint16_t(used));
+  filesafe::StoreU16(h + 0x51, uint16_t(used));
 
   // What a reader makes of the bytes must be the table asked for; a field whose size does
   // not suit its type ends here rather than in a file.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ByteIO.h"
+
 namespace gamedb {
 
 namespace {
@@ -11,16 +13,6 @@ constexpr size_t kIndexHeaderBytes = 0x800;
 constexpr size_t kFieldInfo = 0x58;  // index files keep the short header of old tables
 constexpr uint8_t kIndexFileType = 1;
 
-uint16_t LoadU16(const uint8_t* p) {
-  return uint16_t(p[0] | (p[1] << 8));
-}
-void StoreU16(uint8_t* p, uint16_t v) {
-  p[0] = uint8_t(v);
-  p[1] = uint8_t(v >> 8);
-}
-void StoreU32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}
 // A short as records store it: big-endian with the sign bit flipped.
 void StoreRecordShort(uint8_t* p, uint16_t v) {
   p[0] = uint8_t(0x80 | (v >> 8));
@@ -40,9 +32,9 @@ struct Entry {
 // Whether `old` is an index of this key: the same key fields, so its header may be kept.
 bool DescribesKey(std::span<const uint8_t> old, const TableHeader& t, size_t recordSize) {
   const size_t n = t.keyFields;
-  if (old.size() < kIndexHeaderBytes || LoadU16(old.data() + 2) != kIndexHeaderBytes ||
-      old[4] != kIndexFileType || LoadU16(old.data()) != recordSize ||
-      LoadU16(old.data() + 0x21) != n || old[5] < 1 || old[5] > 32) {
+  if (old.size() < kIndexHeaderBytes || filesafe::LoadU16(old.data() + 2) != kIndexHeaderBytes ||
+      old[4] != kIndexFileType || filesafe::LoadU16(old.data()) != recordSize ||
+      filesafe::LoadU16(old.data() + 0x21) != n || old[5] < 1 || old[5] > 32) {
     return false;
   }
   for (size_t f = 0; f < n; ++f) {
@@ -64,14 +56,14 @@ std::vector<uint8_t> NewHeader(const TableHeader& t, size_t recordSize,
   if (used > h.size() || indexName.size() >= nameBytes) {
     throw TableError(tableName, "its key does not fit in an index header");
   }
-  StoreU16(&h[0x00], uint16_t(recordSize));
-  StoreU16(&h[0x02], uint16_t(kIndexHeaderBytes));
+  filesafe::StoreU16(&h[0x00], uint16_t(recordSize));
+  filesafe::StoreU16(&h[0x02], uint16_t(kIndexHeaderBytes));
   h[0x04] = kIndexFileType;
   h[0x05] = t.blockKiB;
-  StoreU16(&h[0x21], uint16_t(n));
+  filesafe::StoreU16(&h[0x21], uint16_t(n));
   h[0x29] = t.sortOrder;
   h[0x39] = t.versionId;
-  StoreU16(&h[0x51], uint16_t(used));
+  filesafe::StoreU16(&h[0x51], uint16_t(used));
   for (size_t f = 0; f < n; ++f) {
     h[kFieldInfo + 2 * f] = table[(t.versionId >= 5 ? 0x78 : 0x58) + 2 * f];
     h[kFieldInfo + 2 * f + 1] = table[(t.versionId >= 5 ? 0x78 : 0x58) + 2 * f + 1];
@@ -147,20 +139,20 @@ std::vector<uint8_t> PrimaryIndexBytes(std::span<const uint8_t> table, const std
   std::vector<uint8_t> file(header.size() + count * blockBytes);
   std::copy(header.begin(), header.end(), file.begin());
   uint8_t* h = file.data();
-  StoreU32(h + 0x06, uint32_t(records));
-  for (size_t at : {0x0A, 0x0C, 0x3A}) StoreU16(h + at, uint16_t(count));
-  StoreU16(h + 0x0E, count ? 1 : 0);
-  StoreU16(h + 0x10, uint16_t(count));
-  StoreU16(h + 0x1E, count ? 1 : 0);
+  filesafe::StoreU32(h + 0x06, uint32_t(records));
+  for (size_t at : {0x0A, 0x0C, 0x3A}) filesafe::StoreU16(h + at, uint16_t(count));
+  filesafe::StoreU16(h + 0x0E, count ? 1 : 0);
+  filesafe::StoreU16(h + 0x10, uint16_t(count));
+  filesafe::StoreU16(h + 0x1E, count ? 1 : 0);
   h[0x20] = uint8_t(levels.size());
   for (size_t l = 0; l < levels.size(); ++l) {
     for (size_t b = 0; b < levels[l].size(); ++b) {
       const size_t number = firstOfLevel[l] + b;
       uint8_t* base = h + header.size() + (number - 1) * blockBytes;
       const std::vector<Entry>& entries = levels[l][b];
-      StoreU16(base, number < count ? uint16_t(number + 1) : 0);
-      StoreU16(base + 2, uint16_t(number - 1));
-      StoreU16(base + 4, uint16_t(int16_t((int(entries.size()) - 1) * int(recordSize))));
+      filesafe::StoreU16(base, number < count ? uint16_t(number + 1) : 0);
+      filesafe::StoreU16(base + 2, uint16_t(number - 1));
+      filesafe::StoreU16(base + 4, uint16_t(int16_t((int(entries.size()) - 1) * int(recordSize))));
       uint8_t* at = base + kBlockHeaderBytes;
       for (const Entry& e : entries) {
         // Above level 1 a record names a block of the level below by its place there.

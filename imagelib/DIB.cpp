@@ -166,7 +166,7 @@ struct TDIB::SharedImage {
       if (x < 0 || x >= width || y < 0 || y >= height) return;
       SetIndexAt(pixels.get() + size_t(y) * rowLength, x, depth, index);
     };
-    ByteCursor c(data);
+    filesafe::ByteCursor c(data);
     int x = 0, y = 0;
     const bool rle4 = compression == biRLE4;
     while (y < height) {
@@ -260,7 +260,7 @@ void TDIB::MakeNewImage(int width, int height, int depth, bool zeroed) {
       throw EDIBError(EDIBError::Kind::InvalidGraphicOperation,
                       filesafe::Message(TR_TEXT("imagelib", "Bitcount in invalid (%1)"), depth));
   }
-  const auto size = CheckedMul(uint64_t(RowLengthOf(width, depth)), uint64_t(height));
+  const auto size = filesafe::CheckedMul(uint64_t(RowLengthOf(width, depth)), uint64_t(height));
   if (!size || *size > kMaxImageBytes) {
     throw EDIBError(EDIBError::Kind::OutOfResources,
                     filesafe::Message(TR_TEXT("imagelib", "DIB cannot be made")));
@@ -365,9 +365,9 @@ void TDIB::SetBitDepth(int depth) {
         dst[3 * x + 1] = c.g;
         dst[3 * x + 2] = c.r;
       } else if (depth == 16) {
-        StoreU16(dst + 2 * x, uint16_t(PackRGB(masks, c)));
+        filesafe::StoreU16(dst + 2 * x, uint16_t(PackRGB(masks, c)));
       } else {
-        StoreU32(dst + 4 * x, PackRGB(masks, c));
+        filesafe::StoreU32(dst + 4 * x, PackRGB(masks, c));
       }
     }
   }
@@ -420,7 +420,7 @@ RGB TDIB::ColorInRow(const uint8_t* row, int x) const {
     return {q.red, q.green, q.blue};
   }
   if (depth == 24) return {row[3 * x + 2], row[3 * x + 1], row[3 * x]};
-  const uint32_t v = depth == 16 ? LoadU16(row + 2 * x) : LoadU32(row + 4 * x);
+  const uint32_t v = depth == 16 ? filesafe::LoadU16(row + 2 * x) : filesafe::LoadU32(row + 4 * x);
   return UnpackRGB(image_->masks, v);
 }
 
@@ -463,7 +463,7 @@ void TDIB::LoadFromFile(const std::filesystem::path& path) {
 }
 
 void TDIB::ReadInfoAndPixels(std::span<const uint8_t> bytes, size_t infoStart) {
-  ByteCursor c(bytes.subspan(infoStart));
+  filesafe::ByteCursor c(bytes.subspan(infoStart));
   const auto headerSize = c.U32();
   if (!headerSize) Invalid();
   // 12: the old core header; 40: the Windows header; 108 and 124: its later versions,
@@ -480,17 +480,17 @@ void TDIB::ReadInfoAndPixels(std::span<const uint8_t> bytes, size_t infoStart) {
   uint32_t compression = biRGB, imageBytes = 0, usedColors = 0;
   size_t entryBytes = 4;
   if (*headerSize == 12) {
-    width = LoadU16(h);
-    height = LoadU16(h + 2);
-    depth = LoadU16(h + 6);
+    width = filesafe::LoadU16(h);
+    height = filesafe::LoadU16(h + 2);
+    depth = filesafe::LoadU16(h + 6);
     entryBytes = 3;
   } else {
-    width = LoadI32(h);
-    height = LoadI32(h + 4);
-    depth = LoadU16(h + 10);
-    compression = LoadU32(h + 12);
-    imageBytes = LoadU32(h + 16);
-    usedColors = LoadU32(h + 28);
+    width = filesafe::LoadI32(h);
+    height = filesafe::LoadI32(h + 4);
+    depth = filesafe::LoadU16(h + 10);
+    compression = filesafe::LoadU32(h + 12);
+    imageBytes = filesafe::LoadU32(h + 16);
+    usedColors = filesafe::LoadU32(h + 28);
   }
   if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32) {
     throw EDIBError(EDIBError::Kind::InvalidGraphicOperation,
@@ -512,7 +512,7 @@ void TDIB::ReadInfoAndPixels(std::span<const uint8_t> bytes, size_t infoStart) {
     } else if (!c.Read(m, 12)) {
       ReadError();
     }
-    fileMasks = {LoadU32(m), LoadU32(m + 4), LoadU32(m + 8)};
+    fileMasks = {filesafe::LoadU32(m), filesafe::LoadU32(m + 4), filesafe::LoadU32(m + 8)};
   }
   TDIB t;
   // 32-bit images are made with 8-8-8 masks only; a file's other masks (10-10-10, another
@@ -540,7 +540,7 @@ void TDIB::ReadInfoAndPixels(std::span<const uint8_t> bytes, size_t infoStart) {
   if (rle && (depth != (compression == biRLE8 ? 8 : 4) || topDown)) Invalid();
 
   const uint64_t rowLength = uint64_t(RowLengthOf(int(std::min<int64_t>(width, INT32_MAX)), depth));
-  const auto size = CheckedMul(rowLength, uint64_t(rows));
+  const auto size = filesafe::CheckedMul(rowLength, uint64_t(rows));
   if (!rle && size && *size > c.Remaining()) ReadError();  // before allocating for it
   t.MakeNewImage(int(width), int(rows), depth);
   SharedImage& img = *t.image_;
@@ -559,7 +559,7 @@ void TDIB::ReadInfoAndPixels(std::span<const uint8_t> bytes, size_t infoStart) {
   if (depth == 32 && !(fileMasks == kMasks888)) {
     for (size_t i = 0; i < img.size; i += 4) {
       uint8_t* p = img.pixels.get() + i;
-      StoreU32(p, PackRGB(kMasks888, UnpackRGB(fileMasks, LoadU32(p))));
+      filesafe::StoreU32(p, PackRGB(kMasks888, UnpackRGB(fileMasks, filesafe::LoadU32(p))));
     }
   }
   *this = t;
@@ -573,19 +573,19 @@ std::vector<uint8_t> TDIB::Serialize(size_t prefix) const {
   const size_t headerSize = 40 + (masks ? 12 : 0) + colors * 4;
   std::vector<uint8_t> out(prefix + headerSize + ImageSize());
   uint8_t* p = out.data() + prefix;
-  StoreU32(p, 40);
-  StoreU32(p + 4, uint32_t(Width()));
-  StoreU32(p + 8, uint32_t(Height()));
-  StoreU16(p + 12, 1);
-  StoreU16(p + 14, uint16_t(depth));
-  StoreU32(p + 16, masks ? biBitfields : biRGB);
-  StoreU32(p + 20, uint32_t(ImageSize()));
-  StoreU32(p + 32, uint32_t(colors));
+  filesafe::StoreU32(p, 40);
+  filesafe::StoreU32(p + 4, uint32_t(Width()));
+  filesafe::StoreU32(p + 8, uint32_t(Height()));
+  filesafe::StoreU16(p + 12, 1);
+  filesafe::StoreU16(p + 14, uint16_t(depth));
+  filesafe::StoreU32(p + 16, masks ? biBitfields : biRGB);
+  filesafe::StoreU32(p + 20, uint32_t(ImageSize()));
+  filesafe::StoreU32(p + 32, uint32_t(colors));
   p += 40;
   if (masks) {
-    StoreU32(p, image_->masks.red);
-    StoreU32(p + 4, image_->masks.green);
-    StoreU32(p + 8, image_->masks.blue);
+    filesafe::StoreU32(p, image_->masks.red);
+    filesafe::StoreU32(p + 4, image_->masks.green);
+    filesafe::StoreU32(p + 8, image_->masks.blue);
     p += 12;
   }
   for (size_t i = 0; i < colors; ++i, p += 4) {
@@ -608,8 +608,8 @@ std::vector<uint8_t> TDIB::SaveToBytes() const {
   if (out.empty()) return out;
   out[0] = 'B';
   out[1] = 'M';
-  StoreU32(out.data() + 2, uint32_t(out.size()));
-  StoreU32(out.data() + 10, uint32_t(out.size() - ImageSize()));
+  filesafe::StoreU32(out.data() + 2, uint32_t(out.size()));
+  filesafe::StoreU32(out.data() + 10, uint32_t(out.size() - ImageSize()));
   return out;
 }
 

@@ -52,9 +52,9 @@ TDIB PrepareEntryPicture(const TDIB& picture, int pixelFormat, const ColorTable&
     for (int x = 0; x < pictureWidth; ++x) {
       const uint32_t v = PackRGB(masks, colours[size_t(x)]);
       if (depth == 16) {
-        StoreU16(dst + 2 * x, uint16_t(v));
+        filesafe::StoreU16(dst + 2 * x, uint16_t(v));
       } else {
-        StoreU32(dst + 4 * x, v);
+        filesafe::StoreU32(dst + 4 * x, v);
       }
     }
   }

@@ -44,8 +44,8 @@ std::vector<uint8_t> TemplateDataFile() {
   std::vector<uint8_t> bytes(kDataHeaderSize + kPaletteBytes, 0);
   bytes[0] = uint8_t(kTitleType0.size());
   std::memcpy(bytes.data() + 1, kTitleType0.data(), kTitleType0.size());
-  StoreU32(bytes.data() + 44, 0);
-  StoreU32(bytes.data() + 48, 256);
+  filesafe::StoreU32(bytes.data() + 44, 0);
+  filesafe::StoreU32(bytes.data() + 48, 256);
   for (int i = 0; i < 256; ++i) {
     const RGBQuad& q = SystemPalette()[i];
     uint8_t* e = bytes.data() + kDataHeaderSize + 4 * i;

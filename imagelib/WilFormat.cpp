@@ -18,11 +18,11 @@ std::vector<uint8_t> EntryRecord(int fileType, int16_t width, int16_t height, in
                                  const uint8_t* pixels, size_t length) {
   const size_t header = fileType == 1 ? 12 : 8;
   std::vector<uint8_t> bytes(header + length);
-  StoreU16(bytes.data(), uint16_t(width));
-  StoreU16(bytes.data() + 2, uint16_t(height));
+  filesafe::StoreU16(bytes.data(), uint16_t(width));
+  filesafe::StoreU16(bytes.data() + 2, uint16_t(height));
   for (size_t at = 4; at < header; at += 4) {
-    StoreU16(bytes.data() + at, uint16_t(x));
-    StoreU16(bytes.data() + at + 2, uint16_t(y));
+    filesafe::StoreU16(bytes.data() + at, uint16_t(x));
+    filesafe::StoreU16(bytes.data() + at + 2, uint16_t(y));
   }
   if (length) std::memcpy(bytes.data() + header, pixels, length);
   return bytes;
@@ -80,7 +80,7 @@ void DecodeWisPixels(std::span<const uint8_t> data, bool runLength, int width, i
 void DecodeRleRowStream(std::span<const uint8_t> stream, int width, int height, uint8_t* topRow,
                         std::ptrdiff_t rowStride) {
   const size_t words = stream.size() / 2;
-  auto word = [&](size_t i) { return LoadU16(stream.data() + 2 * i); };
+  auto word = [&](size_t i) { return filesafe::LoadU16(stream.data() + 2 * i); };
   size_t pos = 0;
   for (int record = 0; record <= height && pos < words; ++record) {
     const size_t length = word(pos++);

@@ -50,7 +50,7 @@ class IndexFile {
   int32_t I32At(uint64_t offset) const {
     uint8_t b[4] = {0, 0, 0, 0};
     file_.ReadAt(offset, b, 4);
-    return LoadI32(b);
+    return filesafe::LoadI32(b);
   }
 
   std::vector<int32_t> Offsets(uint64_t offset, int64_t count) const {
@@ -61,7 +61,7 @@ class IndexFile {
     const size_t got = file_.ReadAt(offset, out.data(), out.size() * 4);
     out.resize(got / 4);
     auto* bytes = reinterpret_cast<uint8_t*>(out.data());
-    for (size_t i = 0; i < out.size(); ++i) out[i] = LoadI32(bytes + 4 * i);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = filesafe::LoadI32(bytes + 4 * i);
     return out;
   }
 
@@ -212,7 +212,7 @@ void TWIL::ReadLibrary() {
 
   std::array<uint8_t, kDataHeaderSize> header{};
   data_.ReadAt(0, header.data(), header.size());
-  FileColorCount = LoadI32(header.data() + 48);
+  FileColorCount = filesafe::LoadI32(header.data() + 48);
   ChoosePixelFormat(FileColorCount);
   ApplyPixelFormat(dib_, pixelFormat_, bitmap_);
 
@@ -222,7 +222,7 @@ void TWIL::ReadLibrary() {
     return;
   }
   FileType = type;
-  if (type == 0 || type == 1) ImageCount = LoadI32(header.data() + 44);
+  if (type == 0 || type == 1) ImageCount = filesafe::LoadI32(header.data() + 44);
 
   indexFileName_ = filesafe::PathText(
       FindIgnoringCase(filesafe::PathFromText(folder + FileBaseName(FileName) + ".WIX")));
@@ -241,7 +241,7 @@ TWIL::FileState TWIL::CurrentState() const {
   s.size = st->stamp.size;
   uint8_t count[4] = {0, 0, 0, 0};
   data_.ReadAt(44, count, 4);
-  s.count = LoadI32(count);
+  s.count = filesafe::LoadI32(count);
   return s;
 }
 
@@ -365,7 +365,7 @@ void TWIL::LoadWisTable() {
   } else {
     uint8_t last[12];
     data_.ReadAt(size - 12, last, 12);
-    const int64_t start = int64_t(LoadI32(last)) + LoadI32(last + 4);
+    const int64_t start = int64_t(filesafe::LoadI32(last)) + filesafe::LoadI32(last + 4);
     if (start < 0 || uint64_t(start) > size - 12) {
       indexError_ = {TR_TEXT("imagelib", "The entry table of \"%1\" starts outside the file"),
                      FileName};
@@ -376,8 +376,8 @@ void TWIL::LoadWisTable() {
       offsets_.resize(count);
       lengths_.resize(count);
       for (size_t i = 0; i < count; ++i) {
-        offsets_[i] = LoadI32(table.data() + 12 * i);
-        lengths_[i] = LoadI32(table.data() + 12 * i + 4);
+        offsets_[i] = filesafe::LoadI32(table.data() + 12 * i);
+        lengths_[i] = filesafe::LoadI32(table.data() + 12 * i + 4);
       }
     }
   }
@@ -518,8 +518,8 @@ void TWIL::DecodeRaw(int32_t index) {
   if (offset < 0) return MakeEmpty(TDecodeStatus::Damaged);
   const auto header = ReadData(uint64_t(offset), headerSize, ReadAheadFor(index));
   if (header.size() < headerSize) return MakeEmpty(TDecodeStatus::Damaged);
-  const int w = LoadI16(header.data()), h = LoadI16(header.data() + 2);
-  StoreOffsets(index, LoadI16(header.data() + 4), LoadI16(header.data() + 6));
+  const int w = filesafe::LoadI16(header.data()), h = filesafe::LoadI16(header.data() + 2);
+  StoreOffsets(index, filesafe::LoadI16(header.data() + 4), filesafe::LoadI16(header.data() + 6));
   if (!SizeIsDecoded(w, h, kMaxRawSide)) return;
 
   dib_.ColorTableRef() = paletteTable_;
@@ -565,8 +565,8 @@ void TWIL::DecodeWis(int32_t index) {
   const auto entry = ReadData(uint64_t(offset), size_t(length), ReadAheadFor(index));
   if (entry.size() < kWisEntryHeaderSize) return MakeEmpty(TDecodeStatus::Damaged);
   const bool runLength = entry[0] != 0;
-  const int w = LoadI16(entry.data() + 4), h = LoadI16(entry.data() + 6);
-  StoreOffsets(index, LoadI16(entry.data() + 8), LoadI16(entry.data() + 10));
+  const int w = filesafe::LoadI16(entry.data() + 4), h = filesafe::LoadI16(entry.data() + 6);
+  StoreOffsets(index, filesafe::LoadI16(entry.data() + 8), filesafe::LoadI16(entry.data() + 10));
   if (!SizeIsDecoded(w, h, kMaxRawSide)) return;
   if (entry.size() < size_t(length)) status_ = TDecodeStatus::Damaged;
 
@@ -591,9 +591,9 @@ void TWIL::DecodeRleRows(int32_t index) {
   if (offset <= 0) return MakeEmpty(TDecodeStatus::Empty);
   const auto header = ReadData(uint64_t(offset), kRleEntryHeaderSize, ReadAheadFor(index));
   if (header.size() < kRleEntryHeaderSize) return MakeEmpty(TDecodeStatus::Damaged);
-  const int w = LoadI16(header.data()), h = LoadI16(header.data() + 2);
-  StoreOffsets(index, LoadI16(header.data() + 4), LoadI16(header.data() + 6));
-  const int32_t words = LoadI32(header.data() + 13);
+  const int w = filesafe::LoadI16(header.data()), h = filesafe::LoadI16(header.data() + 2);
+  StoreOffsets(index, filesafe::LoadI16(header.data() + 4), filesafe::LoadI16(header.data() + 6));
+  const int32_t words = filesafe::LoadI32(header.data() + 13);
   if (!SizeIsDecoded(w, h, kMaxRleSide)) return;
 
   const size_t wanted = words < 0 ? 0 : size_t(words) * 2;

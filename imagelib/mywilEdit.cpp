@@ -68,7 +68,7 @@ void TWIL::AppendRecords(const LibraryLock&, const std::vector<std::vector<uint8
   for (const auto& r : records) {
     bytes.insert(bytes.end(), r.begin(), r.end());
     uint8_t value[4];
-    StoreU32(value, uint32_t(at));
+    filesafe::StoreU32(value, uint32_t(at));
     slots.insert(slots.end(), value, value + 4);
     at += r.size();
   }
@@ -77,7 +77,7 @@ void TWIL::AppendRecords(const LibraryLock&, const std::vector<std::vector<uint8
                 slots.size());
   const int32_t count = ImageCount + int32_t(records.size());
   uint8_t value[4];
-  StoreU32(value, uint32_t(count));
+  filesafe::StoreU32(value, uint32_t(count));
   index.WriteAt(kCountField, value, 4);
   index.Finish();
   data_.WriteAt(kCountField, value, 4);
@@ -145,8 +145,8 @@ bool TWIL::ReplacePicture(int32_t index, const TDIB& picture) {
     throw EWILError(TR_TEXT("imagelib", "Entry %1 is damaged: its header is not in the file"),
                     index);
   }
-  if (entry.Width() == LoadI16(header) && entry.Height() == LoadI16(header + 2) &&
-      !SharesBytes(index)) {
+  if (entry.Width() == filesafe::LoadI16(header) &&
+      entry.Height() == filesafe::LoadI16(header + 2) && !SharesBytes(index)) {
     data_.WriteAt(uint64_t(offset) + EntryHeaderSize(), entry.PixelBuffer(), entry.ImageSize());
     return true;
   }
@@ -173,16 +173,18 @@ void TWIL::WriteEntryField(int32_t index, int field, int16_t value) {
     // The other slots keep their offsets: this one gets bytes of its own.
     uint8_t xy[4];
     data_.ReadAt(uint64_t(offset) + 4, xy, 4);
-    StoreU16(xy + field - 4, uint16_t(value));
+    filesafe::StoreU16(xy + field - 4, uint16_t(value));
     TRangeRewrite change;
     change.kind = TRangeKind::Reoffset;
     change.start = index;
     change.end = index;
-    change.entry = [&](int) { return TNewEntry{{}, LoadI16(xy), LoadI16(xy + 2)}; };
+    change.entry = [&](int) {
+      return TNewEntry{{}, filesafe::LoadI16(xy), filesafe::LoadI16(xy + 2)};
+    };
     return RewriteRangeLocked(std::move(lock), change);
   }
   uint8_t bytes[2];
-  StoreU16(bytes, uint16_t(value));
+  filesafe::StoreU16(bytes, uint16_t(value));
   data_.WriteAt(uint64_t(offset) + field, bytes, 2);
 }
 

@@ -34,7 +34,7 @@ std::string Range(int32_t start, int32_t end) {
 
 void StoreCount(RewriteFile& file, int32_t count) {
   uint8_t value[4];
-  StoreU32(value, uint32_t(count));
+  filesafe::StoreU32(value, uint32_t(count));
   file.WriteAt(kCountField, value, 4);
 }
 
@@ -128,7 +128,7 @@ TWIL::Record TWIL::ReadRecord(int32_t index) {
   r.at = uint64_t(at);
   const auto header = ReadData(r.at, headerSize, forward ? kBatch : kBackwardRead);
   r.header.assign(header.begin(), header.end());
-  const int w = LoadI16(r.header.data()), h = LoadI16(r.header.data() + 2);
+  const int w = filesafe::LoadI16(r.header.data()), h = filesafe::LoadI16(r.header.data() + 2);
   r.pixels = w > 0 && h > 0 ? uint64_t(w) * uint64_t(h) * uint64_t(bytesPerPixel_) : 0;
   if (r.at + headerSize + r.pixels > fileSize) {
     throw EWILError(TR_TEXT("imagelib",
@@ -236,8 +236,8 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
     const uint8_t* pixels = nullptr;
     uint64_t length = 0;
     if (kind == TRangeKind::Reoffset) {
-      StoreU16(header.data() + 4, uint16_t(e.x));
-      StoreU16(header.data() + 6, uint16_t(e.y));
+      filesafe::StoreU16(header.data() + 4, uint16_t(e.x));
+      filesafe::StoreU16(header.data() + 6, uint16_t(e.y));
       length = old->pixels;
     } else {
       const TDIB& picture = e.picture;
@@ -246,8 +246,8 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
                         8 * bytesPerPixel_);
       }
       if (old) {
-        StoreU16(header.data(), uint16_t(picture.Width()));
-        StoreU16(header.data() + 2, uint16_t(picture.Height()));
+        filesafe::StoreU16(header.data(), uint16_t(picture.Width()));
+        filesafe::StoreU16(header.data() + 2, uint16_t(picture.Height()));
       } else {
         header = EntryRecord(OffSet == 4 ? 1 : 0, int16_t(picture.Width()),
                              int16_t(picture.Height()), e.x, e.y, nullptr, 0);
@@ -298,7 +298,8 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
       oldIndex, 0,
       kind == TRangeKind::Remove ? std::min(oldIndex.Size(), tableAt) : oldIndex.Size());
   std::vector<uint8_t> bytes(table.size() * 4);
-  for (size_t i = 0; i < table.size(); ++i) StoreU32(bytes.data() + 4 * i, uint32_t(table[i]));
+  for (size_t i = 0; i < table.size(); ++i)
+    filesafe::StoreU32(bytes.data() + 4 * i, uint32_t(table[i]));
   if (!bytes.empty()) index.WriteAt(tableAt, bytes.data(), bytes.size());
   if (newCount != n) StoreCount(index, int32_t(newCount));
 

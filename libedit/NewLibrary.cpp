@@ -84,12 +84,12 @@ NewLibraryResult BuildNewLibrary(const fs::path& folder, const fs::path& dataFil
       }
       rewrite.Data().Append(record.data(), record.size());
       uint8_t slot[4];
-      StoreU32(slot, uint32_t(offset));
+      filesafe::StoreU32(slot, uint32_t(offset));
       rewrite.Index().Append(slot, 4);
       ++result.entries;
     }
     uint8_t count[4];
-    StoreU32(count, uint32_t(total));
+    filesafe::StoreU32(count, uint32_t(total));
     rewrite.Data().WriteAt(44, count, 4);
     rewrite.Index().WriteAt(44, count, 4);
     current = dataFile;

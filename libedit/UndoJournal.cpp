@@ -111,8 +111,8 @@ bool UndoJournal::WrittenBackAlike(TWIL& wil, ChangeScope scope, int start,
             ? imagelib::EntryRecord(wil.OffSet == 4 ? 1 : 0, int16_t(p.Width()),
                                     int16_t(p.Height()), entries[k].x, entries[k].y, nullptr, 0)
             : std::vector<uint8_t>(stored.begin(), stored.begin() + ptrdiff_t(e.header));
-    imagelib::StoreU16(written.data(), uint16_t(p.Width()));
-    imagelib::StoreU16(written.data() + 2, uint16_t(p.Height()));
+    filesafe::StoreU16(written.data(), uint16_t(p.Width()));
+    filesafe::StoreU16(written.data() + 2, uint16_t(p.Height()));
     written.insert(written.end(), p.PixelBuffer(), p.PixelBuffer() + p.ImageSize());
     if (written != stored) return false;
   }

@@ -38,7 +38,7 @@ EntryBytes EntryBytesOf(TWIL& wil, int32_t slot) {
   }
   e.at = uint64_t(at);
   const std::vector<uint8_t> header = ReadBytes(file, e.at, 4);
-  const int w = imagelib::LoadI16(header.data()), h = imagelib::LoadI16(header.data() + 2);
+  const int w = filesafe::LoadI16(header.data()), h = filesafe::LoadI16(header.data() + 2);
   e.length = e.header + (w > 0 && h > 0 ? uint64_t(w) * uint64_t(h) * wil.BytesPerPixel() : 0);
   if (e.at + e.length > size) {
     throw std::runtime_error("entry " + std::to_string(slot) + " cannot be read whole");

@@ -33,7 +33,7 @@ QImage ToQImage(const TDIB& dib) {
     for (int y = 0; y < h; ++y) {
       const uint8_t* src = dib.ScanLine(y);
       auto* dst = reinterpret_cast<QRgb*>(image.scanLine(y));
-      for (int x = 0; x < w; ++x) dst[x] = lut[LoadU16(src + 2 * x)];
+      for (int x = 0; x < w; ++x) dst[x] = lut[filesafe::LoadU16(src + 2 * x)];
     }
     return image;
   }
@@ -61,7 +61,7 @@ TDIB FromQImage(const QImage& source) {
   for (int y = 0; y < image.height(); ++y) {
     const auto* src = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     uint8_t* dst = dib.ScanLine(y);
-    for (int x = 0; x < image.width(); ++x) StoreU32(dst + 4 * x, src[x] & 0xFFFFFF);
+    for (int x = 0; x < image.width(); ++x) filesafe::StoreU32(dst + 4 * x, src[x] & 0xFFFFFF);
   }
   return dib;
 }

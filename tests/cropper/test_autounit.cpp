@@ -53,7 +53,7 @@ void Set(TPicture& p, int x, int y, uint32_t value) {
 // The pixel's colour as 0xAARRGGBB (the fourth byte at 32 bits, else opaque).
 uint32_t Pixel(const TPicture& p, int x, int y) {
   const uint8_t* px = p.dib.ScanLine(y) + x * p.dib.BitDepth() / 8;
-  if (p.dib.BitDepth() == 32) return imagelib::LoadU32(px);
+  if (p.dib.BitDepth() == 32) return filesafe::LoadU32(px);
   const imagelib::RGB c = p.dib.PixelColor(x, y);
   return Rgb(c.r, c.g, c.b);
 }
@@ -123,10 +123,12 @@ TEST(ScanBox, ColoursAndErrors) {
   // whole number.
   EXPECT_EQ(ErrorText([&] { crop::ScanBox(image, "abc", 0); }),
             "'abc' is not a valid integer value");
-  EXPECT_NE(ErrorText([&] { crop::ScanBox(image, "2147483647", 0); }).find("not a valid border size"),
-            std::string::npos);
-  EXPECT_NE(ErrorText([&] { crop::ScanBox(image, "1073741800", 0); }).find("not a valid border size"),
-            std::string::npos);
+  EXPECT_NE(
+      ErrorText([&] { crop::ScanBox(image, "2147483647", 0); }).find("not a valid border size"),
+      std::string::npos);
+  EXPECT_NE(
+      ErrorText([&] { crop::ScanBox(image, "1073741800", 0); }).find("not a valid border size"),
+      std::string::npos);
 
   // Nothing but background: no box.
   EXPECT_FALSE(crop::ScanBox(Black(20, 20), "4", 0).box);
@@ -315,8 +317,12 @@ TEST_F(Files, LoadSaveAndListBitmaps) {
   EXPECT_EQ(ErrorText([&] { crop::BmpBytes(TPicture()); }),
             "An empty (0 x 0) picture cannot be saved");
   EXPECT_EQ(ErrorText([] { crop::StrToInt("12x"); }), "'12x' is not a valid integer value");
-  for (auto [text, value] : {std::pair{" 42 ", 42}, {"-7", -7}, {"+3", 3}, {"$1F", 31},
-                             {"2147483647", INT_MAX}, {"-2147483648", INT_MIN}}) {
+  for (auto [text, value] : {std::pair{" 42 ", 42},
+                             {"-7", -7},
+                             {"+3", 3},
+                             {"$1F", 31},
+                             {"2147483647", INT_MAX},
+                             {"-2147483648", INT_MIN}}) {
     EXPECT_EQ(crop::StrToInt(text), value) << text;
   }
   for (const char* text : {"", " ", "$", "2147483648", "1 2", "0x10", "1.5"}) {

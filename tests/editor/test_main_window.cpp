@@ -494,8 +494,8 @@ class TestMainWindow : public QObject {
     ui().btnx->click();
     QCOMPARE(ui().LabelX->text(), QString("4464"));
     const auto bytes = ReadFile(p);
-    const int32_t entry = imagelib::LoadI32(ReadFile(Path("lib.WIX")).data() + 48 + 8);
-    QCOMPARE(imagelib::LoadI16(bytes.data() + entry + 4), int16_t(4464));
+    const int32_t entry = filesafe::LoadI32(ReadFile(Path("lib.WIX")).data() + 48 + 8);
+    QCOMPARE(filesafe::LoadI16(bytes.data() + entry + 4), int16_t(4464));
 
     TInputDialog::answers.push_back(TDialogAnswer::Confirm("12,5"));
     ui().btny->click();

@@ -147,7 +147,7 @@ TEST(DIB, SetBitDepthConversions) {
   // True colour to 16 bits packs with the new masks.
   t.SetChannelMasks(kMasks565);
   t.SetBitDepth(16);
-  EXPECT_EQ(LoadU16(t.ScanLine(0) + 2), PackRGB(kMasks565, {30, 20, 10}));
+  EXPECT_EQ(filesafe::LoadU16(t.ScanLine(0) + 2), PackRGB(kMasks565, {30, 20, 10}));
 
   // Down to 8 bits: the container's own table, nearest colour.
   TDIB rgb = Picture(2, 1, 24);
@@ -170,8 +170,8 @@ TEST(DIB, BmpRoundTripEveryDepth) {
     const size_t header =
         40 + (depth == 16 || depth == 32 ? 12 : 0) + (depth <= 8 ? 4u << depth : 0);
     ASSERT_EQ(bytes.size(), 14 + header + d.ImageSize()) << depth;
-    EXPECT_EQ(LoadU32(bytes.data() + 2), bytes.size());
-    EXPECT_EQ(LoadU32(bytes.data() + 10), 14 + header);
+    EXPECT_EQ(filesafe::LoadU32(bytes.data() + 2), bytes.size());
+    EXPECT_EQ(filesafe::LoadU32(bytes.data() + 10), 14 + header);
 
     TDIB back;
     back.LoadFromBytes(bytes);
@@ -257,11 +257,11 @@ TEST(DIB, ReadsAnyBitfieldsMasksByScalingEachChannel) {
     // Two pixels: the case's, then every bit set.
     std::vector<uint8_t> px(c.depth / 4);
     if (c.depth == 32) {
-      StoreU32(px.data(), c.pixel);
-      StoreU32(px.data() + 4, 0xFFFFFFFF);
+      filesafe::StoreU32(px.data(), c.pixel);
+      filesafe::StoreU32(px.data() + 4, 0xFFFFFFFF);
     } else {
-      StoreU16(px.data(), uint16_t(c.pixel));
-      StoreU16(px.data() + 2, 0xFFFF);
+      filesafe::StoreU16(px.data(), uint16_t(c.pixel));
+      filesafe::StoreU16(px.data() + 2, 0xFFFF);
     }
     auto file = Bmp({.width = 2,
                      .height = 1,
@@ -270,7 +270,7 @@ TEST(DIB, ReadsAnyBitfieldsMasksByScalingEachChannel) {
                      .compression = 3,
                      .masks = c.masks,
                      .pixels = px});
-    if (c.headerSize == 124) StoreU32(file.data() + 14 + 52, 0xFF);  // an alpha mask
+    if (c.headerSize == 124) filesafe::StoreU32(file.data() + 14 + 52, 0xFF);  // an alpha mask
     TDIB d;
     ASSERT_EQ(ErrorOf([&] { d.LoadFromBytes(file); }), "") << std::hex << masks.red;
     EXPECT_EQ(d.BitDepth(), c.depth);

@@ -127,10 +127,10 @@ TEST(EntryPicture, PackedFormatsAndWidths) {
   const TDIB e16 = PrepareEntryPicture(picture, wpf16Bit, none);
   ASSERT_EQ(e16.Width(), 8);
   EXPECT_EQ(e16.ImageMasks(), kMasks565);
-  EXPECT_EQ(LoadU16(e16.ScanLine(1) + 2 * 4), PackRGB(kMasks565, {160, 255, 8}));
-  EXPECT_EQ(LoadU16(e16.ScanLine(1) + 2 * 5), 0);  // padding is black
+  EXPECT_EQ(filesafe::LoadU16(e16.ScanLine(1) + 2 * 4), PackRGB(kMasks565, {160, 255, 8}));
+  EXPECT_EQ(filesafe::LoadU16(e16.ScanLine(1) + 2 * 5), 0);  // padding is black
   const TDIB e32 = PrepareEntryPicture(picture, wpf32Bit, none);
-  EXPECT_EQ(LoadU32(e32.ScanLine(0) + 4 * 2), 0x50FF08u);
+  EXPECT_EQ(filesafe::LoadU32(e32.ScanLine(0) + 4 * 2), 0x50FF08u);
   EXPECT_THROW(PrepareEntryPicture(picture, wpf24Bit, none), EWILError);
 
   struct Case {
@@ -144,10 +144,11 @@ TEST(EntryPicture, SixteenBitPicturesKeepEveryValueInSixteenBitEntries) {
   TDIB picture;
   picture.SetChannelMasks(kMasks565);
   picture.Resize(256, 256, 16);
-  for (uint32_t v = 0; v < 65536; ++v) StoreU16(picture.PixelBuffer() + 2 * v, uint16_t(v));
+  for (uint32_t v = 0; v < 65536; ++v)
+    filesafe::StoreU16(picture.PixelBuffer() + 2 * v, uint16_t(v));
   const TDIB entry = PrepareEntryPicture(picture, wpf16Bit, ColorTable{});
   ASSERT_EQ(entry.ImageSize(), picture.ImageSize());
-  for (uint32_t v = 0; v < 65536; ++v) ASSERT_EQ(LoadU16(entry.PixelBuffer() + 2 * v), v);
+  for (uint32_t v = 0; v < 65536; ++v) ASSERT_EQ(filesafe::LoadU16(entry.PixelBuffer() + 2 * v), v);
 }
 
 TEST(EntryPicture, SizesAnEntryHeaderCannotHoldAreRefused) {

@@ -280,8 +280,8 @@ TEST_F(WilTest, RunLengthRowsLibrary) {
   const TDIB& a = wil.DecodeEntry(0);
   EXPECT_EQ(a.BitDepth(), 16);
   EXPECT_EQ(a.ImageMasks(), kMasks565);
-  EXPECT_EQ(LoadU16(a.ScanLine(0)), 1);
-  EXPECT_EQ(LoadU16(a.ScanLine(1) + 4), 6);
+  EXPECT_EQ(filesafe::LoadU16(a.ScanLine(0)), 1);
+  EXPECT_EQ(filesafe::LoadU16(a.ScanLine(1) + 4), 6);
   EXPECT_EQ(wil.px, -5);
 
   wil.DecodeEntry(1);
@@ -289,16 +289,16 @@ TEST_F(WilTest, RunLengthRowsLibrary) {
   EXPECT_EQ(wil.LastDecodeStatus(), TDecodeStatus::Empty);
 
   const TDIB& c = wil.DecodeEntry(2);
-  EXPECT_EQ(LoadU16(c.ScanLine(0)), 0);
-  EXPECT_EQ(LoadU16(c.ScanLine(0) + 2), 0xAA);
+  EXPECT_EQ(filesafe::LoadU16(c.ScanLine(0)), 0);
+  EXPECT_EQ(filesafe::LoadU16(c.ScanLine(0) + 2), 0xAA);
 
   const TDIB& d = wil.DecodeEntry(3);
-  EXPECT_EQ(LoadU16(d.ScanLine(0)), 0);  // the unknown code left row 0 blank
-  EXPECT_EQ(LoadU16(d.ScanLine(1)), 7);
+  EXPECT_EQ(filesafe::LoadU16(d.ScanLine(0)), 0);  // the unknown code left row 0 blank
+  EXPECT_EQ(filesafe::LoadU16(d.ScanLine(1)), 7);
 
   const TDIB& e = wil.DecodeEntry(4);
   EXPECT_EQ(wil.LastDecodeStatus(), TDecodeStatus::Ok);
-  EXPECT_EQ(LoadU16(e.ScanLine(0)), 9);
+  EXPECT_EQ(filesafe::LoadU16(e.ScanLine(0)), 9);
 }
 
 TEST_F(WilTest, WisEntries) {
@@ -359,7 +359,7 @@ TEST_F(WilTest, DamagedFiles) {
        [&] {
          WriteRawLibrary(p, {.entries = {Raw8(4, 1, 0, 0)}});
          auto ix = ReadFile(dir / "d.WIX");
-         StoreU32(ix.data() + 48, 0x7FFFFFF0);
+         filesafe::StoreU32(ix.data() + 48, 0x7FFFFFF0);
          WriteFile(dir / "d.WIX", ix);
        },
        1},
@@ -367,7 +367,7 @@ TEST_F(WilTest, DamagedFiles) {
        [&] {
          WriteRawLibrary(p, {.entries = {Raw8(4, 1, 0, 0)}});
          auto ix = ReadFile(dir / "d.WIX");
-         StoreU32(ix.data() + 48, uint32_t(-100));
+         filesafe::StoreU32(ix.data() + 48, uint32_t(-100));
          WriteFile(dir / "d.WIX", ix);
        },
        1},
@@ -408,7 +408,7 @@ TEST_F(WilTest, DamagedFiles) {
        [&] {
          WriteRleLibrary(p, {{.width = 1000, .height = 1000, .stream = {}}});
          auto d = ReadFile(p);
-         StoreU32(d.data() + 56 + 13, 0x7FFFFFFF);
+         filesafe::StoreU32(d.data() + 56 + 13, 0x7FFFFFFF);
          WriteFile(p, d);
        },
        1},
@@ -421,7 +421,7 @@ TEST_F(WilTest, DamagedFiles) {
        [&] {
          WriteRleLibrary(p, {{.width = 1, .height = 1, .stream = RleStream({{1}}, true)}});
          auto ix = ReadFile(dir / "d.WIX");
-         StoreU32(ix.data() + 20, 0x7FFFFFFF);
+         filesafe::StoreU32(ix.data() + 20, 0x7FFFFFFF);
          WriteFile(dir / "d.WIX", ix);
        },
        1},
@@ -443,8 +443,8 @@ TEST_F(WilTest, DamagedFiles) {
   for (auto [o, l] : {std::pair{-50, 10}, {0x7FFFFFFF, 0x7FFFFFFF}, {10, -20}, {0, 0}}) {
     WriteWis(dir / "w.wis", {{.width = 4, .height = 1, .data = {1, 2, 3, 4}}});
     auto d = ReadFile(dir / "w.wis");
-    StoreU32(d.data() + d.size() - 24, uint32_t(o));  // the entry's record
-    StoreU32(d.data() + d.size() - 20, uint32_t(l));
+    filesafe::StoreU32(d.data() + d.size() - 24, uint32_t(o));  // the entry's record
+    filesafe::StoreU32(d.data() + d.size() - 20, uint32_t(l));
     WriteFile(dir / "w.wis", d);
     Open(dir / "w.wis");
     ASSERT_EQ(wil.ImageCount, 1);

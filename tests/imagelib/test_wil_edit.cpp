@@ -85,25 +85,25 @@ TEST_F(WilEditTest, AppendPictureWritesAPaddedEntryThenTheCounts) {
     ASSERT_EQ(data.size(), dataBefore.size() + hs + 12 * 5 * l.bpp) << Name(l);
     EXPECT_TRUE(std::equal(dataBefore.begin() + 48, dataBefore.end(), data.begin() + 48));
     const uint8_t* e = data.data() + dataBefore.size();
-    EXPECT_EQ(LoadI16(e), 12);
-    EXPECT_EQ(LoadI16(e + 2), 5);
-    EXPECT_EQ(LoadI16(e + 4), -3);
-    EXPECT_EQ(LoadI16(e + 6), 7);
+    EXPECT_EQ(filesafe::LoadI16(e), 12);
+    EXPECT_EQ(filesafe::LoadI16(e + 2), 5);
+    EXPECT_EQ(filesafe::LoadI16(e + 4), -3);
+    EXPECT_EQ(filesafe::LoadI16(e + 6), 7);
     if (l.fileType == 1) {
-      EXPECT_EQ(LoadI16(e + 8), -3);
-      EXPECT_EQ(LoadI16(e + 10), 7);
+      EXPECT_EQ(filesafe::LoadI16(e + 8), -3);
+      EXPECT_EQ(filesafe::LoadI16(e + 10), 7);
     }
     for (int y = 0; y < 5; ++y) {
       const uint8_t* row = e + hs + y * 12 * l.bpp;
-      const uint32_t inside = l.bpp == 1 ? row[9] : LoadU16(row + 18);
-      const uint32_t padding = l.bpp == 1 ? row[11] : LoadU16(row + 22);
+      const uint32_t inside = l.bpp == 1 ? row[9] : filesafe::LoadU16(row + 18);
+      const uint32_t padding = l.bpp == 1 ? row[11] : filesafe::LoadU16(row + 22);
       EXPECT_EQ(inside, l.bpp == 1 ? 20u : PackRGB(kMasks565, colour)) << Name(l);
       EXPECT_EQ(padding, 0u) << Name(l);
     }
-    EXPECT_EQ(LoadU32(data.data() + 44), 3u);
+    EXPECT_EQ(filesafe::LoadU32(data.data() + 44), 3u);
     ASSERT_EQ(index.size(), indexBefore.size() + 4);
-    EXPECT_EQ(LoadU32(index.data() + 44), 3u);
-    EXPECT_EQ(LoadU32(index.data() + IndexSlot(l, 2)), dataBefore.size());
+    EXPECT_EQ(filesafe::LoadU32(index.data() + 44), 3u);
+    EXPECT_EQ(filesafe::LoadU32(index.data() + IndexSlot(l, 2)), dataBefore.size());
 
     Open(dir / "lib.wil");
     wil.DecodeEntry(2);
@@ -123,7 +123,7 @@ TEST_F(WilEditTest, EmptyEntriesHoldOnePixelOfTheLibrarysSize) {
       const auto data = Data();
       ASSERT_EQ(data.size(), before + HeaderSize(l) + l.bpp) << Name(l);
       for (int at = 0; at < HeaderSize(l); at += 2)
-        EXPECT_EQ(LoadI16(data.data() + before + at), 1);
+        EXPECT_EQ(filesafe::LoadI16(data.data() + before + at), 1);
       EXPECT_EQ(data.back(), 0);
       Open(dir / "lib.wil");
       wil.DecodeEntry(1);
@@ -172,8 +172,8 @@ TEST_F(WilEditTest, ReplaceWithAnotherSizeMovesTheLaterEntries) {
       const size_t start = offsets[c.index];
       const size_t oldEnd = start + hs + old.pixels.size();
       std::vector<uint8_t> expected(dataBefore.begin(), dataBefore.begin() + start + hs);
-      StoreU16(expected.data() + start, uint16_t(entry.Width()));
-      StoreU16(expected.data() + start + 2, uint16_t(entry.Height()));
+      filesafe::StoreU16(expected.data() + start, uint16_t(entry.Width()));
+      filesafe::StoreU16(expected.data() + start + 2, uint16_t(entry.Height()));
       expected.insert(expected.end(), entry.PixelBuffer(), entry.PixelBuffer() + entry.ImageSize());
       expected.insert(expected.end(), dataBefore.begin() + oldEnd, dataBefore.end());
       EXPECT_EQ(Data(), expected) << Name(l) << ", entry " << c.index;
@@ -181,7 +181,7 @@ TEST_F(WilEditTest, ReplaceWithAnotherSizeMovesTheLaterEntries) {
       const int32_t shift = int32_t(entry.ImageSize()) - int32_t(old.pixels.size());
       std::vector<uint8_t> expectedIndex = indexBefore;
       for (int i = c.index + 1; i < 6; ++i) {
-        StoreU32(expectedIndex.data() + IndexSlot(l, i), uint32_t(offsets[i] + shift));
+        filesafe::StoreU32(expectedIndex.data() + IndexSlot(l, i), uint32_t(offsets[i] + shift));
       }
       EXPECT_EQ(Index(), expectedIndex) << Name(l) << ", entry " << c.index;
 
@@ -208,8 +208,8 @@ TEST_F(WilEditTest, SetOffsetsWritesTheLow16BitsInPlace) {
     EXPECT_TRUE(wil.SetEntryY(2, -7));
     EXPECT_TRUE(wil.SetEntryX(2, int16_t(uint16_t(70000))));
     auto expected = before;
-    StoreU16(expected.data() + offsets[2] + 6, uint16_t(-7));
-    StoreU16(expected.data() + offsets[2] + 4, 4464);
+    filesafe::StoreU16(expected.data() + offsets[2] + 6, uint16_t(-7));
+    filesafe::StoreU16(expected.data() + offsets[2] + 4, 4464);
     EXPECT_EQ(Data(), expected);  // a FileType 1 header's copies stay
     wil.DecodeEntry(2);
     EXPECT_EQ(wil.py, -7);

@@ -56,7 +56,7 @@ TEST_F(ExportTest, ClampsTheRangeAndWritesPicturesWithOffsets) {
   // entry's pixels as stored.
   auto bmp = ReadFile(out / "000002.bmp");
   ASSERT_EQ(bmp.size(), 54u + 1024 + 8);
-  EXPECT_EQ(imagelib::LoadU16(bmp.data() + 28), 8);
+  EXPECT_EQ(filesafe::LoadU16(bmp.data() + 28), 8);
   const auto palette = TestPalette();
   EXPECT_TRUE(std::equal(palette.begin(), palette.end(), bmp.begin() + 54));
   EXPECT_EQ(bmp[54 + 1024], 16);

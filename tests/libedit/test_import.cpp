@@ -74,7 +74,7 @@ class ImportTest : public LibraryDirTest {
   void MarkIndexHeaders() {
     for (const fs::path& p : {dir / "lib.WIX", dir / "expected.WIX"}) {
       auto bytes = ReadFile(p);
-      StoreU32(bytes.data() + 48, 0xA1B2C3D4);
+      filesafe::StoreU32(bytes.data() + 48, 0xA1B2C3D4);
       WriteFile(p, bytes);
     }
   }
@@ -189,9 +189,9 @@ TEST_F(ImportTest, OffsetsOnlyAreWrittenInPlaceAndBadFilesRefuseTheRun) {
   for (int k : {1, 2}) expected[k].x = 10, expected[k].y = -20;
   auto bytes = ReadFile(Library(1, expected, "expected.wil"));
   for (int k : {1, 2}) {  // a FileType 1 header's copies of X and Y stay
-    const size_t at = LoadU32(ReadFile(dir / "lib.WIX").data() + 52 + 4 * k);
-    StoreU16(bytes.data() + at + 8, uint16_t(k));
-    StoreU16(bytes.data() + at + 10, uint16_t(-k));
+    const size_t at = filesafe::LoadU32(ReadFile(dir / "lib.WIX").data() + 52 + 4 * k);
+    filesafe::StoreU16(bytes.data() + at + 8, uint16_t(k));
+    filesafe::StoreU16(bytes.data() + at + 10, uint16_t(-k));
   }
   EXPECT_EQ(ReadFile(lib), bytes);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Little-endian values built byte by byte, and a cursor over a byte span that
-// refuses to read past its end. Everything read from a file goes through these.
+// refuses to read past its end. The libraries and the tables read and write their
+// numbers through these, so the byte order is written down once.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +9,7 @@
 #include <optional>
 #include <span>
 
-namespace imagelib {
+namespace filesafe {
 
 inline uint16_t LoadU16(const uint8_t* p) {
   return uint16_t(p[0] | (p[1] << 8));
@@ -91,4 +92,4 @@ inline std::optional<uint64_t> CheckedMul(uint64_t a, uint64_t b) {
   return r;
 }
 
-}  // namespace imagelib
+}  // namespace filesafe
