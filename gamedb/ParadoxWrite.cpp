@@ -158,15 +158,16 @@ std::vector<uint8_t> TableFileBytes(std::span<const uint8_t> header, const Table
                                     const std::vector<std::vector<Value>>& records,
                                     const std::string& table) {
   if (header.size() != t.headerSize) {
-    throw TableError(
-        table, "the header to keep has " + Num(header.size()) + " bytes, not " + Num(t.headerSize));
+    throw TableError(table, {TR_TEXT("gamedb", "the header to keep has %1 bytes, not %2"),
+                             Num(header.size()), Num(t.headerSize)});
   }
   const size_t blockBytes = t.BlockBytes();
   const size_t perBlock = (blockBytes - kBlockHeaderBytes) / t.recordSize;
   const size_t blocks = (records.size() + perBlock - 1) / perBlock;
   if (blocks > 0xFFFF) {
-    throw TableError(table, Num(records.size()) + " records need " + Num(blocks) +
-                                " blocks; a table holds at most 65535");
+    throw TableError(table,
+                     {TR_TEXT("gamedb", "%1 records need %2 blocks; a table holds at most 65535"),
+                      Num(records.size()), Num(blocks)});
   }
 
   // A new record without a number gets the next one, and the counter never falls behind a
@@ -273,27 +274,30 @@ std::vector<uint8_t> TableFileBytes(std::span<const uint8_t> header, const Table
 std::vector<uint8_t> NewTableHeader(const TableHeader& like, std::span<const uint8_t> likeBytes,
                                     const std::vector<Field>& fields,
                                     const std::string& tableName) {
-  const auto fault = [&](const std::string& what) { return TableError(tableName, what); };
+  const auto fault = [&](const filesafe::Message& what) { return TableError(tableName, what); };
   // Versions before 4 end the fixed part at 0x58, the field descriptions follow there.
   const size_t fieldInfo = like.versionId >= 5 ? 0x78 : 0x58;
   if (likeBytes.size() != like.headerSize || likeBytes.size() < fieldInfo) {
-    throw fault("the header to start from has " + Num(likeBytes.size()) + " bytes, not " +
-                Num(like.headerSize));
+    throw fault({TR_TEXT("gamedb", "the header to start from has %1 bytes, not %2"),
+                 Num(likeBytes.size()), Num(like.headerSize)});
   }
-  if (fields.empty()) throw fault("a table needs at least one field");
-  if (fields.size() > 255) throw fault(Num(fields.size()) + " fields are more than 255");
+  if (fields.empty()) throw fault({TR_TEXT("gamedb", "a table needs at least one field")});
+  if (fields.size() > 255)
+    throw fault({TR_TEXT("gamedb", "%1 fields are more than 255"), Num(fields.size())});
   size_t recordSize = 0;
   for (const Field& f : fields) {
-    if (f.name.find('\0') != std::string::npos) throw fault("a field name holds a NUL byte");
+    if (f.name.find('\0') != std::string::npos)
+      throw fault({TR_TEXT("gamedb", "a field name holds a NUL byte")});
     recordSize += f.width;
   }
   if (recordSize + kBlockHeaderBytes > like.BlockBytes()) {
-    throw fault("records of " + Num(recordSize) + " bytes do not fit in blocks of " +
-                Num(like.BlockBytes()));
+    throw fault({TR_TEXT("gamedb", "records of %1 bytes do not fit in blocks of %2"),
+                 Num(recordSize), Num(like.BlockBytes())});
   }
   const size_t tableNameBytes = like.versionId >= 12 ? 261 : 79;
   if (tableName.size() >= tableNameBytes || tableName.find('\0') != std::string::npos) {
-    throw fault("the name does not fit in the header's " + Num(tableNameBytes - 1) + " bytes");
+    throw fault({TR_TEXT("gamedb", "the name does not fit in the header's %1 bytes"),
+                 Num(tableNameBytes - 1)});
   }
 
   // The name of the sort order follows the field numbers; it is the one thing past the
@@ -317,7 +321,8 @@ std::vector<uint8_t> NewTableHeader(const TableHeader& like, std::span<const uin
   const size_t headerSize = used <= like.headerSize
                                 ? like.headerSize
                                 : (used + kHeaderStep - 1) / kHeaderStep * kHeaderStep;
-  if (headerSize > 0xFFFF) throw fault("the field names take more room than a header has");
+  if (headerSize > 0xFFFF)
+    throw fault({TR_TEXT("gamedb", "the field names take more room than a header has")});
 
   std::vector<uint8_t> out(headerSize);
   std::copy(likeBytes.begin(), likeBytes.begin() + fieldInfo, out.begin());
@@ -364,8 +369,8 @@ std::vector<uint8_t> NewTableHeader(const TableHeader& like, std::span<const uin
   const TableHeader made = ParseHeader(out, tableName);
   for (size_t i = 0; i < n; ++i) {
     if (made.fields[i].width != fields[i].width) {
-      throw fault("field " + Num(i + 1) + " of type " + FieldTypeName(fields[i].type) +
-                  " cannot take " + Num(fields[i].width) + " bytes");
+      throw fault({TR_TEXT("gamedb", "field %1 of type %2 cannot take %3 bytes"), Num(i + 1),
+                   FieldTypeName(fields[i].type), Num(fields[i].width)});
     }
   }
   return out;

@@ -54,7 +54,7 @@ std::vector<uint8_t> NewHeader(const TableHeader& t, size_t recordSize,
   const size_t nameBytes = NameBytes(t.versionId);
   const size_t used = kFieldInfo + 2 * n + 4 + nameBytes;
   if (used > h.size() || indexName.size() >= nameBytes) {
-    throw TableError(tableName, "its key does not fit in an index header");
+    throw TableError(tableName, {TR_TEXT("gamedb", "its key does not fit in an index header")});
   }
   filesafe::StoreU16(&h[0x00], uint16_t(recordSize));
   filesafe::StoreU16(&h[0x02], uint16_t(kIndexHeaderBytes));
@@ -77,8 +77,10 @@ std::vector<uint8_t> NewHeader(const TableHeader& t, size_t recordSize,
 std::vector<uint8_t> PrimaryIndexBytes(std::span<const uint8_t> table, const std::string& tableName,
                                        std::span<const uint8_t> old, const std::string& indexName) {
   const TableHeader t = ParseHeader(table, tableName);
-  if (t.fileType != 0) throw TableError(tableName, "is not keyed: it has no primary index");
-  if (t.encrypted) throw TableError(tableName, "is encrypted: its keys cannot be read");
+  if (t.fileType != 0)
+    throw TableError(tableName, {TR_TEXT("gamedb", "is not keyed: it has no primary index")});
+  if (t.encrypted)
+    throw TableError(tableName, {TR_TEXT("gamedb", "is encrypted: its keys cannot be read")});
   size_t keyBytes = 0;
   for (size_t f = 0; f < t.keyFields; ++f) keyBytes += t.fields[f].width;
   const size_t recordSize = keyBytes + 6;
@@ -89,7 +91,8 @@ std::vector<uint8_t> PrimaryIndexBytes(std::span<const uint8_t> table, const std
           : NewHeader(t, recordSize, table, indexName, tableName);
   const size_t blockBytes = size_t(header[0x05]) * 1024;
   const size_t perBlock = (blockBytes - kBlockHeaderBytes) / recordSize;
-  if (perBlock < 2) throw TableError(tableName, "its key is too long for the index's blocks");
+  if (perBlock < 2)
+    throw TableError(tableName, {TR_TEXT("gamedb", "its key is too long for the index's blocks")});
 
   // Level 1: one record per block of the table, in the chain's (the key's) order.
   std::vector<Entry> level;
@@ -113,9 +116,10 @@ std::vector<uint8_t> PrimaryIndexBytes(std::span<const uint8_t> table, const std
       for (const Entry& e : blocks.back()) below += e.count;
       above.push_back({blocks.back().front().key, uint16_t(blocks.size()), uint16_t(below)});
       if (below > 0x7FFF && level.size() > perBlock) {  // a count the level above would hold
-        throw TableError(tableName, "one block of its index would stand for " +
-                                        std::to_string(below) +
-                                        " records, more than its count holds");
+        throw TableError(tableName, {TR_TEXT("gamedb",
+                                             "one block of its index would stand for %1 records, "
+                                             "more than its count holds"),
+                                     below});
       }
     }
     if (above.size() == 1) break;
@@ -130,7 +134,8 @@ std::vector<uint8_t> PrimaryIndexBytes(std::span<const uint8_t> table, const std
     firstOfLevel[l] = count + 1;
     count += levels[l].size();
   }
-  if (count > 0xFFFF) throw TableError(tableName, "its index needs more than 65535 blocks");
+  if (count > 0xFFFF)
+    throw TableError(tableName, {TR_TEXT("gamedb", "its index needs more than 65535 blocks")});
   size_t records = 0;
   for (const auto& blocks : levels) {
     for (const auto& block : blocks) records += block.size();

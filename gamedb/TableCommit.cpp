@@ -131,15 +131,16 @@ void CommitTablePair(const TableLock& lock, const fs::path& file, std::span<cons
   std::error_code ec;
   const std::optional<Status> oldIndex = filesafe::sys::StatusOf(index, true, ec);
   if (oldIndex && !oldIndex->regular) {
-    throw TableError(table, indexName + " beside it is not a regular file");
+    throw TableError(table, {TR_TEXT("gamedb", "%1 beside it is not a regular file"), indexName});
   }
   filesafe::RemoveLeftovers(target, kTag);
   filesafe::RemoveLeftovers(index, kTag);
-  const fs::path indexTwin = WriteTwin(index, oldIndex ? &*oldIndex : nullptr, indexBytes, table,
-                                       "cannot write the new index");
+  const fs::path indexTwin =
+      WriteTwin(index, oldIndex ? &*oldIndex : nullptr, indexBytes, table,
+                filesafe::Message(TR_TEXT("gamedb", "cannot write the new index")));
   fs::path tableTwin;
   try {
-    tableTwin = WriteTwin(target, &old, bytes, table, "cannot write the new table");
+    tableTwin = WriteTwin(target, &old, bytes, table, WriteFailure());
   } catch (...) {
     Remove(indexTwin);
     throw;

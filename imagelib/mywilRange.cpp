@@ -327,11 +327,13 @@ void TWIL::RewriteFiles(const TLibraryImage& image) {
   size_t own = 0;
   for (const TLibraryImage::Piece& p : image.data) {
     if (p.own) {
-      if (own + p.length > image.bytes.size()) throw EWILError("The bytes to write are incomplete");
+      if (own + p.length > image.bytes.size())
+        throw EWILError(TR_TEXT("imagelib", "The bytes to write are incomplete"));
       data.Append(image.bytes.data() + own, size_t(p.length));
       own += size_t(p.length);
     } else if (p.from + p.length > fileSize) {
-      throw EWILError("The library is shorter than expected; nothing was written");
+      throw EWILError(
+          TR_TEXT("imagelib", "The library is shorter than expected; nothing was written"));
     } else if (p.length >= kBatch) {
       data.Copy(data_, p.from, p.length);
     } else {

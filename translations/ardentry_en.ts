@@ -2716,6 +2716,74 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <source>cannot copy the table: %1</source>
         <translation>cannot copy the table: %1</translation>
     </message>
+    <message>
+        <source>the header to keep has %1 bytes, not %2</source>
+        <translation>the header to keep has %1 bytes, not %2</translation>
+    </message>
+    <message>
+        <source>%1 records need %2 blocks; a table holds at most 65535</source>
+        <translation>%1 records need %2 blocks; a table holds at most 65535</translation>
+    </message>
+    <message>
+        <source>the header to start from has %1 bytes, not %2</source>
+        <translation>the header to start from has %1 bytes, not %2</translation>
+    </message>
+    <message>
+        <source>a table needs at least one field</source>
+        <translation>a table needs at least one field</translation>
+    </message>
+    <message>
+        <source>%1 fields are more than 255</source>
+        <translation>%1 fields are more than 255</translation>
+    </message>
+    <message>
+        <source>a field name holds a NUL byte</source>
+        <translation>a field name holds a NUL byte</translation>
+    </message>
+    <message>
+        <source>records of %1 bytes do not fit in blocks of %2</source>
+        <translation>records of %1 bytes do not fit in blocks of %2</translation>
+    </message>
+    <message>
+        <source>the name does not fit in the header&apos;s %1 bytes</source>
+        <translation>the name does not fit in the header&apos;s %1 bytes</translation>
+    </message>
+    <message>
+        <source>the field names take more room than a header has</source>
+        <translation>the field names take more room than a header has</translation>
+    </message>
+    <message>
+        <source>field %1 of type %2 cannot take %3 bytes</source>
+        <translation>field %1 of type %2 cannot take %3 bytes</translation>
+    </message>
+    <message>
+        <source>its key does not fit in an index header</source>
+        <translation>its key does not fit in an index header</translation>
+    </message>
+    <message>
+        <source>is encrypted: its keys cannot be read</source>
+        <translation>is encrypted: its keys cannot be read</translation>
+    </message>
+    <message>
+        <source>its key is too long for the index&apos;s blocks</source>
+        <translation>its key is too long for the index&apos;s blocks</translation>
+    </message>
+    <message>
+        <source>one block of its index would stand for %1 records, more than its count holds</source>
+        <translation>one block of its index would stand for %1 records, more than its count holds</translation>
+    </message>
+    <message>
+        <source>its index needs more than 65535 blocks</source>
+        <translation>its index needs more than 65535 blocks</translation>
+    </message>
+    <message>
+        <source>%1 beside it is not a regular file</source>
+        <translation>%1 beside it is not a regular file</translation>
+    </message>
+    <message>
+        <source>cannot write the new index</source>
+        <translation>cannot write the new index</translation>
+    </message>
 </context>
 <context>
     <name>imagelib</name>
@@ -2926,6 +2994,14 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
     <message>
         <source>Cannot give the new file the owner, group and access list of &quot;%1&quot;: %2; the library was not changed</source>
         <translation>Cannot give the new file the owner, group and access list of &quot;%1&quot;: %2; the library was not changed</translation>
+    </message>
+    <message>
+        <source>The bytes to write are incomplete</source>
+        <translation>The bytes to write are incomplete</translation>
+    </message>
+    <message>
+        <source>The library is shorter than expected; nothing was written</source>
+        <translation>The library is shorter than expected; nothing was written</translation>
     </message>
 </context>
 <context>

@@ -2715,6 +2715,74 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
         <source>cannot copy the table: %1</source>
         <translation>无法复制数据表：%1</translation>
     </message>
+    <message>
+        <source>the header to keep has %1 bytes, not %2</source>
+        <translation>要保留的文件头有 %1 个字节，而不是 %2 个</translation>
+    </message>
+    <message>
+        <source>%1 records need %2 blocks; a table holds at most 65535</source>
+        <translation>%1 条记录需要 %2 个块；一个数据表最多只能有 65535 个块</translation>
+    </message>
+    <message>
+        <source>the header to start from has %1 bytes, not %2</source>
+        <translation>作为起点的文件头有 %1 个字节，而不是 %2 个</translation>
+    </message>
+    <message>
+        <source>a table needs at least one field</source>
+        <translation>数据表至少需要一个字段</translation>
+    </message>
+    <message>
+        <source>%1 fields are more than 255</source>
+        <translation>%1 个字段超过了 255 个</translation>
+    </message>
+    <message>
+        <source>a field name holds a NUL byte</source>
+        <translation>字段名中含有 NUL 字节</translation>
+    </message>
+    <message>
+        <source>records of %1 bytes do not fit in blocks of %2</source>
+        <translation>%1 个字节的记录放不进 %2 个字节的块</translation>
+    </message>
+    <message>
+        <source>the name does not fit in the header&apos;s %1 bytes</source>
+        <translation>名称放不进文件头中的 %1 个字节</translation>
+    </message>
+    <message>
+        <source>the field names take more room than a header has</source>
+        <translation>字段名所占的空间超出了文件头的容量</translation>
+    </message>
+    <message>
+        <source>field %1 of type %2 cannot take %3 bytes</source>
+        <translation>第 %1 个字段是 %2 类型，不能占 %3 个字节</translation>
+    </message>
+    <message>
+        <source>its key does not fit in an index header</source>
+        <translation>它的主键放不进索引的文件头</translation>
+    </message>
+    <message>
+        <source>is encrypted: its keys cannot be read</source>
+        <translation>已加密：无法读取它的主键</translation>
+    </message>
+    <message>
+        <source>its key is too long for the index&apos;s blocks</source>
+        <translation>它的主键太长，放不进索引的块</translation>
+    </message>
+    <message>
+        <source>one block of its index would stand for %1 records, more than its count holds</source>
+        <translation>它的索引中有一个块要代表 %1 条记录，超出了计数所能容纳的数目</translation>
+    </message>
+    <message>
+        <source>its index needs more than 65535 blocks</source>
+        <translation>它的索引需要超过 65535 个块</translation>
+    </message>
+    <message>
+        <source>%1 beside it is not a regular file</source>
+        <translation>它旁边的 %1 不是普通文件</translation>
+    </message>
+    <message>
+        <source>cannot write the new index</source>
+        <translation>无法写入新的索引</translation>
+    </message>
 </context>
 <context>
     <name>imagelib</name>
@@ -2925,6 +2993,14 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
     <message>
         <source>Cannot give the new file the owner, group and access list of &quot;%1&quot;: %2; the library was not changed</source>
         <translation>无法让新文件沿用“%1”的所有者、组和访问控制列表：%2；库没有改动</translation>
+    </message>
+    <message>
+        <source>The bytes to write are incomplete</source>
+        <translation>要写入的字节不完整</translation>
+    </message>
+    <message>
+        <source>The library is shorter than expected; nothing was written</source>
+        <translation>库比预期的短；没有写入任何内容</translation>
     </message>
 </context>
 <context>

@@ -137,6 +137,13 @@ TEST(NewTableHeader, TablesThatCannotExistAreRefused) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ErrorText([&] { gamedb::NewTableHeader(header, region, c.fields, "T"); }), c.message);
+    // The fault after the table's name is a template the windows translate, not English text.
+    try {
+      gamedb::NewTableHeader(header, region, c.fields, "T");
+    } catch (const gamedb::TableError& e) {
+      const filesafe::Message& fault = filesafe::MessageOf(e).Arguments().at(1);
+      EXPECT_EQ(fault.Context(), "gamedb") << c.message;
+    }
   }
 }
 
