@@ -74,6 +74,30 @@ TEST(NearestColor, MatchesAnExhaustiveSearchIncludingTies) {
   EXPECT_EQ(NearestColor(t, 256).Find({20, 0, 0}), 1);
 }
 
+// An entry as far from the colour as the cell's surely closest entry is at its farthest can
+// still tie for nearest: the cell's search must keep it, and the lower index wins the tie,
+// whether the colour is searched in the whole table, among its cell's entries, or answered
+// with the whole cell.
+TEST(NearestColor, AnEntryAtTheCellsBoundStillWinsItsTie) {
+  ColorTable t{};
+  t[0] = {14, 14, 14, 0};
+  t[1] = {0, 0, 0, 0};  // (7, 7, 7) is 147 from both; 147 is entry 1's farthest in the cell
+  const RGB tied{7, 7, 7};
+  for (int searchesBefore : {0, 64, 200}) {
+    SCOPED_TRACE(searchesBefore);
+    NearestColor nearest(t, 2);
+    // Other colours first: after 64 the search goes by cells, and a cell searched often is
+    // answered whole; those of the tied colour's cell count towards that.
+    for (int i = 0; i < searchesBefore; ++i) {
+      const int j = i - 64;
+      const RGB other = i < 64 ? RGB{200, uint8_t(i), 0}
+                               : RGB{uint8_t(j % 8), uint8_t(j / 8 % 8), uint8_t(j / 64)};
+      ASSERT_EQ(nearest.Find(other), BruteForceNearest(t, other));
+    }
+    EXPECT_EQ(nearest.Find(tied), 0);
+  }
+}
+
 // Lookups on several threads share the parts of the cube one of them answered whole: each
 // answer, whichever thread gave it, is the exhaustive search's.
 TEST(NearestColor, LookupsOnSeveralThreadsShareTheirAnswers) {
