@@ -160,7 +160,8 @@ TEST_F(WilEditTest, ReplaceWithAnotherSizeMovesTheLaterEntries) {
     int index, width, height;
   };
   for (const Layout& l : kLayouts) {
-    for (Case c : {Case{3, 30, 7}, Case{5, 4, 2}, Case{0, 8, 1}}) {
+    // Entry 3 is 16 x 3: the same width alone is another size.
+    for (Case c : {Case{3, 30, 7}, Case{5, 4, 2}, Case{0, 8, 1}, Case{3, 16, 5}}) {
       MakeLibrary(l, 6);
       const auto dataBefore = Data(), indexBefore = Index();
       const TDIB picture = Picture(c.width, c.height, {20, 235, 10});
