@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "EntryPicture.h"
 #include "ImportRange.h"
@@ -68,6 +69,8 @@ const std::vector<std::pair<const char*, Change>> kChanges = {
     {"insert 2 before 1", NewEntries(TRangeKind::Insert, 1, 0, 2)},
     {"insert before 0", NewEntries(TRangeKind::Insert, 0, 0, 1)},
     {"insert at the end", NewEntries(TRangeKind::Insert, 5, 0, 1)},
+    {"insert before 3", NewEntries(TRangeKind::Insert, 3, 0, 1)},
+    {"insert before 4", NewEntries(TRangeKind::Insert, 4, 0, 1)},
     {"number 1..2", NewEntries(TRangeKind::Replace, 1, 2)},
     {"pictures 2..3", NewEntries(TRangeKind::Repicture, 2, 3)},
     {"remove 1..1", [](TWIL& w) { ASSERT_TRUE(libedit::RemoveRange(w, 1, 1).ok); }},
@@ -105,6 +108,7 @@ class LayoutTest : public TempDirTest {
     }
     const fs::path file = dir / (twin ? "twin.wil" : "lib.wil");
     WriteRawLibrary(file, lib);
+    const std::vector<uint64_t> before = Fingerprints(file);
     TWIL wil;
     wil.FileName = file.string();
     wil.Open();
@@ -120,7 +124,21 @@ class LayoutTest : public TempDirTest {
       wil.DecodeEntry(i);
       EXPECT_EQ(wil.LastDecodeStatus(), TDecodeStatus::Ok) << "entry " << i;
     }
-    return Fingerprints(file);
+    const std::vector<uint64_t> after = Fingerprints(file);
+    if (!twin) {
+      // Each picture of the library is still stored once: the slots that hold one it held
+      // before the change list the same bytes (its pictures are all different, so equal
+      // entries shared bytes before).
+      const std::set<uint64_t> kept(before.begin(), before.end());
+      for (size_t i = 0; i < after.size(); ++i) {
+        for (size_t k = i + 1; k < after.size(); ++k) {
+          if (after[i] == after[k] && kept.count(after[i])) {
+            EXPECT_EQ(wil.EntryOffsets()[i], wil.EntryOffsets()[k]) << "slots " << i << ", " << k;
+          }
+        }
+      }
+    }
+    return after;
   }
 };
 
