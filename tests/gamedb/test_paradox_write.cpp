@@ -8,6 +8,7 @@
 #include <functional>
 #include <ostream>
 #include <set>
+#include <tuple>
 
 #include "ErrorText.h"
 #include "LibraryBuilder.h"
@@ -211,6 +212,31 @@ TEST(ParadoxWrite, RecordsKeepTheChainsOrder) {
   PxTable inOrder = Numbers(0);
   for (const auto& r : read.records) inOrder.records.push_back({PxShort(int16_t(r[0].integer))});
   EXPECT_EQ(written, ParadoxBytes(inOrder));
+}
+
+// A key of two fields whose records share the first: they are ordered by the second, and
+// only records equal in both break the key.
+TEST(ParadoxWrite, KeyedRecordsAreOrderedAndUniqueByEveryKeyField) {
+  PxTable keyed{.tableName = "K",
+                .fields = {{"A", kPxShort, 2}, {"B", kPxShort, 2}, {"C", kPxShort, 2}},
+                .fileType = 0,
+                .keyFields = 2};
+  const std::vector<uint8_t> file = ParadoxBytes(keyed);
+  const auto parsed = gamedb::ParseTable(file, "K.DB");
+  const std::span<const uint8_t> header(file.data(), kPxHeaderSize);
+  const Records given = {{Int(1), Int(5), Int(0)},
+                         {Int(1), Int(-3), Int(1)},
+                         {Int(0), Int(9), Int(2)},
+                         {Int(1), Int(4), Int(3)}};
+  for (const auto& [a, b, c] : {std::tuple{0, 9, 2}, {1, -3, 1}, {1, 4, 3}, {1, 5, 0}}) {
+    keyed.records.push_back({PxShort(int16_t(a)), PxShort(int16_t(b)), PxShort(int16_t(c))});
+  }
+  EXPECT_EQ(gamedb::TableFileBytes(header, parsed.header, given, "K.DB"), ParadoxBytes(keyed));
+
+  Records twice = given;
+  twice[3][1] = Int(-3);
+  EXPECT_EQ(ErrorText([&] { gamedb::TableFileBytes(header, parsed.header, twice, "K.DB"); }),
+            "K.DB: key violation: records 2 and 4 both have the key (1, -3)");
 }
 
 TEST(ParadoxWrite, RecordsOfTheWrongShapeOrValueNameTableRecordAndField) {
