@@ -367,6 +367,31 @@ TEST_F(PxlibSampleTest, ALargeKeyedTableGetsAnIndexOfTwoLevels) {
   EXPECT_EQ(index[0x1E] | index[0x1F] << 8, 1);        // the root
   EXPECT_EQ(index[0x0C] | index[0x0D] << 8, 3);        // and two blocks of level 1
   EXPECT_EQ(index[0x06] | index[0x07] << 8, 179 + 2);  // their records and the root's
+
+  // The root, block 1: a record for each block of level 1 (blocks 2 and 3), with the key of
+  // the first table block it describes and the count of the table's records under it.
+  const std::vector<uint8_t> table = FileBytes(copy);
+  const std::vector<gamedb::BlockRef> chain =
+      gamedb::WalkChain(gamedb::ParseHeader(table, "ORDERS.DB"), table, "ORDERS.DB");
+  ASSERT_EQ(chain.size(), 179u);
+  const size_t recordSize = size_t(index[0]) | size_t(index[1]) << 8;
+  const size_t keyBytes = recordSize - 6, blockBytes = size_t(index[5]) * 1024;
+  const size_t perBlock = (blockBytes - 6) / recordSize;
+  const auto recordShort = [](const uint8_t* p) { return (p[0] << 8 | p[1]) ^ 0x8000; };
+  const uint8_t* root = index.data() + kIndexHeader;
+  ASSERT_EQ(int16_t(root[4] | root[5] << 8), int(recordSize)) << "two records";
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const uint8_t* record = root + 6 + i * recordSize;
+    const uint8_t* firstKey = table.data() + chain[i * perBlock].offset;
+    EXPECT_TRUE(std::equal(record, record + keyBytes, firstKey));
+    EXPECT_EQ(recordShort(record + keyBytes), int(2 + i));
+    size_t under = 0;
+    for (size_t b = i * perBlock; b < std::min(chain.size(), (i + 1) * perBlock); ++b)
+      under += chain[b].records;
+    EXPECT_EQ(recordShort(record + keyBytes + 2), int(under));
+    EXPECT_EQ(recordShort(record + keyBytes + 4), 0);
+  }
   EXPECT_EQ(OrderNumbers(copy).front(), 1);
   CompareWithPxlib(copy);
   ExpectPxlibFindsRecordsThroughTheIndex(copy, dir / "ORDERS.PX");
