@@ -433,6 +433,7 @@ std::vector<Message> ReplaceBatch::PutInPlace() {
   // Files are put in place in their order up to the first that fails; it and the ones after
   // it stay as they were, so that a batch ends with a run of saved files and no gaps.
   if (errors_.size() != pending_.size()) WriteOut();
+  Reached("place");
   std::vector<Message> outcome(pending_.size());
   const std::vector<std::error_code> errors = std::move(errors_);
   errors_.clear();
@@ -505,6 +506,7 @@ std::vector<Message> ReplaceBatch::PutInPlace() {
   for (const fs::path& folder : folders) sys::FlushFolder(folder);
   pending_.clear();
   pendingBytes_ = 0;
+  Reached("placed");
   return outcome;
 }
 

@@ -69,7 +69,8 @@ void ReplaceFileContents(const std::filesystem::path& path, std::span<const uint
 void MendInterrupted(const std::filesystem::path& path);
 
 // For tests: called with the name of each step of a save as it is reached ("flush": a batch
-// is about to be put on the disk), so that a test may make the save fail or end there.
+// is about to be put on the disk; "place" and "placed": before and after it is put in place),
+// so that a test may make the save fail, end or wait there.
 using StepHook = void (*)(const char* step);
 void SetStepHook(StepHook hook);
 

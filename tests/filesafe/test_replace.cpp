@@ -13,8 +13,10 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <random>
 #include <set>
 #include <string>
@@ -534,6 +536,59 @@ TEST_F(SafeReplaceTest, AFlushThatThrowsTellsItsFilesAsFailedAndTheQueueGoesOn) 
     }
   }
   EXPECT_EQ(Names(dir).size(), size_t(kFiles)) << "nothing left beside the files";
+}
+
+namespace {
+
+// Holds the first batch of a queue back before it is put in place, until the second batch is
+// in place or half a second has gone by. Batches reach "flush" in their order, on a thread
+// each, so the thread's count of them tells which batch a step is of.
+std::atomic<int> batchesFlushed;
+thread_local int thisBatch = -1;
+std::mutex placedMutex;
+std::condition_variable placedChanged;
+bool secondPlaced = false;
+
+void HoldTheFirstBatchsPlacing(const char* step) {
+  const std::string s = step;
+  if (s == "flush") thisBatch = batchesFlushed++;
+  if (s == "placed" && thisBatch == 1) {
+    const std::lock_guard<std::mutex> lock(placedMutex);
+    secondPlaced = true;
+    placedChanged.notify_all();
+  }
+  if (s == "place" && thisBatch == 0) {
+    std::unique_lock<std::mutex> lock(placedMutex);
+    placedChanged.wait_for(lock, std::chrono::milliseconds(500), [] { return secondPlaced; });
+  }
+}
+
+}  // namespace
+
+// A batch put on the disk while the one before it is held up still waits for it to be put in
+// place: the file saved in both ends with the second's contents.
+TEST_F(SafeReplaceTest, ABatchIsPutInPlaceOnlyAfterTheOneBeforeIt) {
+  const fs::path p = dir / "f.bmp";
+  WriteFile(p, Contents(0, 50));
+  batchesFlushed = 0;
+  secondPlaced = false;
+  filesafe::SetStepHook(HoldTheFirstBatchsPlacing);
+  std::vector<int> told;
+  {
+    filesafe::ReplaceQueue queue(1, 1 << 20);  // a batch a file
+    for (int save = 1; save <= 2; ++save) {
+      queue.Add(p, Contents(save, 50 + 10 * save), [&told, save](const filesafe::Message& error) {
+        EXPECT_TRUE(error.empty()) << error.Text();
+        told.push_back(save);
+      });
+    }
+    queue.Finish();
+  }
+  filesafe::SetStepHook(nullptr);
+  EXPECT_EQ(batchesFlushed.load(), 2);
+  EXPECT_EQ(ReadFile(p), Contents(2, 70));
+  EXPECT_EQ(told, (std::vector<int>{1, 2}));
+  EXPECT_EQ(Names(dir).size(), 1u) << "nothing left beside the file";
 }
 
 namespace {
