@@ -16,7 +16,6 @@
 #include "LibraryBuilder.h"
 #include "LockHolder.h"
 #include "ParadoxBuilder.h"
-#include "PrimaryIndex.h"
 #include "ScratchMount.h"
 #include "TableFiles.h"
 #include "TableRestore.h"
@@ -455,6 +454,38 @@ TEST_F(TableFilesTest, CopyTableWaitsForAWriterOfEitherTable) {
   }
 }
 
+// The index of a keyed table whose records fill less than a block, made by hand from the
+// table: a header describing the key (MagID, a short), then one block with one record that
+// names table block 1 by its first key and holds its count of records.
+void ExpectIndexOfOneBlock(const std::vector<uint8_t>& table, const std::vector<uint8_t>& index) {
+  const auto u16 = [](const std::vector<uint8_t>& b, size_t at) {
+    return int(b.at(at) | b.at(at + 1) << 8);
+  };
+  ASSERT_EQ(index.size(), kPxHeaderSize + size_t(table.at(5)) * 1024);
+  EXPECT_EQ(u16(index, 0x00), 2 + 6);  // an index record: the key, then three shorts
+  EXPECT_EQ(u16(index, 0x02), int(kPxHeaderSize));
+  EXPECT_EQ(index[0x04], 1);  // an index's file type
+  EXPECT_EQ(index[0x05], table[5]);
+  EXPECT_EQ(u16(index, 0x06), 1);  // index records
+  EXPECT_EQ(u16(index, 0x08), 0);
+  EXPECT_EQ(u16(index, 0x0C), 1);  // blocks
+  EXPECT_EQ(u16(index, 0x1E), 1);  // the root
+  EXPECT_EQ(index[0x20], 1);       // levels
+  EXPECT_EQ(u16(index, 0x21), 1);  // key fields
+  EXPECT_EQ(index[0x58], kPxShort);
+  EXPECT_EQ(index[0x59], 2);
+  const int records = u16(table, kPxRecordCount);
+  ASSERT_GT(records, 1);
+  const size_t firstRecord = kPxHeaderSize + 6;
+  // Shorts in index records as in table records: big-endian, the sign bit flipped.
+  std::vector<uint8_t> block(6, 0);  // no block after it or before it; one record
+  block.insert(block.end(), {table.at(firstRecord), table.at(firstRecord + 1), 0x80, 1,
+                             uint8_t(0x80 | records >> 8), uint8_t(records), 0x80, 0});
+  EXPECT_EQ(std::vector<uint8_t>(index.begin() + long(kPxHeaderSize),
+                                 index.begin() + long(kPxHeaderSize + block.size())),
+            block);
+}
+
 }  // namespace
 
 // A backup brings what its table cannot be without, or it does not replace the table.
@@ -478,8 +509,7 @@ TEST_F(TableFilesTest, ARestoreNeedsTheFilesTheTableCannotBeWithout) {
   for (const bool withIndex : {false, true}) {
     if (withIndex) WriteFile(dir / "keyed.PX", {1, 2, 3});
     gamedb::RestoreTable(dir / "keyed.DB", dir / "server" / "Magic.DB", "Magic.DB");
-    const std::vector<uint8_t> restored = ReadFile(dir / "server" / "Magic.DB");
-    EXPECT_EQ(ReadFile(dir / "server" / "Magic.PX"),
-              gamedb::PrimaryIndexBytes(restored, "Magic.DB", {}, "Magic.PX"));
+    ExpectIndexOfOneBlock(ReadFile(dir / "server" / "Magic.DB"),
+                          ReadFile(dir / "server" / "Magic.PX"));
   }
 }
