@@ -141,8 +141,8 @@ TEST(NewTableHeader, TablesThatCannotExistAreRefused) {
     try {
       gamedb::NewTableHeader(header, region, c.fields, "T");
     } catch (const gamedb::TableError& e) {
-      const filesafe::Message& fault = filesafe::MessageOf(e).Arguments().at(1);
-      EXPECT_EQ(fault.Context(), "gamedb") << c.message;
+      const filesafe::Message message = filesafe::MessageOf(e);
+      EXPECT_EQ(message.Arguments().at(1).Context(), "gamedb") << c.message;
     }
   }
 }
