@@ -1,88 +1,41 @@
 #include "DatabasePage.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollArea>
-#include <QSettings>
-#include <QSpinBox>
 #include <QSplitter>
-#include <QStatusBar>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
-#include <algorithm>
-#include <climits>
 #include <exception>
-#include <stdexcept>
 
 #include "ArdentryApp.h"
-#include "ArdentryShare.h"
 #include "DBGridEh.h"
 #include "DBNavigator.h"
 #include "DM.h"
+#include "DatabasePageTabs.h"
 #include "EditorSettings.h"
-#include "GridPrint.h"
 #include "ItemKinds.h"
 #include "Main.h"
-#include "TableExport.h"
-#include "TableFiles.h"
-#include "TableFind.h"
-#include "TableRestore.h"
 #include "Translated.h"
-#include "ui_Main.h"
 
-namespace fs = std::filesystem;
+// The page's layout: the server folder's row, the three tabs with their bars, navigators,
+// grids and reference notes.
 
-namespace {
+using database_page::KindText;
+using database_page::kTabs;
+using database_page::Named;
+using database_page::TabLayout;
 
-// An item kind's name or note line in the window's language; the catalogue keeps each under
-// its own Chinese text.
-QString KindText(std::string_view text) {
-  return QCoreApplication::translate("ItemKinds", std::string(text).c_str());
-}
-
-const char* const kDatabaseFilter = QT_TRANSLATE_NOOP("TDatabasePage", "数据库(*.DB)|*.DB");
-const char kBackupFolderKey[] = "database/BackupFolder";
-const char kExperienceLevelKey[] = "database/ExperienceLevel";
-const char kExperienceValueKey[] = "database/ExperienceValue";
-const char* const kTextFilter = QT_TRANSLATE_NOOP("TDatabasePage", "文本文件(*.txt)|*.txt");
-
-// What differs between the three tabs. Its texts are marked for the catalogues and shown
-// through tr().
-struct TabLayout {
-  const char* title;
-  const char* findEdit;
-  const char* findButton;
-  const char* backup;
-  const char* restore;
-  const char* exportAll;
-  const char* print;
-  const char* navigator;
-  const char* grid;
-  const char* searchedField;
-  const char* notFound;  // the backup's message when the server has no such table
-  int firstColumnWidth;
-  const char* nothingToExport;
-  const char* exported;
-  void (TDatabasePage::*exportAllClick)();
-  void (TDatabasePage::*printClick)();
-};
-const TabLayout kTabs[3] = {
+const TabLayout database_page::kTabs[3] = {
     {QT_TRANSLATE_NOOP("TDatabasePage", "技能"), "EditMagName", "BtnFindMagName", "BtnMagicBaseBak",
      "BtnMagicBaseRestore", "bsSkinButton12", "bsSkinButton15", "bsSkinDBNavigator1", "MagicDBGrid",
      "MagName", QT_TRANSLATE_NOOP("TDatabasePage", "在你的版本目录下没有找到魔法数据库!!"), 43,
@@ -103,6 +56,8 @@ const TabLayout kTabs[3] = {
      QT_TRANSLATE_NOOP("TDatabasePage", "物品数据导出成功!!!"), &TDatabasePage::bsSkinButton7Click,
      &TDatabasePage::bsSkinButton13Click},
 };
+
+namespace {
 
 // Five ideographic spaces and a space put the numbers under the "0" of the line above.
 const char* const kSkillsHelp = QT_TRANSLATE_NOOP("TDatabasePage",
@@ -137,12 +92,6 @@ const char* const kMonstersHelp = QT_TRANSLATE_NOOP("TDatabasePage",
                                                     "添加、修改数据时请尽量参\n"
                                                     "照已有数据，以免出错，影\n"
                                                     "响服务器运行！");
-
-template <typename T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(name);
-  return widget;
-}
 
 // A panel that rolls up sideways to its title, giving its width to the grid.
 QWidget* RollPanel(const QString& title, QWidget* content) {
@@ -316,31 +265,6 @@ QWidget* TDatabasePage::BuildTab(int index) {
   return page;
 }
 
-QWidget* TDatabasePage::BuildSkillsBar() {
-  auto* box = new QWidget;
-  auto* bar = new QHBoxLayout(box);
-  bar->setContentsMargins(8, 0, 0, 0);
-  bar->addWidget(new QLabel(tr("修炼经验：")));
-  bsSkinSpinEdit1 = Named(new QSpinBox, "bsSkinSpinEdit1");
-  bsSkinSpinEdit1->setRange(INT_MIN, INT_MAX);
-  // The level and number of the last update made.
-  bsSkinSpinEdit1->setValue(EditorSettings::Remembered(kExperienceValueKey, 10).toInt());
-  bar->addWidget(bsSkinSpinEdit1);
-  const char* names[] = {"bsSkinCheckRadioBox1", "bsSkinCheckRadioBox2", "bsSkinCheckRadioBox3"};
-  const char* titles[] = {QT_TR_NOOP("1级技能"), QT_TR_NOOP("2级技能"), QT_TR_NOOP("3级技能")};
-  for (int i = 0; i < 3; ++i) {
-    levels_[size_t(i)] = Named(new QRadioButton(tr(titles[i])), names[i]);
-    bar->addWidget(levels_[size_t(i)]);
-  }
-  levels_[size_t(std::clamp(EditorSettings::Remembered(kExperienceLevelKey, 0).toInt(), 0, 2))]
-      ->setChecked(true);
-  auto* alter = Named(new QPushButton(tr("修改经验")), "BtnAlterMagicExp");
-  alter->setToolTip(tr("注意:修改为选定等级技能所坜的经验,即此等级技能的所有技能修炼经验."));
-  connect(alter, &QPushButton::clicked, this, &TDatabasePage::BtnAlterMagicExpClick);
-  bar->addWidget(alter);
-  return box;
-}
-
 QWidget* TDatabasePage::BuildItemsFilter() {
   auto* group = Named(new QGroupBox(tr("记录过滤")), "bsSkinGroupBox1");
   auto* row = new QHBoxLayout(group);
@@ -379,398 +303,4 @@ QWidget* TDatabasePage::BuildHelp(int index) {
     column->addWidget(MemoItemsHint, 1);
   }
   return RollPanel(tr("参考帮助"), content);
-}
-
-void TDatabasePage::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  TabShown(bsSkinPageControl2->currentIndex());
-}
-
-void TDatabasePage::TabShown(int index) {
-  if (index < 0 || index > 2) return;
-  Tab& tab = tabs_[size_t(index)];
-  // Opened the first time its tab is shown, and again while it could not be (a file that
-  // has since been put in place).
-  if (!tab.table->Active()) OpenTable(index);
-  tab.shown = true;
-}
-
-void TDatabasePage::OpenTable(int index) {
-  Tab& tab = tabs_[size_t(index)];
-  const QString root = ArdentryShare::ServerRootDir();
-  if (root.isEmpty()) {
-    tab.grid->setPlaceholderText(
-        tr("No server folder is chosen yet. Press \"Change…\" above and choose the game server's "
-           "folder (the one that holds Mud2/DB)."));
-    return;
-  }
-  tab.table->FilePath = ArdentryShare::ServerTableFile(root, tab.table->TableName.toStdString());
-  std::error_code ec;
-  if (!fs::exists(tab.table->FilePath, ec)) {
-    tab.grid->setPlaceholderText(tr("The table file %1 was not found.")
-                                     .arg(QString::fromStdString(tab.table->FilePath.string())));
-    return;
-  }
-  try {
-    tab.table->Open();
-  } catch (const std::exception& e) {
-    ShowTableState(index);
-    TArdentryApplication::ErrorBox(uilanguage::ErrorText(e));
-    return;
-  }
-  FitNameColumn(index);
-  RestoreColumnWidths(index);
-}
-
-TTable* TDatabasePage::ShownTable() const {
-  const int index = bsSkinPageControl2->currentIndex();
-  return index >= 0 && index < int(tabs_.size()) ? tabs_[size_t(index)].table : nullptr;
-}
-
-QString TDatabasePage::ColumnName(int index, int column) const {
-  return tabs_[size_t(index)].grid->View()->model()->headerData(column, Qt::Horizontal).toString();
-}
-
-QString TDatabasePage::ColumnWidthKey(int index, const QString& column) const {
-  return "database/columnWidths/" + tabs_[size_t(index)].table->TableName + "/" + column;
-}
-
-void TDatabasePage::RestoreColumnWidths(int index) {
-  const Tab& tab = tabs_[size_t(index)];
-  for (int column = 0; column < tab.grid->View()->model()->columnCount(); ++column) {
-    const QVariant width =
-        EditorSettings::Remembered(ColumnWidthKey(index, ColumnName(index, column)));
-    if (width.isValid()) tab.grid->setColumnWidth(column, width.toInt());
-  }
-}
-
-void TDatabasePage::FitNameColumn(int index) {
-  const Tab& tab = tabs_[size_t(index)];
-  QTableView* view = tab.grid->View();
-  QAbstractItemModel* model = view->model();
-  for (int column = 0; column < model->columnCount(); ++column) {
-    if (model->headerData(column, Qt::Horizontal)
-            .toString()
-            .compare(tab.searchedField, Qt::CaseInsensitive) != 0) {
-      continue;
-    }
-    // As wide as the longest name, so none is cut ("沃玛教主…"); never narrower than laid out.
-    const QFontMetrics metrics(view->font());
-    int widest = 0;
-    for (int row = 0; row < model->rowCount(); ++row) {
-      widest =
-          std::max(widest, metrics.horizontalAdvance(model->index(row, column).data().toString()));
-    }
-    const int padding =
-        2 * view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 8;
-    tab.grid->setColumnWidth(column,
-                             std::max(view->columnWidth(column), std::min(widest + padding, 400)));
-  }
-}
-
-void TDatabasePage::ShowTableState(int index) {
-  Tab& tab = tabs_[size_t(index)];
-  const bool active = tab.table->Active();
-  tab.grid->setPlaceholderText(
-      active ? QString()
-             : tr("The table %1 is closed.")
-                   .arg(QString::fromStdString(tab.table->FilePath.string())));
-  const QString why = tab.table->ReadOnlyReason();
-  tab.readOnly->setText(why.isEmpty() ? QString()
-                                      : tr("This table can only be read: ") + why + ".");
-  tab.readOnly->setVisible(!why.isEmpty());
-}
-
-void TDatabasePage::ShowRoot() {
-  const QString root = ArdentryShare::ServerRootDir();
-  labelRoot_->setText(root.isEmpty() ? tr("(not chosen)") : root);
-}
-
-QString TDatabasePage::RootForCommand() {
-  const QString root = ArdentryShare::ServerRootDir();
-  if (!root.isEmpty()) return root;
-  BtnServerRootDirClick();
-  return ArdentryShare::ServerRootDir();
-}
-
-void TDatabasePage::BtnServerRootDirClick() {
-  TSelectDirectoryDialog chooser(this, tr("Choose the game server's folder"));
-  chooser.setObjectName("ServerRootDirDialog");
-  chooser.Directory = ArdentryShare::ServerRootDir();
-  if (!chooser.Execute() || chooser.Directory.isEmpty()) return;
-  ArdentryShare::SetServerRootDir(chooser.Directory);
-  ShowRoot();
-  for (int i = 0; i < 3; ++i) {
-    tabs_[size_t(i)].table->Close();
-    tabs_[size_t(i)].shown = false;
-  }
-  if (isVisible()) TabShown(bsSkinPageControl2->currentIndex());
-}
-
-TTable* TDatabasePage::OpenItemsTable() {
-  TTable& items = *tabs_[2].table;
-  if (items.Active()) return &items;
-  const QString root = RootForCommand();
-  if (root.isEmpty()) return nullptr;
-  items.FilePath = ArdentryShare::ServerTableFile(root, items.TableName.toStdString());
-  try {
-    items.Open();
-  } catch (...) {
-    ShowTableState(2);
-    throw;
-  }
-  return &items;
-}
-
-void TDatabasePage::FindNext(int index) {
-  const Tab& tab = tabs_[size_t(index)];
-  const QString text = tab.findEdit->text();
-  QStatusBar* status = main_.Form().bsSkinStatusBar1;
-  status->clearMessage();
-  if (FindByName(*tab.table, tab.searchedField, text) || text.trimmed().isEmpty()) return;
-  // The cursor rests on the last record, which is no match: the user is told so.
-  status->showMessage(tr("No further record contains \"%1\".").arg(text.trimmed()));
-}
-
-void TDatabasePage::BtnFindMagNameClick() {
-  FindNext(0);
-}
-
-void TDatabasePage::BtnFindMonNameClick() {
-  FindNext(1);
-}
-
-void TDatabasePage::BtnFindItemNameClick() {
-  FindNext(2);
-}
-
-int TDatabasePage::TabOfSender(QObject* sender, QAbstractButton* Tab::*button) const {
-  for (int i = 0; i < 3; ++i) {
-    if (sender == tabs_[size_t(i)].*button) return i;
-  }
-  return -1;
-}
-
-void TDatabasePage::BtnMagicBaseBakClick(QObject* Sender) {
-  const int i = TabOfSender(Sender, &Tab::backup);
-  if (i < 0) return;
-  main_.SaveDialog1->Filter = tr(kDatabaseFilter);
-  const QString root = RootForCommand();
-  if (root.isEmpty()) return;
-  const std::string name = tabs_[size_t(i)].table->TableName.toStdString();
-  const fs::path source = ArdentryShare::ServerTableFile(root, name);
-  std::error_code ec;
-  if (!fs::is_regular_file(source, ec)) {
-    main_.bsSkinMessage1->MessageDlg(tr(kTabs[i].notFound), TMsgDlgType::mtInformation);
-    return;
-  }
-  main_.SaveDialog1->FileName = ChooserFolder(root);
-  if (!main_.SaveDialog1->Execute()) return;
-  // A name typed without an extension is a table's, or the restore chooser would not show it.
-  QString backup = main_.SaveDialog1->FileName;
-  if (QFileInfo(backup).suffix().isEmpty()) backup += ".DB";
-  RememberChooserFolder(backup);
-  // A copy that fails says why (through the error box); the table itself is not touched.
-  gamedb::CopyTable(source, backup.toStdString(), name);
-  main_.bsSkinMessage1->MessageDlg(
-      tr("%1 was backed up to \"%2\".")
-          .arg(tabs_[size_t(i)].table->TableName, QDir::toNativeSeparators(backup)),
-      TMsgDlgType::mtInformation);
-}
-
-QString TDatabasePage::ChooserFolder(const QString& root) const {
-  const QString remembered = QSettings("Ardentry", "Ardentry").value(kBackupFolderKey).toString();
-  const QString folder =
-      !remembered.isEmpty() && QFileInfo(remembered).isDir()
-          ? remembered
-          : QString::fromStdString(
-                ArdentryShare::ServerTableFile(root, "x").parent_path().string());
-  return folder + "/";
-}
-
-void TDatabasePage::RememberChooserFolder(const QString& file) {
-  QSettings("Ardentry", "Ardentry").setValue(kBackupFolderKey, QFileInfo(file).absolutePath());
-}
-
-void TDatabasePage::BtnMagicBaseRestoreClick(QObject* Sender) {
-  const int i = TabOfSender(Sender, &Tab::restore);
-  if (i < 0) return;
-  main_.SaveDialog1->Filter = tr(kDatabaseFilter);
-  main_.OpenDialog1->Filter = tr(kDatabaseFilter);
-  const QString root = RootForCommand();
-  if (root.isEmpty()) return;
-  Tab& tab = tabs_[size_t(i)];
-  const std::string name = tab.table->TableName.toStdString();
-  const fs::path target = ArdentryShare::ServerTableFile(root, name);
-  main_.OpenDialog1->FileName = ChooserFolder(root);
-  if (!main_.OpenDialog1->Execute()) return;
-  const QString chosen = main_.OpenDialog1->FileName;
-  RememberChooserFolder(chosen);
-  // Read before anything is replaced: only the same table, whole, may take the table's place.
-  if (const filesafe::Message why = gamedb::RestoreRefusal(chosen.toStdString(), target);
-      !why.empty()) {
-    main_.bsSkinMessage1->MessageDlg(
-        tr("\"%1\" cannot replace \"%2\": %3. Nothing was replaced.")
-            .arg(QDir::toNativeSeparators(chosen),
-                 QDir::toNativeSeparators(QString::fromStdString(target.string())),
-                 uilanguage::Translated(why)),
-        TMsgDlgType::mtWarning);
-    return;
-  }
-  if (main_.bsSkinMessage1->MessageDlg(
-          tr("确定所选文件是你所需的数据库吗？\r(所选的库将替代现有的库)\r\r") +
-              QDir::toNativeSeparators(chosen),
-          TMsgDlgType::mtInformation, TMsgButtons::mbYesNo) != mrYes) {
-    return;
-  }
-  tab.table->Close();
-  std::exception_ptr copyFailed;
-  try {
-    gamedb::RestoreTable(chosen.toStdString(), target, name);
-  } catch (...) {
-    copyFailed = std::current_exception();  // the table is as it was: show it again
-  }
-  tab.table->FilePath = target;
-  try {
-    tab.table->Open();
-  } catch (const std::exception& e) {
-    ShowTableState(i);
-    if (!copyFailed) throw;
-    TArdentryApplication::ErrorBox(uilanguage::ErrorText(e));
-  }
-  if (copyFailed) std::rethrow_exception(copyFailed);
-}
-
-void TDatabasePage::BtnAlterMagicExpClick() {
-  const auto checked = std::find_if(levels_.begin(), levels_.end(),
-                                    [](const QRadioButton* box) { return box->isChecked(); });
-  const int level = int(checked - levels_.begin());  // 3 when none is chosen
-  const char* columns[] = {" L1Train=", " L2Train=", " L3Train=", ""};
-  const QString assignment = columns[level];
-  // Every skill changes at once and the old values are not kept, so the user says yes first.
-  const QString question = tr("Set the level %1 training experience of every skill to %2?")
-                               .arg(level + 1)
-                               .arg(QLocale(QLocale::English).toString(bsSkinSpinEdit1->value()));
-  if (main_.bsSkinMessage1->MessageDlg(question, TMsgDlgType::mtConfirmation,
-                                       TMsgButtons::mbOKCancel) != mrOk) {
-    return;
-  }
-  EditorSettings::Remember(kExperienceLevelKey, level);
-  EditorSettings::Remember(kExperienceValueKey, bsSkinSpinEdit1->value());
-  // Only the spin edit's number enters the statement, written as digits.
-  const QString statement =
-      "Update Magic set " + assignment + QString::number(bsSkinSpinEdit1->value());
-  const QString root = RootForCommand();
-  if (root.isEmpty()) return;
-  // An edit of a skill is saved first: the statement rewrites the table it was read from.
-  dm_.TableMagic->Post();
-  TQuery& query = *dm_.Query1;
-  query.Close();
-  query.SQL.clear();
-  query.SQL << statement;
-  query.DatabaseName = QString::fromStdString(ArdentryShare::ServerDatabaseFolder(root).string());
-  query.ExecSQL();
-  dm_.TableMagic->Refresh();
-}
-
-void TDatabasePage::ExportAllClick(int tab) {
-  TTable& table = *tabs_[size_t(tab)].table;
-  if (table.IsEmpty()) {  // a closed table stops here with its error
-    main_.bsSkinMessage1->MessageDlg(tr(kTabs[tab].nothingToExport), TMsgDlgType::mtInformation);
-    return;
-  }
-  main_.SaveDialog1->Filter = tr(kTextFilter);
-  if (!main_.SaveDialog1->Execute()) return;
-  if (ExportGridToText(tab, main_.SaveDialog1->FileName)) {
-    main_.bsSkinMessage1->MessageDlg(tr(kTabs[tab].exported), TMsgDlgType::mtInformation);
-  }
-}
-
-bool TDatabasePage::ExportGridToText(int tab, const QString& fileName) {
-  TTable& table = *tabs_[size_t(tab)].table;
-  table.Post();  // what the grid shows is what is written
-  if (table.IsEmpty())
-    throw std::runtime_error(tr("No need to export data records！").toStdString());
-  if (QFileInfo::exists(fileName) &&
-      main_.bsSkinMessage1->MessageDlg(tr("The file already exists, overwrite"),
-                                       TMsgDlgType::mtInformation,
-                                       TMsgButtons::mbOKCancel) != mrOk) {
-    return false;
-  }
-  // Fields and grid columns are paired by position.
-  const QTableView& view = *tabs_[size_t(tab)].grid->View();
-  std::vector<bool> visible;
-  for (int c = 0; c < table.columnCount(); ++c) visible.push_back(!view.isColumnHidden(c));
-  std::vector<size_t> records;
-  for (int row = 0; row < table.RecordCount(); ++row) records.push_back(table.RecordOf(row));
-  gamedb::WriteTextFile(fileName.toStdString(),
-                        gamedb::ExportAllText(table.File(), records, visible));
-  table.Last();  // as a walk through every record leaves it: at the end
-  return true;
-}
-
-void TDatabasePage::N5Click() {
-  main_.SaveDialog1->Filter = tr(kTextFilter);
-  if (!main_.SaveDialog1->Execute()) return;
-  const int tab = bsSkinPageControl2->currentIndex();
-  if (tab < 0 || tab > 2) return;
-  if (tabs_[size_t(tab)].table->IsEmpty()) {
-    main_.bsSkinMessage1->MessageDlg(tr("没有可导出的数据,请复核!!!"), TMsgDlgType::mtInformation);
-    return;
-  }
-  if (ExportGridRowToText(tab, main_.SaveDialog1->FileName)) {
-    main_.bsSkinMessage1->MessageDlg(tr(kTabs[tab].exported), TMsgDlgType::mtInformation);
-  }
-}
-
-bool TDatabasePage::ExportGridRowToText(int tab, const QString& fileName) {
-  TTable& table = *tabs_[size_t(tab)].table;
-  if (!tabs_[size_t(tab)].grid->View()->currentIndex().isValid()) {
-    throw std::runtime_error(tr("No need to export data records！").toStdString());
-  }
-  table.Post();
-  std::vector<int> columnFields;
-  for (int c = 0; c < table.columnCount(); ++c) columnFields.push_back(table.ColumnField(c));
-  gamedb::WriteTextFile(
-      fileName.toStdString(),
-      gamedb::ExportRowText(table.File(), table.RecordOf(table.RecNo()), columnFields));
-  return true;
-}
-
-void TDatabasePage::PrintClick(int tab) {
-  tabs_[size_t(tab)].table->Post();
-  ShowGridPrintPreview(this, *tabs_[size_t(tab)].grid->View());
-}
-
-void TDatabasePage::ComboBoxFilterItemsModeChange() {
-  const int index = ComboBoxFilterItemsMode->currentIndex();
-  const auto kinds = gamedb::ItemKinds();
-  if (index < 0 || size_t(index) >= kinds.size()) return;
-  const gamedb::ItemKind& kind = kinds[size_t(index)];
-  // The filter first: when the table cannot be opened the notes stay as they were.
-  const bool applied =
-      kind.stdMode ? FilterItemsByStdMode(QString::number(*kind.stdMode)) : ClearItemsFilter();
-  if (!applied) return;
-  ListBoxItemsHint->clear();
-  MemoItemsHint->clear();
-  for (std::string_view line : kind.list) ListBoxItemsHint->addItem(KindText(line));
-  QStringList remarks;
-  for (std::string_view line : gamedb::RemarkLines(kind.remarks)) remarks << KindText(line);
-  MemoItemsHint->setPlainText(remarks.join('\n'));
-}
-
-bool TDatabasePage::FilterItemsByStdMode(const QString& stdMode) {
-  return ReopenItems("Stdmode = " + stdMode);
-}
-
-bool TDatabasePage::ClearItemsFilter() {
-  return ReopenItems({});
-}
-
-bool TDatabasePage::ReopenItems(const QString& filter) {
-  TTable& items = *tabs_[2].table;
-  items.Close();
-  items.Filter = filter;
-  items.Filtered = !filter.isEmpty();
-  return OpenItemsTable() != nullptr;
 }
