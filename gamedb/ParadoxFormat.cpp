@@ -119,6 +119,14 @@ std::string DecodeBcd(std::span<const uint8_t> b, int decimals) {
     }
   }
   const size_t integerDigits = digits.size() - size_t(decimals);
+  // The engine may fill places past those a number holds with nibbles that are no digit: the
+  // number is what the digits give up to the first of them.
+  const size_t bad = digits.find_first_not_of("0123456789");
+  if (bad != std::string::npos && bad >= integerDigits) {
+    digits.erase(bad);
+    while (digits.size() > integerDigits && digits.back() == '0') digits.pop_back();
+    decimals = int(digits.size() - integerDigits);
+  }
   std::string integer = digits.substr(0, integerDigits);
   integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size()));
   std::string text = negative ? "-" : "";

@@ -113,8 +113,10 @@ struct Value {
   double real = 0;
   // Alpha: the stored bytes up to the padding. Memo: the whole text. Bytes and blobs: as
   // stored.
-  // BCD: the decimal text, a digit the bytes cannot hold shown as the character '0' plus
-  // its value (':' for 10 up to '?' for 15), as other readers of the format show it.
+  // BCD: the decimal text. Where a decimal place holds a nibble that is no digit, the
+  // number its digits give up to that place ("0.122999999999999998"); where the integer
+  // part holds one, there is no number, and each such nibble is shown as the character '0'
+  // plus its value (':' for 10 up to '?' for 15).
   std::string text;
   // The field's bytes as the record holds them, kept only where the value above cannot give
   // them back: a memo or blob (whose bytes point into the .MB), an alpha with bytes past its

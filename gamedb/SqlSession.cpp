@@ -444,6 +444,50 @@ std::vector<std::string> SqlSession::WriteBack(const std::set<std::string>& cand
   return written;
 }
 
+SqlSession::ColumnOrigin SqlSession::OriginOf(sqlite3_stmt* s, int col) const {
+  const char* table = sqlite3_column_table_name(s, col);
+  const char* field = sqlite3_column_origin_name(s, col);
+  if (!table || !field) return {};
+  const auto it = tables_.find(Upper(table));
+  if (it == tables_.end()) return {};
+  const std::optional<size_t> f = it->second->FieldNamed(field);
+  return f ? ColumnOrigin{it->second.get(), *f} : ColumnOrigin{};
+}
+
+// A query's rows read like dump: a value straight from a field is shown as dump shows that
+// field (a logical as true or false, bytes in hex, a number without a needless ".0"), and any
+// other number in the shortest form that reads back as the same number.
+std::string SqlSession::ResultText(sqlite3_stmt* s, int col, const ColumnOrigin& origin) {
+  const int kind = sqlite3_column_type(s, col);
+  if (origin.table) {
+    const Field& field = origin.table->Header().fields[origin.field];
+    Value v;
+    v.null = false;
+    switch (IsShownAsText(field.type) || field.type == FieldType::Bcd ? 'T'
+                                                                       : ColumnType(field.type)[0]) {
+      case 'I':
+        if (kind != SQLITE_INTEGER) break;
+        v.integer = sqlite3_column_int64(s, col);
+        return origin.table->Text(origin.field, v);
+      case 'R':
+        if (kind != SQLITE_INTEGER && kind != SQLITE_FLOAT) break;
+        v.real = sqlite3_column_double(s, col);
+        return origin.table->Text(origin.field, v);
+      case 'B':
+        if (kind != SQLITE_BLOB) break;
+        v.text.assign(static_cast<const char*>(sqlite3_column_blob(s, col)),
+                      size_t(sqlite3_column_bytes(s, col)));
+        return origin.table->Text(origin.field, v);
+      default:  // text, as the table shows it
+        break;
+    }
+    // Otherwise a value of another kind than the field's, put there by the statement: as
+    // it is.
+  }
+  if (kind == SQLITE_FLOAT) return RealText(sqlite3_column_double(s, col));
+  return ColumnText(s, col);
+}
+
 SqlResult SqlSession::Run(std::string_view text, std::span<const int64_t> parameters) {
   std::vector<std::vector<std::optional<std::string>>> rows;
   SqlResult result = Run(text, parameters, [&](const auto& row) { rows.push_back(row); });
@@ -474,12 +518,14 @@ SqlResult SqlSession::Run(std::string_view text, std::span<const int64_t> parame
   try {
     int rc;
     std::vector<std::optional<std::string>> row(result.columns.size());
+    std::vector<ColumnOrigin> origins;
+    for (int c = 0; c < int(row.size()); ++c) origins.push_back(OriginOf(s, c));
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
       for (int c = 0; c < int(row.size()); ++c) {
         if (sqlite3_column_type(s, c) == SQLITE_NULL) {
           row[size_t(c)].reset();
         } else {
-          row[size_t(c)] = ColumnText(s, c);
+          row[size_t(c)] = ResultText(s, c, origins[size_t(c)]);
         }
       }
       sink(row);

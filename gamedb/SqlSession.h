@@ -9,7 +9,8 @@
 // each cell read back in the same form (a logical also as TRUE or FALSE in any letter case,
 // a timestamp also with a T between date and time); a cell in no such form is refused. A
 // value the text cannot show exactly (a fraction of a millisecond, a day before year 1) is
-// kept as stored while its cell holds the text it was loaded as.
+// kept as stored while its cell holds the text it was loaded as. A query's rows show a
+// field's value as dump shows it, and other numbers in the shortest form that reads back.
 
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include "ParadoxTable.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace gamedb {
 
@@ -70,6 +72,13 @@ class SqlSession {
   bool Load(const std::string& name);
   void Unload(const std::string& key);
   std::vector<std::vector<Value>> ReadBack(const ParadoxTable& table) const;
+  // The table field a result column shows as it is, where it is one.
+  struct ColumnOrigin {
+    const ParadoxTable* table = nullptr;
+    size_t field = 0;
+  };
+  ColumnOrigin OriginOf(sqlite3_stmt* s, int col) const;
+  static std::string ResultText(sqlite3_stmt* s, int col, const ColumnOrigin& origin);
   std::vector<std::string> WriteBack(const std::set<std::string>& candidates);
   void Exec(const char* sql);
   static int Authorize(void* self, int action, const char* a, const char* b, const char* db,

@@ -46,11 +46,6 @@ std::string TimeText(int64_t ms) {
   return s;
 }
 
-std::string RealText(double v) {
-  char text[64];
-  const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
-  return ec == std::errc() ? std::string(text, end) : std::string();
-}
 
 std::string TimestampText(double ms) {
   // Days and times outside any calendar a table can mean are shown as the number.
@@ -166,6 +161,12 @@ std::string GroupedThousands(size_t n) {
 }
 
 }  // namespace
+
+std::string RealText(double v) {
+  char text[64];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+  return ec == std::errc() ? std::string(text, end) : std::string();
+}
 
 std::string Shown(std::string_view value) {
   std::string out = "\"";

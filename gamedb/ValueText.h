@@ -12,6 +12,8 @@
 namespace gamedb {
 
 std::string ValueText(const Field& field, const Value& value, const TextDecoder& decoder);
+// A number in the shortest form that reads back as the same number ("1051", "0.1").
+std::string RealText(double v);
 
 // The value `text` (UTF-8, in the form ValueText gives) stands for in `field`; empty text is
 // NULL. Throws std::invalid_argument saying why when the text is no such value or the field

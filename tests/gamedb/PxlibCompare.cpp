@@ -58,6 +58,14 @@ void CompareWithPxlib(const fs::path& path) {
             // pxlib ends a value without decimal places with a point: "12.".
             std::string theirs = v->value.str.val;
             if (fields[f].size == 0 && theirs.ends_with('.')) theirs.pop_back();
+            // pxlib shows decimal places past the number's digits as characters; the number
+            // is what comes before them.
+            const size_t cut = theirs.find_first_not_of("-0123456789.");
+            if (cut != std::string::npos && cut > theirs.find('.')) {
+              theirs.erase(cut);
+              while (theirs.ends_with('0')) theirs.pop_back();
+              if (theirs.ends_with('.')) theirs.pop_back();
+            }
             EXPECT_EQ(theirs, mine.text);
             break;
           }

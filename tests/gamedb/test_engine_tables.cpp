@@ -91,7 +91,7 @@ TEST_F(PxlibSampleTest, AChangeOfOneBcdValueLeavesTheOthersAlone) {
   const fs::path copy = Copy("fields/bcd.db");
   const auto before = RecordBytes(copy);
   const gamedb::ParadoxTable table(copy);
-  EXPECT_EQ(table.Records()[0][2].text, "0.1229999999999999980;00>00000;?4:");
+  EXPECT_EQ(table.Records()[0][2].text, "0.122999999999999998");
   auto records = table.Records();
   records[0][0] = Value{.null = false, .text = "-7.25"};
   gamedb::WriteTable(table, records);

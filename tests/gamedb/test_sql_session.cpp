@@ -324,10 +324,12 @@ TEST_F(SqlSessionTest, TextThatIsNotGbkSurvivesAChangeBesideIt) {
 TEST_F(SqlSessionTest, DatesAndTimesAreTheirTextAndLogicalsOneOrZero) {
   WriteEvents(dir);
   SqlSession session(dir);
-  EXPECT_EQ(session.Run("SELECT Day, At, Stamp, Done, typeof(Done) FROM Events").rows,
-            (std::vector<Row>{{"2018-01-01", "10:30:00", "2018-01-01 12:30:05.123", "1", "integer"},
-                              {"0", "25:00:00", "2018-01-01 00:00:00", "0", "integer"},
-                              {std::nullopt, std::nullopt, "1.5", std::nullopt, "null"}}));
+  // A logical is 1 or 0 to SQL, and shown in the rows as dump shows it.
+  EXPECT_EQ(session.Run("SELECT Day, At, Stamp, Done, typeof(Done), Done + 0 FROM Events").rows,
+            (std::vector<Row>{
+                {"2018-01-01", "10:30:00", "2018-01-01 12:30:05.123", "true", "integer", "1"},
+                {"0", "25:00:00", "2018-01-01 00:00:00", "false", "integer", "0"},
+                {std::nullopt, std::nullopt, "1.5", std::nullopt, "null", std::nullopt}}));
   // Compared as written in a statement, and taken by SQLite's date and time functions.
   EXPECT_EQ(session
                 .Run("SELECT N, date(Day, '+1 month'), datetime(Stamp, '+1 hour'), "

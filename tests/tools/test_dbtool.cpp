@@ -197,6 +197,33 @@ TEST_F(DbtoolTest, SqlPrintsRowsAndWritesChangesBack) {
   EXPECT_EQ(std::filesystem::status(dir / "Magic.DB").permissions(), std::filesystem::perms(0444));
 }
 
+// A query's rows read like dump, field type by field type, on the engine's own tables.
+TEST_F(DbtoolTest, SqlRowsReadLikeDump) {
+  const std::filesystem::path samples = std::filesystem::path(PARADOX_SAMPLES_DIR);
+  if (!std::filesystem::is_directory(samples)) GTEST_SKIP() << "no sample tables at " << samples;
+  for (const char* table : {"fields/bcd.db", "fields/bytes.db", "fields/date7.db",
+                            "fields/logical.db", "fields/long.db", "fields/memo.db",
+                            "fields/graphic.db", "fields/time.db", "fields/timestamp.db",
+                            "db/ORDERS.DB", "db/CUSTOMER.DB"}) {
+    SCOPED_TRACE(table);
+    const std::filesystem::path from = samples / table;
+    for (const auto& entry : std::filesystem::directory_iterator(from.parent_path())) {
+      if (entry.path().stem() == from.stem()) {
+        std::filesystem::copy_file(entry.path(), dir / entry.path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing);
+      }
+    }
+    const ToolRun dump = Dbtool("dump " + Q(dir / from.filename()));
+    ASSERT_EQ(dump.exitCode, 0) << dump.err;
+    const ToolRun sql = Dbtool("sql " + Q(dir) + " \"SELECT * FROM " + from.stem().string() + "\"");
+    ASSERT_EQ(sql.exitCode, 0) << sql.err;
+    EXPECT_EQ(sql.out, dump.out);
+  }
+  // Numbers a statement makes are shown as short as they read back.
+  const ToolRun r = Dbtool("sql " + Q(dir) + " \"SELECT 1051.0, 0.1 + 0.2, 2.5, 7\"");
+  EXPECT_EQ(r.out, "1051;0.30000000000000004;2.5;7\n");
+}
+
 // Rows are printed as they come: an endless query runs in the memory of one row, and Ctrl+C
 // stops it with nothing written.
 TEST_F(DbtoolTest, SqlStreamsRowsAndStopsOnCtrlC) {
