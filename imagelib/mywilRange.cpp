@@ -1,14 +1,13 @@
-// TWIL::RewriteRange: a whole range of entries changed in one rewrite. Where every kept
-// entry lies before the range's bytes or after them (the usual case), the head and the tail
-// are copied in chunks from the old file and the new entries written between them. Where
-// not (entries stored out of order, or slots sharing bytes with the range), the entries are
-// written one by one in index order, slots that shared bytes sharing them again. The old
-// files stay as they are until the commit.
+// TWIL::RewriteRange: a whole range of entries changed in one rewrite, as PlanRangeRewrite
+// (EntryLayout.h) lays it out. Where every kept entry lies before the range's bytes or after
+// them (the usual case), the head and the tail are copied in chunks from the old file and the
+// new entries written between them. Where not (entries stored out of order, or slots sharing
+// bytes with the range), the entries are written one by one in index order, slots that shared
+// bytes sharing them again. The old files stay as they are until the commit.
 
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "ByteIO.h"
 #include "EntryLayout.h"
@@ -165,30 +164,16 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
 
   const uint64_t fileSize = data_.Size();
   const uint64_t firstEntryAt = uint64_t(kDataHeaderSize + OffSet + kPaletteBytes);
-  const std::span<const int32_t> slots(offsets_.data(), size_t(n));
-  std::optional<TKeptGap> gap = FindKeptGap(slots, change.start, last, firstEntryAt, fileSize);
-  if (gap && OffSet == 4 && newCount > 0) {
-    // Readers tell a FileType 1 library by its entry 0 at 1084, so it must stay there.
-    const int32_t firstKept = last + 1;
-    bool stays;
-    if (change.start > 0) {
-      stays = uint64_t(offsets_[0]) < gap->start;
-    } else if (made > 0) {
-      stays = gap->start == kType1FirstEntry;
-    } else {
-      const uint64_t next = uint64_t(offsets_[firstKept]);
-      stays = next < gap->start ? next == kType1FirstEntry
-                                : gap->start == kType1FirstEntry && next == gap->end;
-    }
-    if (!stays) gap.reset();
-  }
+  const TRangePlan plan =
+      PlanRangeRewrite(std::span<const int32_t>(offsets_.data(), size_t(n)), change.start, last,
+                       made, firstEntryAt, fileSize, OffSet == 4);
 
   const FileStream oldIndex = FileStream::Open(IndexPath(), FileStream::Mode::ReadOnly);
   const TEntryWalk walk(*this);  // the records of the range and the kept ones, read ahead
   LibraryRewrite rewrite(std::move(lock), DataPath(), IndexPath());
   EntrySink data(rewrite.Data());
   std::vector<int32_t> table;
-  table.reserve(size_t(newCount));
+  table.reserve(plan.slots.size());
 
   // Bytes of the old file: small ones through the read-ahead, large ones copied in the kernel.
   const auto copy = [&](uint64_t at, uint64_t length) {
@@ -196,30 +181,14 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
     const auto bytes = ReadData(at, size_t(length), size_t(length));
     data.Append(bytes.data(), bytes.size());
   };
-  // Entry by entry: each kept record once, at the offset its first slot gets.
-  std::unordered_map<int32_t, int32_t> placed;
-  const auto keep = [&](int32_t i) {
-    if (gap) return table.push_back(offsets_[i]);  // moved below, once the shift is known
-    const auto found = placed.find(offsets_[i]);
-    if (found != placed.end()) return table.push_back(found->second);
+  const auto copyRecord = [&](int32_t i) {
     const Record r = ReadRecord(i);
     const uint64_t length = r.header.size() + r.pixels;
     if (data.Size() + length > uint64_t(INT32_MAX)) throw EWILError(TooLarge());
     table.push_back(int32_t(data.Size()));
-    placed.emplace(offsets_[i], table.back());
     copy(r.at, length);
   };
-
-  if (gap) {
-    data.Copy(data_, 0, gap->start);
-  } else {
-    data.Copy(data_, 0, std::min(firstEntryAt, fileSize));
-    const std::vector<uint8_t> missing(size_t(firstEntryAt - data.Size()), 0);
-    data.Append(missing.data(), missing.size());
-  }
-  for (int32_t i = 0; i < change.start; ++i) keep(i);
-
-  for (int k = 0; k < made; ++k) {
+  const auto writeNew = [&](int k) {
     if (change.stop && change.stop->load()) {
       throw ERangeStopped(
           TR_TEXT("imagelib", "Stopped before entry %1: the library was not changed"),
@@ -263,10 +232,29 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
     } else {
       copy(old->at + header.size(), length);
     }
-  }
+  };
 
-  for (int32_t j = last + 1; j < n; ++j) keep(j);
-  if (gap) {
+  data.Copy(data_, 0, plan.head);
+  const std::vector<uint8_t> filler(size_t(plan.filler), 0);
+  data.Append(filler.data(), filler.size());
+  for (const TSlotSource& slot : plan.slots) {
+    switch (slot.from) {
+      case TSlotSource::From::Head:
+      case TSlotSource::From::Tail:  // moved below, once the tail's shift is known
+        table.push_back(offsets_[slot.index]);
+        break;
+      case TSlotSource::From::Copied:
+        copyRecord(slot.index);
+        break;
+      case TSlotSource::From::Shared:
+        table.push_back(table[size_t(slot.index)]);
+        break;
+      case TSlotSource::From::New:
+        writeNew(slot.index);
+        break;
+    }
+  }
+  if (const std::optional<TKeptGap>& gap = plan.gap) {
     // Where the file system shares blocks between files, a few bytes of gap before the tail
     // (no slot points into them; every reader finds an entry through its slot) put the tail
     // at the same place within a block as in the old file, so its blocks are shared instead
@@ -276,15 +264,11 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
       const std::vector<uint8_t> pad((gap->end % kBlock + kBlock - data.Size() % kBlock) % kBlock);
       data.Append(pad.data(), pad.size());
     }
-    // Kept slots in the head keep their offsets; those in the tail move with it.
     const int64_t shift = int64_t(data.Size()) - int64_t(gap->end);
     if (int64_t(fileSize) + shift > INT32_MAX) throw EWILError(TooLarge());
     data.Copy(data_, gap->end, fileSize - gap->end);  // the file ends with the tail
     for (size_t i = 0; i < table.size(); ++i) {
-      const bool isNew = int64_t(i) >= change.start && int64_t(i) < change.start + made;
-      if (!isNew && table[i] >= 0 && uint64_t(table[i]) >= gap->start) {
-        table[i] = int32_t(table[i] + shift);
-      }
+      if (plan.slots[i].from == TSlotSource::From::Tail) table[i] = int32_t(table[i] + shift);
     }
   }
   data.Flush();
