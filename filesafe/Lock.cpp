@@ -23,7 +23,9 @@ TargetLock& TargetLock::operator=(TargetLock&& other) noexcept {
   if (this != &other) {
     Release();
     held_ = std::move(other.held_);
+    lockFile_ = other.lockFile_;
     other.held_.clear();
+    other.lockFile_ = false;
   }
   return *this;
 }
@@ -39,6 +41,7 @@ void TargetLock::Release() {
     sys::Close(file, ignored);
   }
   held_.clear();
+  lockFile_ = false;
 }
 
 TargetLock::Outcome TargetLock::Take(const fs::path& target, std::chrono::milliseconds patience,
@@ -50,6 +53,7 @@ TargetLock::Outcome TargetLock::Take(const fs::path& target, std::chrono::millis
   }
   TargetLock taken;
   taken.held_.push_back(file);
+  taken.lockFile_ = true;
   const auto deadline = std::chrono::steady_clock::now() + patience;
   while (!sys::TryLock(file, why)) {
     if (why) return Outcome::Failed;
@@ -71,6 +75,22 @@ TargetLock::Outcome TargetLock::AlsoLock(const fs::path& file, std::error_code& 
   }
   held_.push_back(opened);
   return Outcome::Held;
+}
+
+bool TargetLock::LetGo(const fs::path& file) {
+  if (!lockFile_) return false;
+  std::error_code ec;
+  const std::optional<sys::Status> named = sys::StatusOf(file, true, ec);
+  if (!named) return true;  // nothing there to hold
+  for (size_t i = 1; i < held_.size(); ++i) {
+    const std::optional<sys::Status> held = sys::StatusOfOpen(held_[i], ec);
+    if (held && held->stamp.SameFile(named->stamp)) {
+      sys::Close(held_[i], ec);
+      held_.erase(held_.begin() + std::ptrdiff_t(i));
+      return true;
+    }
+  }
+  return true;
 }
 
 }  // namespace filesafe

@@ -29,7 +29,11 @@ class TargetLock {
   };
 
   TargetLock() = default;
-  TargetLock(TargetLock&& other) noexcept : held_(std::move(other.held_)) { other.held_.clear(); }
+  TargetLock(TargetLock&& other) noexcept
+      : held_(std::move(other.held_)), lockFile_(other.lockFile_) {
+    other.held_.clear();
+    other.lockFile_ = false;
+  }
   TargetLock& operator=(TargetLock&& other) noexcept;
   TargetLock(const TargetLock&) = delete;
   TargetLock& operator=(const TargetLock&) = delete;
@@ -42,10 +46,16 @@ class TargetLock {
   // the file (its folder takes no lock file), or a new file about to take a locked one's place.
   // A missing file is Failed with a missing-file error.
   Outcome AlsoLock(const std::filesystem::path& file, std::error_code& why);
+  // Lets go of the lock AlsoLock took on `file` (found by its identity), so that a new file
+  // may take its place where a file held open cannot be replaced: the lock file keeps other
+  // writers out meanwhile. Where no lock file is held, the file's own lock is all there is:
+  // it is kept, and false returned.
+  bool LetGo(const std::filesystem::path& file);
 
  private:
   void Release();
   std::vector<sys::Native> held_;
+  bool lockFile_ = false;  // held_[0] is the lock file's
 };
 
 }  // namespace filesafe

@@ -28,6 +28,9 @@ class LibraryLock {
   // Locks the new data file of a rewrite before it takes the old one's place, so a writer
   // that can lock only the data file finds the new one locked too until this lock ends.
   void AlsoLock(const std::filesystem::path& newDataFile);
+  // Lets go of the old data file before the new one takes its place (a file held open
+  // cannot be replaced on Windows); the lock file keeps other writers out meanwhile.
+  void LetGoOfOldDataFile(const std::filesystem::path& dataFile) { held_.LetGo(dataFile); }
 
  private:
   explicit LibraryLock(filesafe::TargetLock held) : held_(std::move(held)) {}

@@ -269,7 +269,7 @@ void LibraryRewrite::ForgetOldData() {
   }
 }
 
-void LibraryRewrite::Commit() {
+void LibraryRewrite::Commit(const std::function<void()>& closeOld) {
   const fs::path marker = MarkerPath(data_.FinalPath());
   // The old data file is read no more. The last close of a large file waits while the system
   // drops the pages it keeps of it (about 10 ms a gigabyte): dropped now, beside the commit's
@@ -277,8 +277,13 @@ void LibraryRewrite::Commit() {
   ForgetOldData();
   data_.Finish();
   index_.Finish();
+  if (forgetting_.joinable()) forgetting_.join();
 
+  // No handle of ours stays on the old files while the new ones take their places: on
+  // Windows (on every file system, and under Wine) a file held open cannot be replaced.
   lock_.AlsoLock(data_.TempPath());
+  if (closeOld) closeOld();
+  lock_.LetGoOfOldDataFile(data_.FinalPath());
   filesafe::Commit commit(marker);
   commit.Put(data_.TempPath(), data_.FinalPath());
   commit.Put(index_.TempPath(), index_.FinalPath());

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "FileNames.h"
@@ -67,8 +68,10 @@ class LibraryRewrite {
   RewriteFile& Data() { return data_; }
   RewriteFile& Index() { return index_; }
   // Puts both new files in place; throws std::runtime_error when they are not both in
-  // place afterwards. A failure before the marker leaves the old files.
-  void Commit();
+  // place afterwards. A failure before the marker leaves the old files. `closeOld` closes
+  // the caller's own handles on the old files first, since a file held open cannot be
+  // replaced on Windows; the caller opens the files again afterwards, whatever the outcome.
+  void Commit(const std::function<void()>& closeOld = {});
 
  private:
   void ForgetOldData();

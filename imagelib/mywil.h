@@ -15,8 +15,8 @@
 #include "FileNames.h"
 #include "LibraryImage.h"
 #include "LibraryLock.h"
-#include "PathText.h"
 #include "Message.h"
+#include "PathText.h"
 #include "RangeRewrite.h"
 
 namespace imagelib {
@@ -40,6 +40,7 @@ void ApplyPixelFormat(TDIB& dib, int code, TDIB& bitmap);
 std::string FileBaseName(const std::string& fileName);
 
 class TEntryWalk;
+class LibraryRewrite;
 
 class TWIL {
  public:
@@ -166,6 +167,9 @@ class TWIL {
   std::vector<uint8_t> RecordOf(const TDIB& entry, int16_t x, int16_t y) const;
   void WriteEntryField(int32_t index, int field, int16_t value);
   void RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change);
+  // Commits a rewrite with this library's own handles on the old files closed meanwhile,
+  // and opens the data file again, whether the commit was made or undone.
+  void CommitRewrite(LibraryRewrite& rewrite, FileStream* oldIndex);
   // An entry's header and the length of its pixels, refused with EWILError when they are not
   // wholly in the file.
   struct Record {

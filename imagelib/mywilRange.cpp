@@ -168,7 +168,7 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
       PlanRangeRewrite(std::span<const int32_t>(offsets_.data(), size_t(n)), change.start, last,
                        made, firstEntryAt, fileSize, OffSet == 4);
 
-  const FileStream oldIndex = FileStream::Open(IndexPath(), FileStream::Mode::ReadOnly);
+  FileStream oldIndex = FileStream::Open(IndexPath(), FileStream::Mode::ReadOnly);
   const TEntryWalk walk(*this);  // the records of the range and the kept ones, read ahead
   LibraryRewrite rewrite(std::move(lock), DataPath(), IndexPath());
   EntrySink data(rewrite.Data());
@@ -291,9 +291,8 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
     throw ERangeStopped(TR_TEXT(
         "imagelib", "Stopped before the new files were put in place: the library was not changed"));
   }
-  rewrite.Commit();
+  CommitRewrite(rewrite, &oldIndex);
   // Read back while the lock is still held, so what is remembered is what was written.
-  data_ = FileStream::Open(DataPath(), FileStream::Mode::ReadWrite);
   ImageCount = int32_t(newCount);
   LoadIndex(indexFileName_);
   state_ = CurrentState();
@@ -327,10 +326,27 @@ void TWIL::RewriteFiles(const TLibraryImage& image) {
   }
   data.Flush();
   rewrite.Index().Append(image.index.data(), image.index.size());
-  rewrite.Commit();
+  CommitRewrite(rewrite, nullptr);
   // Read back while the lock is still held, as RewriteRange does.
-  data_ = FileStream::Open(FileName, FileStream::Mode::ReadWrite);
   ReadLibrary();
+}
+
+void TWIL::CommitRewrite(LibraryRewrite& rewrite, FileStream* oldIndex) {
+  try {
+    rewrite.Commit([&] {
+      data_.Close();
+      if (oldIndex) oldIndex->Close();
+    });
+  } catch (...) {
+    // The library stays open on what is there now: the old files where the change was undone.
+    try {
+      data_ = FileStream::Open(DataPath(), FileStream::Mode::ReadWrite);
+    } catch (const std::exception&) {
+      // Left closed, as IsOpen() tells; the commit's own error is the one to report.
+    }
+    throw;
+  }
+  data_ = FileStream::Open(DataPath(), FileStream::Mode::ReadWrite);
 }
 
 }  // namespace imagelib

@@ -126,6 +126,47 @@ TEST_F(WindowsToolTest, DbtoolReadsATableNamedInChinese) {
   EXPECT_EQ(r.out, reinterpret_cast<const char*>(u8"物品.DB: ok, 4 records in 1 blocks\n"));
 }
 
+// A rewrite puts new files in the places of the old ones, which Windows allows only where no
+// handle holds them open: none of the tool's own, while one of another program (the game
+// client, which shares no deletion) refuses the change and leaves the library as it was.
+TEST_F(WindowsToolTest, RewritesReplaceTheLibraryUnlessAnotherProgramHoldsIt) {
+  const fs::path pictures = dir / "pictures", library = dir / U8(u8"怪物.wil");
+  fs::create_directories(pictures);
+  for (int i = 0; i < 4; ++i) {
+    fixtures::WriteFile(pictures / ("p" + std::to_string(i) + ".bmp"),
+                        fixtures::Bmp({.width = 4 + i,
+                                       .height = 2,
+                                       .depth = 24,
+                                       .pixels = std::vector<uint8_t>(2 * 24, uint8_t(i))}));
+  }
+  ToolRun r = Run(wiltool, {"new", pictures, library, "--same-xy", "0,0"});
+  ASSERT_EQ(r.exitCode, 0u) << r.err;
+
+  r = Run(wiltool, {"remove", library, "--start", "1", "--end", "1"});
+  EXPECT_EQ(r.exitCode, 0u) << r.err;
+  EXPECT_EQ(r.out, "Entries: 1\nImageCount: 3\n");
+
+  const std::vector<uint8_t> data = filesafe::ReadWholeFile(library);
+  const std::vector<uint8_t> index = filesafe::ReadWholeFile(dir / U8(u8"怪物.WIX"));
+  const HANDLE game = CreateFileW(library.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(game, INVALID_HANDLE_VALUE);
+  r = Run(wiltool, {"remove", library, "--start", "0", "--end", "0"});
+  CloseHandle(game);
+  EXPECT_EQ(r.exitCode, 1u);
+  EXPECT_NE(r.err.find("It is open in another program"), std::string::npos) << r.err;
+  EXPECT_EQ(filesafe::ReadWholeFile(library), data);
+  EXPECT_EQ(filesafe::ReadWholeFile(dir / U8(u8"怪物.WIX")), index);
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    EXPECT_EQ(PathText(entry.path().filename()).find(".rewrite-"), std::string::npos)
+        << entry.path();
+  }
+
+  r = Run(wiltool, {"remove", library, "--start", "0", "--end", "0"});
+  EXPECT_EQ(r.exitCode, 0u) << r.err;
+  EXPECT_EQ(r.out, "Entries: 1\nImageCount: 2\n");
+}
+
 // One real crop, of a bitmap in a folder named in Chinese, read back through the core.
 TEST_F(WindowsToolTest, SpritecropCropsABitmap) {
   const fs::path folder = dir / U8(u8"走");
