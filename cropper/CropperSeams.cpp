@@ -1,10 +1,8 @@
 #include "CropperSeams.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
 
 #include "Language.h"
-#include "Translated.h"
 
 namespace {
 const char* kPictureFilter = QT_TRANSLATE_NOOP(
@@ -44,25 +42,10 @@ bool TPictureDialog::Execute() {
   return true;
 }
 
-TCropperApplication::TCropperApplication(int& argc, char** argv) : QApplication(argc, argv) {
+TCropperApplication::TCropperApplication(int& argc, char** argv)
+    : TErrorBoxApplication(argc, argv) {
   setApplicationName("PellaryCropper");
   // Ties the windows to the installed desktop entry and its icon.
   setDesktopFileName("io.github.ardentry.PellaryCropper");
   uilanguage::Use("pellarycropper", uilanguage::Choose(uilanguage::Stored(Settings())));
-  if (!ErrorBox) {
-    ErrorBox = [](const QString& text) {
-      QMessageBox::critical(activeWindow(), applicationName(), text);
-    };
-  }
-}
-
-bool TCropperApplication::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const std::exception& e) {
-    ErrorBox(uilanguage::ErrorText(e));
-  } catch (...) {
-    ErrorBox(tr("Unknown error"));
-  }
-  return false;
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The cropper's dialogs and its one error box; tests answer them through the queues.
+// The cropper's dialogs; tests answer them through the queues.
 
-#include <QApplication>
 #include <QSettings>
 #include <QString>
 #include <deque>
 #include <functional>
+
+#include "ErrorBoxApplication.h"
 
 class QWidget;
 
@@ -29,13 +30,11 @@ class TPictureDialog {
   Kind kind_;
 };
 
-class TCropperApplication : public QApplication {
+// The cropper's application object; its error box is the one both windows share.
+class TCropperApplication : public TErrorBoxApplication {
   Q_OBJECT
  public:
   TCropperApplication(int& argc, char** argv);
-  bool notify(QObject* receiver, QEvent* event) override;
   // What the cropper remembers between runs: the language of its window.
   static QSettings Settings() { return QSettings("Ardentry", "PellaryCropper"); }
-  // The one error box; tests replace it to record the text.
-  static inline std::function<void(const QString&)> ErrorBox;
 };

@@ -1,13 +1,13 @@
 // PellaryCropper: crops sprite bitmaps by hand, around the centre or to their content.
 
-#include "CommandLine.h"
 #include "CropperSeams.h"
+#include "HelpVersion.h"
 #include "MainFrm.h"
 
 int main(int argc, char** argv) {
   // Answered before the application object, which would need a display.
   if (const int answered =
-          cli::AnswerHelpOrVersion(argc, argv, "PellaryCropper",
+          app::AnswerHelpOrVersion(argc, argv, "PellaryCropper",
                                    "usage: PellaryCropper\n"
                                    "       PellaryCropper --help | --version\n"
                                    "Crops sprite bitmaps; spritecrop does it from scripts.\n"

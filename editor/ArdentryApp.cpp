@@ -2,34 +2,17 @@
 
 #include <QFile>
 #include <QFont>
-#include <QMessageBox>
 
 #include "EditorSettings.h"
 #include "Language.h"
-#include "Translated.h"
 
-TArdentryApplication::TArdentryApplication(int& argc, char** argv) : QApplication(argc, argv) {
+TArdentryApplication::TArdentryApplication(int& argc, char** argv)
+    : TErrorBoxApplication(argc, argv) {
   setApplicationName("Ardentry");
   // Ties the windows to the installed desktop entry and its icon.
   setDesktopFileName("io.github.ardentry.Ardentry");
   setApplicationDisplayName("Ardentry");
   uilanguage::Use("ardentry", uilanguage::Choose(EditorSettings::Language()));
-  if (!ErrorBox) {
-    ErrorBox = [](const QString& text) {
-      QMessageBox::critical(activeWindow(), applicationName(), text);
-    };
-  }
-}
-
-bool TArdentryApplication::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const std::exception& e) {
-    ErrorBox(uilanguage::ErrorText(e));
-  } catch (...) {
-    ErrorBox(tr("Unknown error"));
-  }
-  return false;
 }
 
 void ApplySkin(QApplication& app) {

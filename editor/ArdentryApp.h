@@ -1,18 +1,13 @@
 #pragma once
-// The editor's application object: the language of the windows, the skin and fonts, and
-// the one error box for errors that reach the event loop.
+// The editor's application object: the language of the windows, the skin and fonts; the
+// error box for errors that reach the event loop is the one both windows share.
 
-#include <QApplication>
-#include <functional>
+#include "ErrorBoxApplication.h"
 
-class TArdentryApplication : public QApplication {
+class TArdentryApplication : public TErrorBoxApplication {
   Q_OBJECT
  public:
   TArdentryApplication(int& argc, char** argv);
-  bool notify(QObject* receiver, QEvent* event) override;
-
-  // Shows an error that no handler caught; tests replace it to record the text.
-  static inline std::function<void(const QString&)> ErrorBox;
 };
 
 // The skin (one style sheet from the program's resources) and the 12-pixel CJK font.

@@ -3,13 +3,13 @@
 #include <QTimer>
 
 #include "ArdentryApp.h"
-#include "CommandLine.h"
 #include "DM.h"
+#include "HelpVersion.h"
 #include "Main.h"
 
 int main(int argc, char** argv) {
   // Answered before the application object, which would need a display.
-  if (const int answered = cli::AnswerHelpOrVersion(argc, argv, "Ardentry",
+  if (const int answered = app::AnswerHelpOrVersion(argc, argv, "Ardentry",
                                                     "usage: Ardentry [LIBRARY]\n"
                                                     "       Ardentry --help | --version\n"
                                                     "Opens the image library LIBRARY (a .wil "

@@ -956,13 +956,6 @@
     </message>
 </context>
 <context>
-    <name>TArdentryApplication</name>
-    <message>
-        <source>Unknown error</source>
-        <translation>Unknown error</translation>
-    </message>
-</context>
-<context>
     <name>TDBGridEh</name>
     <message>
         <source>Find</source>
@@ -1296,6 +1289,13 @@ mistake stops the server!</translation>
     <message>
         <source>Set the level %1 training experience of every skill to %2?</source>
         <translation>Set the level %1 training experience of every skill to %2?</translation>
+    </message>
+</context>
+<context>
+    <name>TErrorBoxApplication</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unknown error</translation>
     </message>
 </context>
 <context>

@@ -956,13 +956,6 @@
     </message>
 </context>
 <context>
-    <name>TArdentryApplication</name>
-    <message>
-        <source>Unknown error</source>
-        <translation>未知错误</translation>
-    </message>
-</context>
-<context>
     <name>TDBGridEh</name>
     <message>
         <source>Find</source>
@@ -1295,6 +1288,13 @@
     <message>
         <source>Set the level %1 training experience of every skill to %2?</source>
         <translation>将所有技能的 %1 级修炼经验设为 %2？</translation>
+    </message>
+</context>
+<context>
+    <name>TErrorBoxApplication</name>
+    <message>
+        <source>Unknown error</source>
+        <translation>未知错误</translation>
     </message>
 </context>
 <context>

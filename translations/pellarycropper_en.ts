@@ -41,7 +41,7 @@
     </message>
 </context>
 <context>
-    <name>TCropperApplication</name>
+    <name>TErrorBoxApplication</name>
     <message>
         <source>Unknown error</source>
         <translation>Unknown error</translation>

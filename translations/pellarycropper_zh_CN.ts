@@ -41,7 +41,7 @@
     </message>
 </context>
 <context>
-    <name>TCropperApplication</name>
+    <name>TErrorBoxApplication</name>
     <message>
         <source>Unknown error</source>
         <translation>未知错误</translation>

@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <exception>
 
+#include "HelpVersion.h"
+
 #ifdef _WIN32
 #include <windows.h>
-#include <shellapi.h>
+
+#include <shellapi.h>  // after windows.h, which it needs
 #endif
 
 namespace cli {
@@ -35,7 +38,8 @@ std::vector<std::string> Arguments(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < count; ++i) {
     const int length = int(wcslen(wide[i]));
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide[i], length, nullptr, 0, nullptr, nullptr);
+    const int bytes =
+        WideCharToMultiByte(CP_UTF8, 0, wide[i], length, nullptr, 0, nullptr, nullptr);
     std::string text(size_t(std::max(bytes, 0)), '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide[i], length, text.data(), bytes, nullptr, nullptr);
     args.push_back(std::move(text));
@@ -45,29 +49,6 @@ std::vector<std::string> Arguments(int argc, char** argv) {
 #else
   return {argv + 1, argv + argc};
 #endif
-}
-
-bool AsksForHelp(const std::vector<std::string>& args) {
-  return std::any_of(args.begin(), args.end(),
-                     [](const std::string& a) { return a == "-h" || a == "--help"; });
-}
-
-void PrintVersion(std::string_view program) {
-  std::printf("%.*s %s\n", int(program.size()), program.data(), ARDENTRY_VERSION);
-}
-
-int AnswerHelpOrVersion(int argc, char** argv, std::string_view program, std::string_view usage) {
-  if (argc != 2) return -1;
-  const std::string_view arg = argv[1];
-  if (arg == "--version") {
-    PrintVersion(program);
-    return 0;
-  }
-  if (arg == "-h" || arg == "--help") {
-    std::fwrite(usage.data(), 1, usage.size(), stdout);
-    return 0;
-  }
-  return -1;
 }
 
 Commands::Commands(Text text, std::vector<Command> commands)
@@ -104,7 +85,7 @@ int Commands::Run(const std::vector<std::string>& words) const {
     return kUsageExit;
   }
   if (words[0] == "--version") {
-    PrintVersion(program);
+    app::PrintVersion(program);
     return 0;
   }
   if (words[0] == "-h" || words[0] == "--help" || words[0] == "help") {
@@ -119,7 +100,7 @@ int Commands::Run(const std::vector<std::string>& words) const {
     return kUsageExit;
   }
   const std::vector<std::string> args(words.begin() + 1, words.end());
-  if (AsksForHelp(args)) {
+  if (app::AsksForHelp(args)) {
     Print(stdout, UsageOf(*command));
     return 0;
   }

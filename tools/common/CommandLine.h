@@ -1,7 +1,7 @@
 #pragma once
-// What every program of the project answers alike on its command line: -h and --help with
-// its usage on standard output, --version with the project's version, usage errors with
-// exit 2, and for the tools with commands, the same for each command.
+// What the command-line tools answer alike: usage errors with exit 2, arguments as UTF-8, and
+// for the tools with commands, help and version for each command (app/HelpVersion.h answers
+// them for programs without commands).
 
 #include <functional>
 #include <string>
@@ -20,16 +20,6 @@ struct UsageError {
 // The arguments after the program's name, as UTF-8: on Windows from the command line's
 // UTF-16, so names outside the system's code page (in Chinese, say) arrive whole.
 std::vector<std::string> Arguments(int argc, char** argv);
-
-// True when any argument asks for help (-h or --help); the caller then prints its usage.
-bool AsksForHelp(const std::vector<std::string>& args);
-
-// "PROGRAM VERSION" on standard output.
-void PrintVersion(std::string_view program);
-
-// For programs without commands: --version, -h or --help as the only argument printed
-// (`usage` for help) and the exit code returned; -1 when the arguments ask for neither.
-int AnswerHelpOrVersion(int argc, char** argv, std::string_view program, std::string_view usage);
 
 struct Command {
   const char* name;

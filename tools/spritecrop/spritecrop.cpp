@@ -19,6 +19,7 @@
 #include "CropFiles.h"
 #include "CropPicture.h"
 #include "CropText.h"
+#include "HelpVersion.h"
 #include "InOrder.h"
 #include "LongRun.h"
 #include "PathText.h"
@@ -237,12 +238,12 @@ Outcome CropOne(const Job& job, const Options& o) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args = cli::Arguments(argc, argv);
-  if (cli::AsksForHelp(args)) {
+  if (app::AsksForHelp(args)) {
     std::fputs(kUsage, stdout);
     return 0;
   }
   if (args.size() == 1 && args[0] == "--version") {
-    cli::PrintVersion("spritecrop");
+    app::PrintVersion("spritecrop");
     return 0;
   }
   Options o;
