@@ -1,7 +1,7 @@
 // The Paradox table reader: header, names, block chain and every value, memos and blobs from
 // the second file as the memo file, then each value as display text (dates, code page
 // conversion), the table written again from what was read and, keyed, its index made with
-// the second file as the old index.
+// the second file as the old index; and the second file as a secondary index's records.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -13,6 +13,7 @@
 #include "ParadoxFormat.h"
 #include "ParadoxWrite.h"
 #include "PrimaryIndex.h"
+#include "SecondaryIndex.h"
 #include "ValueText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
@@ -36,9 +37,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
       const std::vector<uint8_t> rewritten = gamedb::TableFileBytes(
           table.first(contents.header.headerSize), contents.header, contents.records, "fuzz.DB");
       // A keyed table's index, keeping what it can from the second file taken as its old one.
+      const std::vector<uint8_t> old(bytes + 5 + tableSize, bytes + size);
       if (contents.header.fileType == 0) {
-        const std::vector<uint8_t> old(bytes + 5 + tableSize, bytes + size);
-        sink = sink + gamedb::PrimaryIndexBytes(rewritten, "fuzz.DB", old, "fuzz.PX").size();
+        const std::vector<uint8_t> index =
+            gamedb::PrimaryIndexBytes(rewritten, "fuzz.DB", old, "fuzz.PX");
+        sink = sink + index.size() + gamedb::SaysTheSame(old, index);
+      }
+      // The second file as a secondary index's records: described, rebuilt, and indexed.
+      try {
+        const gamedb::SecondaryIndexLayout layout =
+            gamedb::DescribeSecondaryIndex(old, contents.header, "fuzz.X02");
+        const std::vector<uint8_t> records =
+            gamedb::SecondaryIndexRecords(rewritten, "fuzz.DB", layout, old, "fuzz.X02");
+        sink = sink + gamedb::SaysTheSame(old, records) +
+               gamedb::PrimaryIndexBytes(records, "fuzz.X02", {}, "fuzz.Y02").size();
+      } catch (const gamedb::TableError&) {
       }
     }
   } catch (const gamedb::TableError&) {

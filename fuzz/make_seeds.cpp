@@ -128,6 +128,14 @@ int main(int argc, char** argv) {
         if (fs::exists(path) && fs::file_size(path) <= 64 * 1024) second = ReadFile(path);
       }
       table(ReadFile(entry.path()), second);
+      // And with each secondary index's records as the second file.
+      for (const auto& beside : fs::directory_iterator(entry.path().parent_path())) {
+        std::string x = beside.path().extension().string();
+        for (char& c : x) c = char(std::toupper(static_cast<unsigned char>(c)));
+        if (beside.path().stem() == entry.path().stem() && x.size() == 4 && x[1] == 'X') {
+          table(ReadFile(entry.path()), ReadFile(beside.path()));
+        }
+      }
     }
   }
   PxTable types;
@@ -153,10 +161,10 @@ int main(int argc, char** argv) {
   const auto marker = [&](const std::string& text) {
     seed("commit", std::vector<uint8_t>(text.begin(), text.end()));
   };
-  marker(filesafe::CommitMarkerText(
-      {{".Magic.DB.writing-1", "Magic.DB", ".Magic.DB.writing-1", 12, 7},
-       {".magic.px.writing-2", "magic.px", ".magic.px.writing-2", 13, 0},
-       {"", "../dst/Magic.X02", "../dst/.Magic.X02.removed-3", 0, 9}}));
+  marker(
+      filesafe::CommitMarkerText({{".Magic.DB.writing-1", "Magic.DB", ".Magic.DB.writing-1", 12, 7},
+                                  {".magic.px.writing-2", "magic.px", ".magic.px.writing-2", 13, 0},
+                                  {"", "../dst/Magic.X02", "../dst/.Magic.X02.removed-3", 0, 9}}));
   marker(filesafe::CommitMarkerText({{"a\\b\nc", "lib.wil", "a\\b\nc", 1, 2}}));
   // As earlier writers left them.
   marker("lib.wil.rewrite-data-1\nlib.wil\ninode 5\nlib.wil.rewrite-index-2\nlib.WIX\ninode 6\n");

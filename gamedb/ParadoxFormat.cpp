@@ -230,7 +230,8 @@ const char* VersionName(uint8_t versionId) {
   return "7";
 }
 
-TableHeader ParseHeader(std::span<const uint8_t> file, const std::string& table) {
+TableHeader ParseHeader(std::span<const uint8_t> file, const std::string& table,
+                        bool secondaryIndex) {
   auto fault = [&](const filesafe::Message& what) { return TableError(table, what); };
   if (file.size() < kShortHeaderEnd) {
     throw fault({TR_TEXT("gamedb", "truncated header: the file has %1 bytes"), Num(file.size())});
@@ -242,7 +243,11 @@ TableHeader ParseHeader(std::span<const uint8_t> file, const std::string& table)
     throw fault({TR_TEXT("gamedb", "unknown version id %1"), Num(t.versionId)});
   }
   t.fileType = h[0x04];
-  if (t.fileType != 0 && t.fileType != 2) {
+  if (secondaryIndex && !IsSecondaryIndexType(t.fileType)) {
+    throw fault(
+        {TR_TEXT("gamedb", "file type %1 is not a secondary index (.Xnn)"), Num(t.fileType)});
+  }
+  if (!secondaryIndex && t.fileType != 0 && t.fileType != 2) {
     throw fault({TR_TEXT("gamedb", "file type %1 is not a data table (.DB)"), Num(t.fileType)});
   }
   const bool longHeader = t.versionId >= 5;
@@ -306,7 +311,7 @@ TableHeader ParseHeader(std::span<const uint8_t> file, const std::string& table)
     sum += width;
     t.fields.push_back({std::move(name), FieldType(type), size, width});
   }
-  if (t.fileType == 0) {
+  if (t.fileType != 2) {
     t.keyFields = filesafe::LoadU16(h + 0x23);
     if (t.keyFields == 0 || t.keyFields > t.fields.size()) {
       throw fault({TR_TEXT("gamedb", "a keyed table with %1 key fields of %2"), Num(t.keyFields),
@@ -338,6 +343,31 @@ TableHeader ParseHeader(std::span<const uint8_t> file, const std::string& table)
 BlockHeader ParseBlockHeader(std::span<const uint8_t, kBlockHeaderBytes> b) {
   return {filesafe::LoadU16(b.data()), filesafe::LoadU16(b.data() + 2),
           int16_t(filesafe::LoadU16(b.data() + 4))};
+}
+
+bool SaysTheSame(std::span<const uint8_t> old, std::span<const uint8_t> made) {
+  if (old.size() < kShortHeaderEnd || made.size() < kShortHeaderEnd || old.size() > made.size())
+    return false;
+  const size_t headerSize = filesafe::LoadU16(made.data() + 2);
+  const size_t recordSize = filesafe::LoadU16(made.data());
+  const size_t blockBytes = size_t(made[5]) * 1024;
+  const size_t blocks = filesafe::LoadU16(made.data() + 0x0C);
+  if (headerSize > old.size() || recordSize == 0 || blockBytes == 0 ||
+      !std::equal(old.begin(), old.begin() + long(headerSize), made.begin())) {
+    return false;
+  }
+  for (size_t b = 0; b < blocks; ++b) {
+    const size_t at = headerSize + b * blockBytes;
+    if (at + kBlockHeaderBytes > made.size()) return false;
+    const int used = int16_t(filesafe::LoadU16(made.data() + at + 4));
+    if (used < -int(recordSize)) return false;
+    const size_t end = at + kBlockHeaderBytes + size_t(used + int(recordSize));
+    if (end > old.size() || end > made.size() ||
+        !std::equal(old.begin() + long(at), old.begin() + long(end), made.begin() + long(at))) {
+      return false;
+    }
+  }
+  return true;
 }
 
 std::vector<BlockRef> WalkChain(const TableHeader& t, std::span<const uint8_t> file,

@@ -57,8 +57,9 @@ struct Field {
 struct TableHeader {
   uint16_t recordSize = 0;
   uint16_t headerSize = 0;
-  uint8_t fileType = 0;  // 0 keyed, 2 unkeyed
-  // How many of the first fields make the primary key of a keyed table; 0 in an unkeyed one.
+  uint8_t fileType = 0;  // 0 keyed, 2 unkeyed; a secondary index's 3, 5, 6 or 8
+  // How many of the first fields make the primary key of a keyed table (or the key of a
+  // secondary index's records); 0 in an unkeyed one.
   uint16_t keyFields = 0;
   uint8_t blockKiB = 0;
   uint32_t recordCount = 0;
@@ -81,10 +82,19 @@ struct TableHeader {
   size_t BlockBytes() const { return size_t(blockKiB) * 1024; }
 };
 
+// The file types of secondary indexes' records: 3 and 5 on one field (.Xnn), 6 and 8 composite
+// or named (.XGn); 5 and 8 are maintained by the engine on every change of the table.
+inline bool IsSecondaryIndexType(uint8_t fileType) {
+  return fileType == 3 || fileType == 5 || fileType == 6 || fileType == 8;
+}
+
 // The release a version id belongs to ("3.0", "3.5", "4", "5", "7").
 const char* VersionName(uint8_t versionId);
 
-TableHeader ParseHeader(std::span<const uint8_t> file, const std::string& table);
+// A data table (.DB, file type 0 or 2), or with `secondaryIndex` a secondary index's
+// records (.Xnn or .XGn, file type 3, 5, 6 or 8), which are laid out like a keyed table's.
+TableHeader ParseHeader(std::span<const uint8_t> file, const std::string& table,
+                        bool secondaryIndex = false);
 
 inline constexpr size_t kBlockHeaderBytes = 6;
 struct BlockHeader {
@@ -103,6 +113,12 @@ struct BlockRef {
 // header; a loop, a wrong back link or a wrong record count is a fault.
 std::vector<BlockRef> WalkChain(const TableHeader& header, std::span<const uint8_t> file,
                                 const std::string& table);
+
+// Whether the file of blocks `old` (a table, an index) says what `made` says: the same
+// header, blocks and records, whatever the bytes past each block's records (where the engine
+// leaves what its memory held) and though the file ends before its last block does, after
+// the records.
+bool SaysTheSame(std::span<const uint8_t> old, std::span<const uint8_t> made);
 
 struct Value {
   bool null = true;  // all bytes zero

@@ -8,6 +8,7 @@
 
 #include "BlobFile.h"
 #include "PathText.h"
+#include "SecondaryIndex.h"
 #include "System.h"
 #include "TableCommit.h"
 #include "TableFiles.h"
@@ -73,12 +74,6 @@ namespace {
 
 std::string Upper(std::string s) {
   for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string Joined(const std::vector<std::string>& names) {
-  std::string s;
-  for (const std::string& n : names) s += (s.empty() ? "" : ", ") + n;
   return s;
 }
 
@@ -149,13 +144,15 @@ ParadoxTable::ParadoxTable(const fs::path& file, const FileRead& read, bool keep
     readOnlyReasons_.push_back(
         {TR_TEXT("gamedb", "the table is encrypted; its records cannot be read")});
   }
-  std::vector<std::string> indexes;
-  for (const fs::path& companion : TableCompanions(file)) {
-    if (IsSecondaryIndex(companion)) indexes.push_back(filesafe::PathText(companion.filename()));
-  }
-  if (!indexes.empty()) {
-    readOnlyReasons_.push_back(
-        {TR_TEXT("gamedb", "the table has secondary indexes beside it (%1)"), Joined(indexes)});
+  // Secondary indexes change with every change of the table; one that cannot be kept would
+  // be left describing records the table no longer holds.
+  if (!h.encrypted) {
+    try {
+      secondaryIndexes_ = SecondaryIndexesBeside(file, h);
+    } catch (const TableError& e) {
+      readOnlyReasons_.push_back({TR_TEXT("gamedb", "a secondary index cannot be kept with it: %1"),
+                                  filesafe::MessageOf(e)});
+    }
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A Paradox table file read whole and checked: its header, fields and records, and the
-// reasons it may only be read (encryption, memo or blob fields, secondary indexes).
+// reasons it may only be read (encryption, a secondary index that cannot be kept).
 
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include "CodePage.h"
 #include "FileStamp.h"  // filesafe's
 #include "ParadoxFormat.h"
+#include "SecondaryIndex.h"
 
 namespace gamedb {
 
@@ -47,6 +48,9 @@ class ParadoxTable {
   // The reasons as one message, joined by "; "; empty for a table that may be changed.
   filesafe::Message ReadOnlyReason() const;
 
+  // The secondary indexes beside it, as they were when it was read.
+  const std::vector<SecondaryIndexFiles>& SecondaryIndexes() const { return secondaryIndexes_; }
+
   // Field i of a record, or a field's name, as UTF-8 text.
   std::string Text(size_t field, const Value& value) const;
   std::string FieldName(size_t field) const;
@@ -74,6 +78,7 @@ class ParadoxTable {
   std::vector<uint8_t> headerBytes_;
   TextDecoder decoder_;
   std::vector<filesafe::Message> readOnlyReasons_;
+  std::vector<SecondaryIndexFiles> secondaryIndexes_;
 };
 
 }  // namespace gamedb

@@ -162,13 +162,6 @@ std::vector<uint8_t> TableFileBytes(std::span<const uint8_t> header, const Table
                              Num(header.size()), Num(t.headerSize)});
   }
   const size_t blockBytes = t.BlockBytes();
-  const size_t perBlock = (blockBytes - kBlockHeaderBytes) / t.recordSize;
-  const size_t blocks = (records.size() + perBlock - 1) / perBlock;
-  if (blocks > 0xFFFF) {
-    throw TableError(table,
-                     {TR_TEXT("gamedb", "%1 records need %2 blocks; a table holds at most 65535"),
-                      Num(records.size()), Num(blocks)});
-  }
 
   // A new record without a number gets the next one, and the counter never falls behind a
   // number stored, so the database engine hands out no number twice.
@@ -249,24 +242,42 @@ std::vector<uint8_t> TableFileBytes(std::span<const uint8_t> header, const Table
     }
   }
 
+  std::vector<uint8_t> sorted(encoded.size());
+  for (size_t r = 0; r < order.size(); ++r) {
+    std::memcpy(sorted.data() + r * t.recordSize, encoded.data() + order[r] * t.recordSize,
+                t.recordSize);
+  }
+  std::vector<uint8_t> file = BlockFileBytes(header, t.recordSize, blockBytes, sorted, table);
+  if (counts) filesafe::StoreU32(file.data() + 0x49, uint32_t(counter));
+  return file;
+}
+
+std::vector<uint8_t> BlockFileBytes(std::span<const uint8_t> header, size_t recordSize,
+                                    size_t blockBytes, std::span<const uint8_t> records,
+                                    const std::string& table) {
+  const size_t count = records.size() / recordSize;
+  const size_t perBlock = (blockBytes - kBlockHeaderBytes) / recordSize;
+  const size_t blocks = (count + perBlock - 1) / perBlock;
+  if (blocks > 0xFFFF) {
+    throw TableError(table,
+                     {TR_TEXT("gamedb", "%1 records need %2 blocks; a table holds at most 65535"),
+                      Num(count), Num(blocks)});
+  }
   std::vector<uint8_t> file(header.size() + blocks * blockBytes);
   std::copy(header.begin(), header.end(), file.begin());
   uint8_t* h = file.data();
-  filesafe::StoreU32(h + 0x06, uint32_t(records.size()));
+  filesafe::StoreU32(h + 0x06, uint32_t(count));
   for (size_t at : {0x0A, 0x0C, 0x3A}) filesafe::StoreU16(h + at, uint16_t(blocks));
   filesafe::StoreU16(h + 0x0E, blocks ? 1 : 0);
   filesafe::StoreU16(h + 0x10, uint16_t(blocks));
-  if (counts) filesafe::StoreU32(h + 0x49, uint32_t(counter));
   for (size_t block = 1, r = 0; block <= blocks; ++block) {
     uint8_t* base = h + header.size() + (block - 1) * blockBytes;
-    const size_t count = std::min(perBlock, records.size() - r);
+    const size_t n = std::min(perBlock, count - r);
     filesafe::StoreU16(base, block < blocks ? uint16_t(block + 1) : 0);
     filesafe::StoreU16(base + 2, uint16_t(block - 1));
-    filesafe::StoreU16(base + 4, uint16_t(int16_t((int(count) - 1) * t.recordSize)));
-    uint8_t* at = base + kBlockHeaderBytes;
-    for (const size_t end = r + count; r < end; ++r, at += t.recordSize) {
-      std::memcpy(at, encoded.data() + order[r] * t.recordSize, t.recordSize);
-    }
+    filesafe::StoreU16(base + 4, uint16_t(int16_t((int(n) - 1) * int(recordSize))));
+    std::memcpy(base + kBlockHeaderBytes, records.data() + r * recordSize, n * recordSize);
+    r += n;
   }
   return file;
 }

@@ -30,6 +30,14 @@ std::vector<uint8_t> TableFileBytes(std::span<const uint8_t> header, const Table
                                     const std::vector<std::vector<Value>>& records,
                                     const std::string& table);
 
+// The complete file of records of `recordSize` bytes, `records` holding them one after the
+// other in the order they go: `header` copied but for the record count and the words that
+// describe the blocks, then the records packed into blocks of `blockBytes`, each filled
+// before the next. Throws TableError naming `table` when they need more than 65535 blocks.
+std::vector<uint8_t> BlockFileBytes(std::span<const uint8_t> header, size_t recordSize,
+                                    size_t blockBytes, std::span<const uint8_t> records,
+                                    const std::string& table);
+
 // The header region of a new, empty, unkeyed table holding `fields` (in their order) and
 // named `tableName` inside, made like the table `like` (whose header region as stored is
 // `likeHeaderBytes`): the same version, code page, block size, sort order and the header

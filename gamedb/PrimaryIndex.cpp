@@ -11,7 +11,6 @@ namespace {
 
 constexpr size_t kIndexHeaderBytes = 0x800;
 constexpr size_t kFieldInfo = 0x58;  // index files keep the short header of old tables
-constexpr uint8_t kIndexFileType = 1;
 
 // A short as records store it: big-endian with the sign bit flipped.
 void StoreRecordShort(uint8_t* p, uint16_t v) {
@@ -30,10 +29,11 @@ struct Entry {
 };
 
 // Whether `old` is an index of this key: the same key fields, so its header may be kept.
-bool DescribesKey(std::span<const uint8_t> old, const TableHeader& t, size_t recordSize) {
+bool DescribesKey(std::span<const uint8_t> old, const TableHeader& t, size_t recordSize,
+                  uint8_t indexType) {
   const size_t n = t.keyFields;
   if (old.size() < kIndexHeaderBytes || filesafe::LoadU16(old.data() + 2) != kIndexHeaderBytes ||
-      old[4] != kIndexFileType || filesafe::LoadU16(old.data()) != recordSize ||
+      old[4] != indexType || filesafe::LoadU16(old.data()) != recordSize ||
       filesafe::LoadU16(old.data() + 0x21) != n || old[5] < 1 || old[5] > 32) {
     return false;
   }
@@ -46,7 +46,7 @@ bool DescribesKey(std::span<const uint8_t> old, const TableHeader& t, size_t rec
   return true;
 }
 
-std::vector<uint8_t> NewHeader(const TableHeader& t, size_t recordSize,
+std::vector<uint8_t> NewHeader(const TableHeader& t, size_t recordSize, uint8_t indexType,
                                std::span<const uint8_t> table, const std::string& indexName,
                                const std::string& tableName) {
   std::vector<uint8_t> h(kIndexHeaderBytes);
@@ -58,7 +58,7 @@ std::vector<uint8_t> NewHeader(const TableHeader& t, size_t recordSize,
   }
   filesafe::StoreU16(&h[0x00], uint16_t(recordSize));
   filesafe::StoreU16(&h[0x02], uint16_t(kIndexHeaderBytes));
-  h[0x04] = kIndexFileType;
+  h[0x04] = indexType;
   h[0x05] = t.blockKiB;
   filesafe::StoreU16(&h[0x21], uint16_t(n));
   h[0x29] = t.sortOrder;
@@ -76,9 +76,12 @@ std::vector<uint8_t> NewHeader(const TableHeader& t, size_t recordSize,
 
 std::vector<uint8_t> PrimaryIndexBytes(std::span<const uint8_t> table, const std::string& tableName,
                                        std::span<const uint8_t> old, const std::string& indexName) {
-  const TableHeader t = ParseHeader(table, tableName);
-  if (t.fileType != 0)
+  const bool secondary = table.size() > 4 && IsSecondaryIndexType(table[4]);
+  const TableHeader t = ParseHeader(table, tableName, secondary);
+  if (t.fileType == 2)
     throw TableError(tableName, {TR_TEXT("gamedb", "is not keyed: it has no primary index")});
+  // A table's index is a .PX; a secondary index's records have theirs in the .Ynn or .YGn.
+  const uint8_t indexType = t.fileType == 0 ? 1 : t.fileType <= 5 ? 4 : 7;
   if (t.encrypted)
     throw TableError(tableName, {TR_TEXT("gamedb", "is encrypted: its keys cannot be read")});
   size_t keyBytes = 0;
@@ -86,11 +89,12 @@ std::vector<uint8_t> PrimaryIndexBytes(std::span<const uint8_t> table, const std
   const size_t recordSize = keyBytes + 6;
 
   std::vector<uint8_t> header =
-      DescribesKey(old, t, recordSize)
+      DescribesKey(old, t, recordSize, indexType)
           ? std::vector<uint8_t>(old.begin(), old.begin() + kIndexHeaderBytes)
-          : NewHeader(t, recordSize, table, indexName, tableName);
+          : NewHeader(t, recordSize, indexType, table, indexName, tableName);
   const size_t blockBytes = size_t(header[0x05]) * 1024;
-  const size_t perBlock = (blockBytes - kBlockHeaderBytes) / recordSize;
+  // The engine leaves room for one more record in every block of every level.
+  const size_t perBlock = (blockBytes - kBlockHeaderBytes) / recordSize - 1;
   if (perBlock < 2)
     throw TableError(tableName, {TR_TEXT("gamedb", "its key is too long for the index's blocks")});
 
@@ -148,7 +152,8 @@ std::vector<uint8_t> PrimaryIndexBytes(std::span<const uint8_t> table, const std
   for (size_t at : {0x0A, 0x0C, 0x3A}) filesafe::StoreU16(h + at, uint16_t(count));
   filesafe::StoreU16(h + 0x0E, count ? 1 : 0);
   filesafe::StoreU16(h + 0x10, uint16_t(count));
-  filesafe::StoreU16(h + 0x1E, count ? 1 : 0);
+  // The root is block 1, even in the index of an empty table, which has no blocks.
+  filesafe::StoreU16(h + 0x1E, 1);
   h[0x20] = uint8_t(levels.size());
   for (size_t l = 0; l < levels.size(); ++l) {
     for (size_t b = 0; b < levels[l].size(); ++b) {

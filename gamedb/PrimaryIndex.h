@@ -6,6 +6,9 @@
 // where one block of the index cannot hold them all, each level above describes the blocks
 // of the level below (with the count of the table's records under each), up to the one
 // block at the top, the root, which is block 1; one chain runs through all blocks from it.
+// Every block holds at most one record fewer than fit, as the engine fills them. A secondary
+// index's records (.Xnn, .XGn) are laid out like a keyed table's, and their index (.Ynn,
+// .YGn, file type 4 or 7) like a .PX.
 
 #include <cstdint>
 #include <span>
@@ -16,7 +19,8 @@
 
 namespace gamedb {
 
-// The .PX for `table`, the complete bytes of a keyed table. `old` is the .PX beside it (empty
+// The .PX for `table`, the complete bytes of a keyed table (or the .Ynn for the bytes of an
+// .Xnn). `old` is the .PX beside it (empty
 // when there is none): where it describes the same key, what the table cannot tell is kept
 // from it (its block size, the name it was made under, and the engine's counters and
 // pointers of its working memory, which mean nothing in a file); otherwise the header is

@@ -120,34 +120,44 @@ void FinishInterruptedCommit(const TableLock&, const fs::path& file, const std::
   }
 }
 
-void CommitTablePair(const TableLock& lock, const fs::path& file, std::span<const uint8_t> bytes,
-                     const std::string& indexName, std::span<const uint8_t> indexBytes,
-                     const std::string& table) {
+void CommitTableFiles(const TableLock& lock, const fs::path& file,
+                      std::optional<std::span<const uint8_t>> bytes,
+                      const std::vector<CompanionBytes>& companions, const std::string& table) {
   FinishInterruptedCommit(lock, file, table);
   Status old;
   const fs::path target = ExistingTable(file, old, table);
   const fs::path folder = target.parent_path();
-  const fs::path index = folder / filesafe::PathFromText(indexName);
-  std::error_code ec;
-  const std::optional<Status> oldIndex = filesafe::sys::StatusOf(index, true, ec);
-  if (oldIndex && !oldIndex->regular) {
-    throw TableError(table, {TR_TEXT("gamedb", "%1 beside it is not a regular file"), indexName});
-  }
-  filesafe::RemoveLeftovers(target, kTag);
-  filesafe::RemoveLeftovers(index, kTag);
-  const fs::path indexTwin =
-      WriteTwin(index, oldIndex ? &*oldIndex : nullptr, indexBytes, table,
-                filesafe::Message(TR_TEXT("gamedb", "cannot write the new index")));
-  fs::path tableTwin;
+  std::vector<fs::path> twins;
+  const auto removeTwins = [&] {
+    for (const fs::path& twin : twins) Remove(twin);
+  };
+  // The table first, then the files that belong to it, each step undone by the one before.
+  std::vector<std::pair<fs::path, fs::path>> steps;  // (new file, target)
   try {
-    tableTwin = WriteTwin(target, &old, bytes, table, WriteFailure());
+    if (bytes) {
+      filesafe::RemoveLeftovers(target, kTag);
+      twins.push_back(WriteTwin(target, &old, *bytes, table, WriteFailure()));
+      steps.emplace_back(twins.back(), target);
+    }
+    for (const CompanionBytes& companion : companions) {
+      const fs::path path = folder / filesafe::PathFromText(companion.name);
+      std::error_code ec;
+      const std::optional<Status> was = filesafe::sys::StatusOf(path, true, ec);
+      if (was && !was->regular) {
+        throw TableError(table,
+                         {TR_TEXT("gamedb", "%1 beside it is not a regular file"), companion.name});
+      }
+      filesafe::RemoveLeftovers(path, kTag);
+      twins.push_back(WriteTwin(path, was ? &*was : nullptr, companion.bytes, table,
+                                {TR_TEXT("gamedb", "cannot write the new %1"), companion.name}));
+      steps.emplace_back(twins.back(), path);
+    }
   } catch (...) {
-    Remove(indexTwin);
+    removeTwins();
     throw;
   }
   filesafe::Commit commit(TableMarkerPath(target));
-  commit.Put(tableTwin, target);
-  commit.Put(indexTwin, index);
+  for (const auto& [made, into] : steps) commit.Put(made, into);
   try {
     commit.Run();
   } catch (const std::runtime_error& e) {

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "TableLock.h"
 
@@ -22,16 +24,23 @@ namespace gamedb {
 void CommitTableFile(const TableLock& lock, const std::filesystem::path& file,
                      std::span<const uint8_t> bytes, const std::string& table);
 
-// Replaces the existing table file `file` and its primary index `indexName` (a file beside
-// the table, made where there is none) with `bytes` and `indexBytes` as one change: both new
-// files are written and put on the disk beside the old ones, then a marker beside the table
-// names them, then both take their place and the marker goes. An interruption before the
-// marker leaves the old pair, after it the change is finished by the next reader or writer
-// that holds the table's lock (FinishInterruptedCommit). Throws TableError as
-// CommitTableFile does.
-void CommitTablePair(const TableLock& lock, const std::filesystem::path& file,
-                     std::span<const uint8_t> bytes, const std::string& indexName,
-                     std::span<const uint8_t> indexBytes, const std::string& table);
+// A new file of a table's: its name beside the table file (the file a link names), and its
+// bytes.
+struct CompanionBytes {
+  std::string name;
+  std::vector<uint8_t> bytes;
+};
+
+// Replaces the existing table file `file` with `bytes` (where given; otherwise the table file
+// stays) and the files that belong to it with `companions` (each made where there is none)
+// as one change: every new file is written and put on the disk beside its old one, then a
+// marker beside the table names them, then they take their places and the marker goes. An
+// interruption before the marker leaves the old files, after it the change is finished by
+// the next reader or writer that holds the table's lock (FinishInterruptedCommit). Throws
+// TableError as CommitTableFile does.
+void CommitTableFiles(const TableLock& lock, const std::filesystem::path& file,
+                      std::optional<std::span<const uint8_t>> bytes,
+                      const std::vector<CompanionBytes>& companions, const std::string& table);
 
 // The marker of a change of the table file `file` and the files that belong to it: beside the
 // file a link names, whether or not the file exists yet.

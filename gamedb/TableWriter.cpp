@@ -4,9 +4,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "FileStream.h"
 #include "ParadoxWrite.h"
 #include "PathText.h"
 #include "PrimaryIndex.h"
+#include "SecondaryIndex.h"
 #include "TableCommit.h"
 #include "TableFiles.h"
 
@@ -67,38 +69,75 @@ std::string IndexFileName(const fs::path& table) {
   return filesafe::PathText(table.stem()) + (lower ? ".px" : ".PX");
 }
 
-void PutTableBytes(const TableLock& lock, const ParadoxTable& table,
-                   std::span<const uint8_t> bytes) {
-  if (table.Header().fileType != 0) {
-    CommitTableFile(lock, table.Path(), bytes, table.Name());
-    return;
+namespace {
+
+// The index files of the complete table file `bytes` that differ from those beside the table
+// `file` (found after a link): its primary index where it is keyed, and every secondary index
+// with its own index. A file that would say what it says already stays as it is, so the
+// engine's own bytes in the unused parts of its blocks are kept.
+std::vector<CompanionBytes> IndexFiles(const fs::path& file, std::span<const uint8_t> bytes,
+                                       const std::string& table) {
+  const fs::path target = fs::canonical(file);
+  const TableHeader header = ParseHeader(bytes, table);
+  std::vector<CompanionBytes> files;
+  const auto add = [&](const std::string& name, std::span<const uint8_t> old,
+                       std::vector<uint8_t> made) {
+    if (!SaysTheSame(old, made)) files.push_back({name, std::move(made)});
+  };
+  if (header.fileType == 0) {
+    const std::string indexName = IndexFileName(target);
+    const std::vector<uint8_t> old =
+        ReadIndexFile(target.parent_path() / filesafe::PathFromText(indexName), table);
+    add(indexName, old,
+        PrimaryIndexBytes(bytes, table, old, filesafe::PathText(file.stem()) + ".PX"));
   }
-  FinishInterruptedCommit(lock, table.Path(), table.Name());
-  const fs::path folder = fs::canonical(table.Path()).parent_path();
-  const std::string indexName = IndexFileName(fs::canonical(table.Path()));
-  const std::vector<uint8_t> oldIndex =
-      ReadIndexFile(folder / filesafe::PathFromText(indexName), table.Name());
-  const std::vector<uint8_t> index = PrimaryIndexBytes(
-      bytes, table.Name(), oldIndex, filesafe::PathText(table.Path().stem()) + ".PX");
-  CommitTablePair(lock, table.Path(), bytes, indexName, index, table.Name());
+  for (const SecondaryIndexFiles& s : SecondaryIndexesBeside(target, header)) {
+    const std::string name = filesafe::PathText(s.records.filename());
+    std::vector<uint8_t> records =
+        SecondaryIndexRecords(bytes, table, s.layout, s.recordBytes, name);
+    // Its own index, where it has one or the engine would keep one: a new one is named like
+    // the records, Y for X ("customer.x06", "customer.y06").
+    if (s.index || s.layout.maintained) {
+      std::string indexName = name;
+      char& x = indexName[indexName.size() - 3];
+      x = x == 'x' ? 'y' : 'Y';
+      if (s.index) indexName = filesafe::PathText(s.index->filename());
+      const std::string inside =
+          filesafe::PathText(file.stem()) + "." +
+          filesafe::PathText(filesafe::PathFromText(indexName).extension()).substr(1);
+      add(indexName, s.indexBytes, PrimaryIndexBytes(records, name, s.indexBytes, inside));
+    }
+    add(name, s.recordBytes, std::move(records));
+  }
+  return files;
 }
 
-void RebuildPrimaryIndex(const fs::path& file) {
+}  // namespace
+
+void PutTableBytes(const TableLock& lock, const ParadoxTable& table,
+                   std::span<const uint8_t> bytes) {
+  FinishInterruptedCommit(lock, table.Path(), table.Name());
+  const std::vector<CompanionBytes> indexes = IndexFiles(table.Path(), bytes, table.Name());
+  if (indexes.empty()) {
+    CommitTableFile(lock, table.Path(), bytes, table.Name());
+  } else {
+    CommitTableFiles(lock, table.Path(), bytes, indexes, table.Name());
+  }
+}
+
+void RebuildIndexes(const fs::path& file) {
   const ParadoxTable table(file);
-  if (table.Header().fileType != 0) {
+  if (table.Header().encrypted)
+    throw TableError(table.Name(), {TR_TEXT("gamedb", "is encrypted: its keys cannot be read")});
+  if (table.Header().fileType != 0 &&
+      SecondaryIndexesBeside(fs::canonical(file), table.Header()).empty()) {
     throw TableError(table.Name(), {TR_TEXT("gamedb", "is not keyed: it has no primary index")});
   }
   const TableLock lock = LockUnchanged(table);
-  const fs::path target = fs::canonical(file);
-  const std::string indexName = IndexFileName(target);
-  const std::vector<uint8_t> bytes =
-      ReadIndexFile(target.parent_path() / filesafe::PathFromText(indexName), table.Name());
-  std::ifstream in(target, std::ios::binary);
-  const std::vector<uint8_t> tableBytes{std::istreambuf_iterator<char>(in), {}};
-  PutTableFile(
-      lock, target.parent_path() / filesafe::PathFromText(indexName),
-      PrimaryIndexBytes(tableBytes, table.Name(), bytes, filesafe::PathText(file.stem()) + ".PX"),
-      indexName);
+  FinishInterruptedCommit(lock, file, table.Name());
+  const std::vector<uint8_t> bytes = filesafe::ReadWholeFile(fs::canonical(file));
+  const std::vector<CompanionBytes> files = IndexFiles(file, bytes, table.Name());
+  if (!files.empty()) CommitTableFiles(lock, file, std::nullopt, files, table.Name());
 }
 
 void WriteTable(const ParadoxTable& table, const std::vector<std::vector<Value>>& records) {

@@ -27,14 +27,17 @@ std::vector<uint8_t> TableBytes(const ParadoxTable& table,
                                 const std::vector<std::vector<Value>>& records);
 
 // Puts `bytes`, a new file of `table` made by TableBytes, in place under `lock`; a keyed
-// table's primary index (.PX) is rebuilt from them and changes with the table as one.
+// table's primary index (.PX) and every secondary index are rebuilt from them and change
+// with the table as one.
 void PutTableBytes(const TableLock& lock, const ParadoxTable& table,
                    std::span<const uint8_t> bytes);
 
-// Writes the primary index (.PX) of the keyed table file `file` again from its records,
-// keeping from the old one what the table cannot tell (see PrimaryIndexBytes). Throws
-// TableError naming the table for an unkeyed or damaged table; the old index then stays.
-void RebuildPrimaryIndex(const std::filesystem::path& file);
+// Writes the indexes of the table file `file` again from its records (its primary index
+// where it is keyed, its secondary indexes), keeping from the old ones what the table
+// cannot tell (see PrimaryIndexBytes); an index that already says what it would say stays
+// byte for byte. Throws TableError naming the table for a damaged table, or one that has no
+// index; the old indexes then stay.
+void RebuildIndexes(const std::filesystem::path& file);
 
 // The name of the table file's primary index: the .PX beside it in any letter case, or the
 // name a new one gets.

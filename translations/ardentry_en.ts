@@ -2629,10 +2629,6 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <translation>the table is encrypted; its records cannot be read</translation>
     </message>
     <message>
-        <source>the table has secondary indexes beside it (%1)</source>
-        <translation>the table has secondary indexes beside it (%1)</translation>
-    </message>
-    <message>
         <source>%1; %2</source>
         <translation>%1; %2</translation>
     </message>
@@ -2781,8 +2777,44 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <translation>%1 beside it is not a regular file</translation>
     </message>
     <message>
-        <source>cannot write the new index</source>
-        <translation>cannot write the new index</translation>
+        <source>file type %1 is not a secondary index (.Xnn)</source>
+        <translation>file type %1 is not a secondary index (.Xnn)</translation>
+    </message>
+    <message>
+        <source>a secondary index cannot be kept with it: %1</source>
+        <translation>a secondary index cannot be kept with it: %1</translation>
+    </message>
+    <message>
+        <source>its %1 fields (%2 in the key) are not indexed fields, the table&apos;s %3 key fields and a block number</source>
+        <translation>its %1 fields (%2 in the key) are not indexed fields, the table&apos;s %3 key fields and a block number</translation>
+    </message>
+    <message>
+        <source>the table has no field %1 of its type and size</source>
+        <translation>the table has no field %1 of its type and size</translation>
+    </message>
+    <message>
+        <source>its field %1 is not the table&apos;s key field %2</source>
+        <translation>its field %1 is not the table&apos;s key field %2</translation>
+    </message>
+    <message>
+        <source>its last field %1 is not a block number</source>
+        <translation>its last field %1 is not a block number</translation>
+    </message>
+    <message>
+        <source>its records of %1 bytes do not fit the table</source>
+        <translation>its records of %1 bytes do not fit the table</translation>
+    </message>
+    <message>
+        <source>the records of this secondary index are missing</source>
+        <translation>the records of this secondary index are missing</translation>
+    </message>
+    <message>
+        <source>cannot read it: %1</source>
+        <translation>cannot read it: %1</translation>
+    </message>
+    <message>
+        <source>cannot write the new %1</source>
+        <translation>cannot write the new %1</translation>
     </message>
 </context>
 <context>

@@ -2628,10 +2628,6 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
         <translation>数据表已加密；无法读取它的记录</translation>
     </message>
     <message>
-        <source>the table has secondary indexes beside it (%1)</source>
-        <translation>数据表旁边有辅助索引（%1）</translation>
-    </message>
-    <message>
         <source>%1; %2</source>
         <translation>%1；%2</translation>
     </message>
@@ -2780,8 +2776,44 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
         <translation>它旁边的 %1 不是普通文件</translation>
     </message>
     <message>
-        <source>cannot write the new index</source>
-        <translation>无法写入新的索引</translation>
+        <source>file type %1 is not a secondary index (.Xnn)</source>
+        <translation>文件类型 %1 不是辅助索引 (.Xnn)</translation>
+    </message>
+    <message>
+        <source>a secondary index cannot be kept with it: %1</source>
+        <translation>无法随其保持辅助索引：%1</translation>
+    </message>
+    <message>
+        <source>its %1 fields (%2 in the key) are not indexed fields, the table&apos;s %3 key fields and a block number</source>
+        <translation>其 %1 个字段（键中 %2 个）不是“索引字段、数据表的 %3 个键字段和一个块号”</translation>
+    </message>
+    <message>
+        <source>the table has no field %1 of its type and size</source>
+        <translation>数据表没有该类型和大小的字段 %1</translation>
+    </message>
+    <message>
+        <source>its field %1 is not the table&apos;s key field %2</source>
+        <translation>其字段 %1 不是数据表的键字段 %2</translation>
+    </message>
+    <message>
+        <source>its last field %1 is not a block number</source>
+        <translation>其最后一个字段 %1 不是块号</translation>
+    </message>
+    <message>
+        <source>its records of %1 bytes do not fit the table</source>
+        <translation>其 %1 字节的记录与数据表不符</translation>
+    </message>
+    <message>
+        <source>the records of this secondary index are missing</source>
+        <translation>缺少此辅助索引的记录文件</translation>
+    </message>
+    <message>
+        <source>cannot read it: %1</source>
+        <translation>无法读取：%1</translation>
+    </message>
+    <message>
+        <source>cannot write the new %1</source>
+        <translation>无法写入新的 %1</translation>
     </message>
 </context>
 <context>

@@ -447,7 +447,7 @@ class TestDatabasePage : public QObject {
     QCOMPARE(tab(0).grid->currentRow(), 5);
     const fs::path index = DbFolder() / "Magic.PX";
     const auto written = Bytes(index);
-    gamedb::RebuildPrimaryIndex(MagicFile());
+    gamedb::RebuildIndexes(MagicFile());
     QCOMPARE(Bytes(index), written);
 
     const auto before = Bytes(MagicFile());
@@ -473,7 +473,7 @@ class TestDatabasePage : public QObject {
     PxTable keyed = Skills(kSwords);
     keyed.fileType = 0;
     WriteParadox(MagicFile(), keyed);
-    gamedb::RebuildPrimaryIndex(MagicFile());
+    gamedb::RebuildIndexes(MagicFile());
     fs::rename(DbFolder() / "MAGIC.PX", index);
     ShowTab(0);
     QAbstractItemModel* model = tab(0).grid->View()->model();
@@ -482,7 +482,7 @@ class TestDatabasePage : public QObject {
     QCOMPARE(Column(MagicFile(), "MagID"), QStringList({"1", "3", "4", "5", "6", "10"}));
     // The index the write left is the one the new records make.
     const auto written = Bytes(index);
-    gamedb::RebuildPrimaryIndex(MagicFile());
+    gamedb::RebuildIndexes(MagicFile());
     QCOMPARE(Bytes(index), written);
     QStringList names;  // of the table's files, nothing left beside them
     for (const auto& e : fs::directory_iterator(DbFolder())) {

@@ -292,6 +292,32 @@ TEST_F(PxlibSampleTest, PrimaryIndexesAreRebuiltAsTheEngineWroteThem) {
   }
 }
 
+// Reindexing a table the engine wrote gives back its own index file byte for byte, what its
+// memory left in the blocks and a last block cut short (AREACODE.PX) included.
+TEST_F(PxlibSampleTest, ReindexGivesBackTheEnginesOwnIndexes) {
+  for (const KeyedSample& s : kIndexed) {
+    SCOPED_TRACE(s.table);
+    const fs::path copy = Copy(s.table);
+    const fs::path index = dir / fs::path(s.index).filename();
+    gamedb::RebuildIndexes(copy);
+    EXPECT_EQ(FileBytes(index), FileBytes(Samples() / s.index));
+  }
+}
+
+// The index of a keyed table without records names block 1 as its root, as the engine's
+// does, though it has no blocks.
+TEST_F(PxlibSampleTest, TheIndexOfAnEmptyTableNamesBlockOneItsRoot) {
+  const fs::path copy = Copy("db/ORDERS.DB");
+  gamedb::WriteTable(gamedb::ParadoxTable(copy), {});
+  const std::vector<uint8_t> index = FileBytes(dir / "ORDERS.PX");
+  ASSERT_EQ(index.size(), kIndexHeader);
+  EXPECT_EQ(index[0x0C] | index[0x0D] << 8, 0);  // blocks
+  EXPECT_EQ(index[0x0E] | index[0x0F] << 8, 0);  // first block
+  EXPECT_EQ(index[0x1E] | index[0x1F] << 8, 1);  // the root
+  EXPECT_EQ(index[0x06], 0);                     // records
+  EXPECT_TRUE(gamedb::ParadoxTable(copy).Records().empty());
+}
+
 namespace {
 
 std::vector<double> OrderNumbers(const fs::path& table) {
@@ -345,7 +371,7 @@ TEST_F(PxlibSampleTest, KeyedTablesTakeInsertsKeyChangesAndDeletes) {
   EXPECT_EQ(keys.back(), 99999);
   EXPECT_NE(std::find(keys.begin(), keys.end(), between), keys.end());
   const std::vector<uint8_t> written = FileBytes(dir / "ORDERS.PX");
-  gamedb::RebuildPrimaryIndex(copy);
+  gamedb::RebuildIndexes(copy);
   EXPECT_EQ(FileBytes(dir / "ORDERS.PX"), written);
   CompareWithPxlib(copy);
   ExpectPxlibFindsRecordsThroughTheIndex(copy, dir / "ORDERS.PX");
@@ -376,7 +402,8 @@ TEST_F(PxlibSampleTest, ALargeKeyedTableGetsAnIndexOfTwoLevels) {
   ASSERT_EQ(chain.size(), 179u);
   const size_t recordSize = size_t(index[0]) | size_t(index[1]) << 8;
   const size_t keyBytes = recordSize - 6, blockBytes = size_t(index[5]) * 1024;
-  const size_t perBlock = (blockBytes - 6) / recordSize;
+  // The engine fills an index block to one record fewer than fit.
+  const size_t perBlock = (blockBytes - 6) / recordSize - 1;
   const auto recordShort = [](const uint8_t* p) { return (p[0] << 8 | p[1]) ^ 0x8000; };
   const uint8_t* root = index.data() + kIndexHeader;
   ASSERT_EQ(int16_t(root[4] | root[5] << 8), int(recordSize)) << "two records";

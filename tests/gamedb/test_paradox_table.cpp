@@ -48,8 +48,12 @@ TEST_F(TempDirTest, ReadOnlyReasons) {
   for (const Case& c :
        {Case{"memo.DB", ""},  // its memos cannot be changed, its other fields can
         Case{"locked.DB", "the table is encrypted; its records cannot be read"},
-        Case{"indexed.DB", "the table has secondary indexes beside it (INDEXED.X02)"},
-        Case{"grouped.DB", "the table has secondary indexes beside it (grouped.yg0)"},
+        Case{"indexed.DB",
+             "a secondary index cannot be kept with it: INDEXED.X02: truncated header: the file "
+             "has 1 bytes"},
+        Case{"grouped.DB",
+             "a secondary index cannot be kept with it: grouped.yg0: the records of this secondary "
+             "index are missing"},
         Case{"keyed.DB", ""}, Case{"unkeyed.DB", ""}}) {
     const ParadoxTable t(dir / c.table);
     EXPECT_EQ(t.ReadOnly(), !c.reason.empty()) << c.table;

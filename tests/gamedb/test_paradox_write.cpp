@@ -330,7 +330,8 @@ TEST_F(TempDirTest, RefusedTablesAreLeftByteIdentical) {
        "locked.DB: can only be read: the table is encrypted; its records cannot be read"},
       {"indexed.DB",
        {},
-       "indexed.DB: can only be read: the table has secondary indexes beside it (indexed.X02)"},
+       "indexed.DB: can only be read: a secondary index cannot be kept with it: indexed.X02: "
+       "truncated header: the file has 1 bytes"},
       {"keyed.DB", [](Records& r) { r[1][0] = r[0][0]; },
        "keyed.DB: key violation: records 1 and 2 both have the key (鹿)"},
       {"Magic.DB", [](Records& r) { r[0][0] = Int(-32768); },
@@ -394,7 +395,7 @@ TEST_F(TempDirTest, AnInterruptedChangeOfTableAndIndexEndsOldOrNew) {
   PxTable keyed = MagicTable();
   keyed.fileType = 0;
   WriteParadox(dir / "Magic.DB", keyed);
-  gamedb::RebuildPrimaryIndex(dir / "Magic.DB");
+  gamedb::RebuildIndexes(dir / "Magic.DB");
   const std::vector<uint8_t> oldTable = ReadFile(dir / "Magic.DB");
   const std::vector<uint8_t> oldIndex = ReadFile(dir / "Magic.PX");
   const gamedb::ParadoxTable table(dir / "Magic.DB");

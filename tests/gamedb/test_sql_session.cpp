@@ -221,7 +221,7 @@ TEST_F(SqlSessionTest, RefusedChangesWriteNothing) {
        [](const fs::path& d) {
          WriteFile(d / "magic.x02", {1, 2});
        },
-       "UPDATE Magic SET Job = 0", "Magic.DB: can only be read: the table has secondary indexes"},
+       "UPDATE Magic SET Job = 0", "Magic.DB: can only be read: a secondary index cannot be kept"},
       {"text longer than its field", nullptr,
        "UPDATE StdItems SET Name = Name || '一' WHERE Idx = 5",
        "STDITEMS.db: record 3, field Name: 16 bytes do not fit in a field of 14"},

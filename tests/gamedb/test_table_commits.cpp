@@ -43,43 +43,65 @@ class TableCommitTest : public ParadoxSampleTest {
 }  // namespace
 
 // A keyed table whose index is spelled in another letter case, as tables copied from Windows
-// servers often are.
-TEST_F(TableCommitTest, AWriteOfATableAndItsIndexCutOffAnywhereEndsNew) {
-  const fs::path server = dir / "server";
-  const Files old{{"ORDERS.DB", ReadFile(Samples() / "db" / "ORDERS.DB")},
-                  {"orders.px", ReadFile(Samples() / "db" / "ORDERS.PX")}};
-  const auto change = [&] {
-    const gamedb::ParadoxTable table(server / "ORDERS.DB");
-    std::vector<std::vector<gamedb::Value>> records = table.Records();
-    records.erase(records.begin(), records.begin() + 99);
-    gamedb::WriteTable(table, records);
+// servers often are; and one with a memo file and a secondary index, all of whose indexes
+// change with it.
+TEST_F(TableCommitTest, AWriteOfATableAndItsIndexesCutOffAnywhereEndsNew) {
+  struct Case {
+    std::string table;
+    std::map<std::string, std::string> files;  // name here: the sample's
+    size_t records, erased, points;            // the marker, a step a changed file, the end
   };
-  Put(server, old);
-  change();
-  Files expected = FilesIn(server);
-  ASSERT_NE(expected.at("ORDERS.DB"), old.at("ORDERS.DB"));
-  ASSERT_NE(expected.at("orders.px"), old.at("orders.px"));
-  ASSERT_EQ(gamedb::ParadoxTable(server / "ORDERS.DB").Records().size(), 224u - 99u);
+  for (const Case& c :
+       {Case{"ORDERS.DB", {{"ORDERS.DB", "ORDERS.DB"}, {"orders.px", "ORDERS.PX"}}, 224, 99, 4},
+        Case{"CUSTOMER.DB",
+             {{"CUSTOMER.DB", "CUSTOMER.DB"},
+              {"CUSTOMER.MB", "CUSTOMER.MB"},
+              {"Customer.PX", "CUSTOMER.PX"},
+              {"customer.x06", "CUSTOMER.X06"},
+              {"CUSTOMER.Y06", "CUSTOMER.Y06"}},
+             20,
+             3,
+             6}}) {
+    SCOPED_TRACE(c.table);
+    const fs::path server = dir / "server";
+    Files old;
+    for (const auto& [name, sample] : c.files) old[name] = ReadFile(Samples() / "db" / sample);
+    const auto change = [&] {
+      const gamedb::ParadoxTable table(server / c.table);
+      std::vector<std::vector<gamedb::Value>> records = table.Records();
+      records.erase(records.begin(), records.begin() + long(c.erased));
+      gamedb::WriteTable(table, records);
+    };
+    Put(server, old);
+    change();
+    Files expected = FilesIn(server);
+    for (const auto& [name, bytes] : Visible(old)) {
+      if (name.ends_with(".MB")) continue;  // memos are not written
+      ASSERT_NE(expected.at(name), bytes) << name;
+    }
+    ASSERT_EQ(gamedb::ParadoxTable(server / c.table).Records().size(), c.records - c.erased);
 
-  const size_t points = CutOffAtEveryPoint(
-      [&] { Put(server, old); }, change,
-      [&](size_t point) {
-        SCOPED_TRACE(point);
-        EXPECT_EQ(gamedb::ParadoxTable(server / "ORDERS.DB").Records().size(), 224u - 99u);
-        EXPECT_EQ(FilesIn(server), expected);
-      });
-  EXPECT_EQ(points, 4u);  // the marker, two steps, the end
+    const size_t points = CutOffAtEveryPoint(
+        [&] { Put(server, old); }, change,
+        [&](size_t point) {
+          SCOPED_TRACE(point);
+          EXPECT_EQ(gamedb::ParadoxTable(server / c.table).Records().size(), c.records - c.erased);
+          EXPECT_EQ(FilesIn(server), expected);
+        });
+    EXPECT_EQ(points, c.points);
 
-  // What a kill leaves beside the table goes with the next change.
-  KillAtMoments(
-      [&] { Put(server, old); }, change,
-      [&](int run) {
-        SCOPED_TRACE(run);
-        const size_t records = gamedb::ParadoxTable(server / "ORDERS.DB").Records().size();
-        EXPECT_EQ(Visible(FilesIn(server)), Visible(records == 224 ? old : expected)) << records;
-        if (records == 224) change();
-        EXPECT_EQ(FilesIn(server), expected);
-      });
+    // What a kill leaves beside the table goes with the next change.
+    KillAtMoments(
+        [&] { Put(server, old); }, change,
+        [&](int run) {
+          SCOPED_TRACE(run);
+          const size_t records = gamedb::ParadoxTable(server / c.table).Records().size();
+          EXPECT_EQ(Visible(FilesIn(server)), Visible(records == c.records ? old : expected))
+              << records;
+          if (records == c.records) change();
+          EXPECT_EQ(FilesIn(server), expected);
+        });
+  }
 }
 
 // The table, its memo, index and secondary index, and the removal of a secondary index the

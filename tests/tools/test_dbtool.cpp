@@ -201,10 +201,10 @@ TEST_F(DbtoolTest, SqlPrintsRowsAndWritesChangesBack) {
 TEST_F(DbtoolTest, SqlRowsReadLikeDump) {
   const std::filesystem::path samples = std::filesystem::path(PARADOX_SAMPLES_DIR);
   if (!std::filesystem::is_directory(samples)) GTEST_SKIP() << "no sample tables at " << samples;
-  for (const char* table : {"fields/bcd.db", "fields/bytes.db", "fields/date7.db",
-                            "fields/logical.db", "fields/long.db", "fields/memo.db",
-                            "fields/graphic.db", "fields/time.db", "fields/timestamp.db",
-                            "db/ORDERS.DB", "db/CUSTOMER.DB"}) {
+  for (const char* table :
+       {"fields/bcd.db", "fields/bytes.db", "fields/date7.db", "fields/logical.db",
+        "fields/long.db", "fields/memo.db", "fields/graphic.db", "fields/time.db",
+        "fields/timestamp.db", "db/ORDERS.DB", "db/CUSTOMER.DB"}) {
     SCOPED_TRACE(table);
     const std::filesystem::path from = samples / table;
     for (const auto& entry : std::filesystem::directory_iterator(from.parent_path())) {
@@ -474,10 +474,15 @@ TEST_F(DbtoolTest, TheMemoAndSecondaryIndexesAreFoundInAnyCase) {
   std::filesystem::copy_file(samples / "db" / "CUSTOMER.DB", dir / "Customer.db");
   std::filesystem::copy_file(samples / "db" / "CUSTOMER.MB", dir / "CUSTOMER.MB");
   std::filesystem::copy_file(samples / "db" / "CUSTOMER.X06", dir / "customer.x06");
+  std::filesystem::copy_file(samples / "db" / "CUSTOMER.Y06", dir / "Customer.Y06");
+  std::filesystem::permissions(dir / "Customer.db", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
   r = Dbtool("info " + Q(dir / "Customer.db"));
-  EXPECT_NE(r.out.find("read-only: the table has secondary indexes beside it (customer.x06)"),
+  EXPECT_NE(r.out.find("SecondaryIndexes: 1\n  customer.x06 (Customer.Y06): City; "
+                       "case-sensitive; maintained\n"),
             std::string::npos)
       << r.out;
+  EXPECT_EQ(r.out.find("read-only"), std::string::npos) << r.out;
 }
 
 TEST_F(DbtoolTest, BackupAndRestoreCopyTheTableWithItsFiles) {

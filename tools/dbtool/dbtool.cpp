@@ -53,6 +53,20 @@ int Info(const ParadoxTable& table) {
     std::cout << "  " << table.FieldName(i) << " " << gamedb::FieldTypeName(f.type) << " "
               << int(f.size) << "\n";
   }
+  if (!table.SecondaryIndexes().empty()) {
+    std::cout << "SecondaryIndexes: " << table.SecondaryIndexes().size() << "\n";
+  }
+  for (const gamedb::SecondaryIndexFiles& s : table.SecondaryIndexes()) {
+    std::cout << "  " << filesafe::PathText(s.records.filename());
+    if (s.index) std::cout << " (" << filesafe::PathText(s.index->filename()) << ")";
+    std::cout << ":";
+    for (size_t i = 0; i < s.layout.fields.size(); ++i) {
+      std::cout << (i ? ", " : " ") << table.FieldName(s.layout.fields[i]);
+    }
+    std::cout << "; " << (s.layout.order.caseSensitive ? "case-sensitive" : "case-insensitive")
+              << (s.layout.order.descending ? "; descending" : "")
+              << (s.layout.maintained ? "; maintained" : "; not maintained") << "\n";
+  }
   PrintReadOnlyReasons(table, std::cout);
   return 0;
 }
@@ -271,8 +285,8 @@ const cli::Commands& Commands() {
        16},
       {
           {"info", "TABLE",
-           "version, type, code page, block size, record count, and the fields\n"
-           "with their types and sizes",
+           "version, type, code page, block size, record count, the fields\n"
+           "with their types and sizes, and each secondary index with its fields",
            [](Args a) {
              return OnTable("info", a, [](auto& t) { return Info(ParadoxTable(t)); });
            }},
@@ -285,10 +299,12 @@ const cli::Commands& Commands() {
            [](Args a) {
              return OnTable("check", a, [](auto& t) { return Check(ParadoxTable(t)); });
            }},
-          {"reindex", "TABLE", "writes a keyed table's primary index (.PX) again from its records",
+          {"reindex", "TABLE",
+           "writes the table's indexes (a keyed table's .PX, every secondary\n"
+           "index) again from its records",
            [](Args a) {
              return OnTable("reindex", a, [](auto& t) {
-               gamedb::RebuildPrimaryIndex(t);
+               gamedb::RebuildIndexes(t);
                return 0;
              });
            }},
