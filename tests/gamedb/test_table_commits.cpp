@@ -143,6 +143,8 @@ TEST_F(TableCommitTest, ARestoreCutOffAnywhereEndsWithTheWholeBackup) {
   KillAtMoments([&] { Put(server, old); }, change,
                 [&](int run) {
                   SCOPED_TRACE(run);
+                  // A reader first finishes a change cut off after its marker.
+                  gamedb::ParadoxTable(server / "CUSTOMER.DB");
                   if (Visible(FilesIn(server)) != Visible(restored)) {
                     EXPECT_EQ(Visible(FilesIn(server)), old);
                     change();  // what a kill left beside the table goes with the next restore
