@@ -493,6 +493,44 @@ class TestDatabasePage : public QObject {
     QCOMPARE(names, QStringList({".MAGIC.DB.lock", "MAGIC.DB", spelling}));
   }
 
+  // A table with a secondary index is edited like any other, and its index follows the edit.
+  void aTableWithASecondaryIndexIsEditedAndItsIndexFollows() {
+    PxTable keyed = Skills(kSwords);
+    keyed.fileType = 0;
+    WriteParadox(MagicFile(), keyed);
+    gamedb::RebuildIndexes(MagicFile());
+    // An index on MagName as the engine lays one out: the name, the key, the block number.
+    PxTable byName;
+    byName.fields = {keyed.fields[1], keyed.fields[0], {"Blk Num", kPxShort, 2}};
+    byName.fileType = 5;
+    byName.keyFields = 2;
+    const fs::path index = DbFolder() / "magic.x02";
+    WriteParadox(index, byName);
+    ShowTab(0);
+    QVERIFY2(dm->TableMagic->ReadOnlyReason().isEmpty(),
+             qPrintable(dm->TableMagic->ReadOnlyReason()));
+    QAbstractItemModel* model = tab(0).grid->View()->model();
+    QVERIFY(model->setData(model->index(0, 1), "阿剑", Qt::EditRole));
+    Click(Find<TDBNavigator>("bsSkinDBNavigator1")->ButtonAt(TDBNavigator::nbPost));
+    QCOMPARE(Column(MagicFile(), "MagName").front(), QString("阿剑"));
+
+    std::vector<std::string> expected;  // the names in the order of their GBK bytes
+    for (const char* name : kSwords) expected.push_back(Gbk(name));
+    expected[0] = Gbk("阿剑");
+    std::sort(expected.begin(), expected.end());
+    const std::vector<uint8_t> file = Bytes(index);
+    const gamedb::TableHeader h = gamedb::ParseHeader(file, "magic.x02", true);
+    std::vector<std::string> names;
+    for (const gamedb::BlockRef& b : gamedb::WalkChain(h, file, "magic.x02")) {
+      for (uint32_t r = 0; r < b.records; ++r) {
+        const char* name = reinterpret_cast<const char*>(file.data() + b.offset + r * 16);
+        names.emplace_back(name, strnlen(name, 12));
+      }
+    }
+    QCOMPARE(h.recordSize, uint16_t(16));
+    QCOMPARE(names, expected);
+  }
+
   void backupCopiesTheTableWithItsCompanions() {
     std::ofstream(DbFolder() / "MAGIC.PX", std::ios::binary) << "index";
     const fs::path target = Root() / "backup.DB";

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "ParadoxBuilder.h"
 #include "ParadoxSamples.h"
 #include "ParadoxTable.h"
 #include "PrimaryIndex.h"
@@ -185,4 +186,45 @@ TEST_F(SecondaryIndexTest, AnIndexThatDoesNotFitItsTableMakesItReadOnly) {
     EXPECT_NE(read.ReadOnlyReason().Text().find(c.reason), std::string::npos)
         << read.ReadOnlyReason().Text();
   }
+}
+
+// In an index that takes letters in either case alike, a GBK character's second byte, which
+// may be an ASCII letter's, is still compared as it is: "\xB0\x41" and "\xB0\x61" are two
+// characters, not one in two cases.
+TEST(SecondaryIndexOrder, LettersAreFoldedButNotTheSecondByteOfAGbkCharacter) {
+  using namespace fixtures;
+  PxTable magic = MagicTable();
+  magic.fileType = 0;
+  const std::vector<PxCell> pattern = magic.records[0];
+  magic.records.clear();
+  for (const auto& [id, name] : std::vector<std::pair<int16_t, std::string>>{
+           {1, "ab"}, {2, "AC"}, {3, "\xB0\x61"}, {4, "\xB0\x41"}}) {
+    magic.records.push_back(pattern);
+    magic.records.back()[0] = PxShort(id);
+    magic.records.back()[1] = PxAlpha(name);
+  }
+  // A composite index whose records show letters in either case alike: "ab" before "AC".
+  PxTable byName;
+  byName.fields = {magic.fields[1], magic.fields[0], {"Blk Num", kPxShort, 2}};
+  byName.fileType = 8;
+  byName.keyFields = 2;
+  byName.records = {{PxAlpha("ab"), PxShort(1), PxShort(1)},
+                    {PxAlpha("AC"), PxShort(2), PxShort(1)}};
+  const std::vector<uint8_t> table = ParadoxBytes(magic), old = ParadoxBytes(byName);
+  const gamedb::SecondaryIndexLayout layout =
+      gamedb::DescribeSecondaryIndex(old, gamedb::ParseHeader(table, "Magic.DB"), "Magic.XG0");
+  EXPECT_FALSE(layout.order.caseSensitive);
+  EXPECT_TRUE(layout.maintained && layout.composite);
+
+  const std::vector<uint8_t> made =
+      gamedb::SecondaryIndexRecords(table, "Magic.DB", layout, old, "Magic.XG0");
+  const gamedb::TableHeader h = gamedb::ParseHeader(made, "Magic.XG0", true);
+  std::vector<int> ids;
+  for (const gamedb::BlockRef& b : gamedb::WalkChain(h, made, "Magic.XG0")) {
+    for (uint32_t r = 0; r < b.records; ++r) {
+      const uint8_t* id = made.data() + b.offset + r * h.recordSize + 12;
+      ids.push_back((id[0] << 8 | id[1]) ^ 0x8000);
+    }
+  }
+  EXPECT_EQ(ids, (std::vector<int>{1, 2, 4, 3}));
 }

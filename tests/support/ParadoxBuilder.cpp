@@ -112,7 +112,7 @@ std::vector<uint8_t> ParadoxBytes(const PxTable& t) {
   Put16(b, kPxFirstBlock, blocks ? 1 : 0);
   Put16(b, kPxLastBlock, uint16_t(blocks));
   Put16(b, 0x21, uint16_t(n));
-  if (t.fileType == 0) Put16(b, 0x23, t.keyFields);
+  if (t.fileType != 2) Put16(b, 0x23, t.keyFields);
   b[0x29] = 0x62;  // sort order
   b[0x39] = t.versionId;
   Put16(b, 0x3A, uint16_t(blocks));

@@ -48,7 +48,7 @@ struct PxTable {
   std::vector<std::vector<PxCell>> records;
   uint8_t versionId = 12;  // Paradox 7
   uint8_t fileType = 2;    // unkeyed
-  uint16_t keyFields = 1;  // of a keyed table (fileType 0): the first fields
+  uint16_t keyFields = 1;  // of a keyed table (fileType 0) or a secondary index: the first fields
   uint8_t blockKiB = 2;
   uint16_t codePage = 936;
   uint32_t encryption = 0;
