@@ -148,7 +148,10 @@ ParadoxTable::ParadoxTable(const fs::path& file, const FileRead& read, bool keep
   // be left describing records the table no longer holds.
   if (!h.encrypted) {
     try {
-      secondaryIndexes_ = SecondaryIndexesBeside(file, h);
+      // Beside the file a link names, where a write finds them.
+      std::error_code ec;
+      const fs::path target = fs::canonical(file, ec);
+      secondaryIndexes_ = SecondaryIndexesBeside(ec ? file : target, h);
     } catch (const TableError& e) {
       readOnlyReasons_.push_back({TR_TEXT("gamedb", "a secondary index cannot be kept with it: %1"),
                                   filesafe::MessageOf(e)});

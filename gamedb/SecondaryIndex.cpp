@@ -171,9 +171,12 @@ std::vector<uint8_t> SecondaryIndexRecords(std::span<const uint8_t> table,
   for (size_t k = 0; k < t.keyFields; ++k) keyBytes += t.fields[k].width;
 
   // Each record of the table as the index holds it, in the chain's order.
+  const std::vector<BlockRef> chain = WalkChain(t, table, tableName);
+  size_t count = 0;
+  for (const BlockRef& block : chain) count += block.records;
   std::vector<uint8_t> made;
-  made.reserve(size_t(t.recordCount) * x.recordSize);
-  for (const BlockRef& block : WalkChain(t, table, tableName)) {
+  made.reserve(count * x.recordSize);
+  for (const BlockRef& block : chain) {
     for (uint32_t r = 0; r < block.records; ++r) {
       const uint8_t* record = table.data() + block.offset + size_t(r) * t.recordSize;
       for (const size_t f : layout.fields) {
@@ -185,11 +188,10 @@ std::vector<uint8_t> SecondaryIndexRecords(std::span<const uint8_t> table,
       made.push_back(uint8_t(block.number));
     }
   }
-  if (made.size() % x.recordSize != 0) {
+  if (made.size() != count * x.recordSize) {
     throw TableError(name, {TR_TEXT("gamedb", "its records of %1 bytes do not fit the table"),
                             Num(x.recordSize)});
   }
-  const size_t count = made.size() / x.recordSize;
   std::vector<size_t> order(count);
   for (size_t i = 0; i < count; ++i) order[i] = i;
   const KeyOrder key(IndexKey(x), layout.order, TwoByteCodePage(x.codePage));
