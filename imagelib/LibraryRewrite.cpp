@@ -295,6 +295,36 @@ void LibraryRewrite::Commit(const std::function<void()>& closeOld) {
   committed_ = true;
 }
 
+void LibraryRewrite::CommitIndexOnly(const std::function<void()>& closeOld) {
+  CommitOne(index_, data_, closeOld);
+}
+
+void LibraryRewrite::CommitDataOnly(const std::function<void()>& closeOld) {
+  ForgetOldData();
+  CommitOne(data_, index_, closeOld);
+}
+
+void LibraryRewrite::CommitOne(RewriteFile& kept, RewriteFile& dropped,
+                               const std::function<void()>& closeOld) {
+  kept.Finish();
+  if (forgetting_.joinable()) forgetting_.join();
+  dropped.Stream().Close();
+  std::error_code ec;
+  fs::remove(dropped.TempPath(), ec);
+  const bool data = &kept == &data_;
+  if (data) lock_.AlsoLock(data_.TempPath());
+  if (closeOld) closeOld();  // as Commit does, for Windows
+  if (data) lock_.LetGoOfOldDataFile(data_.FinalPath());
+  filesafe::Commit commit(MarkerPath(data_.FinalPath()));
+  commit.Put(kept.TempPath(), kept.FinalPath());
+  commit.Run();
+  if (!kept.IsInPlace()) {
+    throw filesafe::Error(TR_TEXT("imagelib", "The new files of \"%1\" were not put in place"),
+                          data_.FinalPath());
+  }
+  committed_ = true;
+}
+
 void RecoverRewrite(const fs::path& dataFile) {
   const fs::path folder = Folder(ResolvedPath(dataFile));
   const fs::path marker = MarkerPath(dataFile);

@@ -72,9 +72,15 @@ class LibraryRewrite {
   // the caller's own handles on the old files first, since a file held open cannot be
   // replaced on Windows; the caller opens the files again afterwards, whatever the outcome.
   void Commit(const std::function<void()>& closeOld = {});
+  // Puts only the new index in place (a repair that leaves the data file as it is), or only
+  // the new data file (a .wis file, which holds its own entry table); the other new file
+  // is removed. `closeOld` as for Commit.
+  void CommitIndexOnly(const std::function<void()>& closeOld = {});
+  void CommitDataOnly(const std::function<void()>& closeOld = {});
 
  private:
   void ForgetOldData();
+  void CommitOne(RewriteFile& kept, RewriteFile& dropped, const std::function<void()>& closeOld);
 
   LibraryLock lock_;
   RewriteFile data_, index_;

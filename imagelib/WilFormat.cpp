@@ -110,4 +110,109 @@ void DecodeRleRowStream(std::span<const uint8_t> stream, int width, int height, 
   }
 }
 
+std::vector<uint16_t> EncodeRleRows(std::span<const uint16_t> pixels, int width, int height) {
+  std::vector<uint16_t> out;
+  out.push_back(0);  // the record the decoder reads first and does not show
+  for (int r = 0; r < height; ++r) {
+    const uint16_t* row = pixels.data() + size_t(r) * size_t(width);
+    int end = width;
+    while (end > 0 && row[end - 1] == 0) --end;
+    const size_t lengthAt = out.size();
+    out.push_back(0);
+    for (int x = 0; x < end;) {
+      const bool black = row[x] == 0;
+      int run = x;
+      while (run < end && (row[run] == 0) == black) ++run;
+      out.push_back(black ? 0xC0 : 0xC1);
+      out.push_back(uint16_t(run - x));
+      if (!black) out.insert(out.end(), row + x, row + run);
+      x = run;
+    }
+    // A row of at most 1000 pixels takes under 2600 words: well inside the 16-bit length.
+    out[lengthAt] = uint16_t(out.size() - lengthAt - 1);
+  }
+  return out;
+}
+
+std::vector<uint8_t> EncodeWisRunLength(std::span<const uint8_t> pixels, int width, int height) {
+  const size_t n = size_t(width) * size_t(height);
+  std::vector<uint8_t> out;
+  size_t literalAt = 0, literals = 0;  // an open "0, n, bytes" command
+  for (size_t i = 0; i < n;) {
+    size_t run = 1;
+    while (i + run < n && run < 255 && pixels[i + run] == pixels[i]) ++run;
+    if (run >= 3) {
+      literals = 0;
+      out.push_back(uint8_t(run));
+      out.push_back(pixels[i]);
+      i += run;
+      continue;
+    }
+    if (literals == 0 || literals == 255) {
+      out.push_back(0);
+      literalAt = out.size();
+      out.push_back(0);
+      literals = 0;
+    }
+    out.push_back(pixels[i++]);
+    out[literalAt] = uint8_t(++literals);
+  }
+  return out;
+}
+
+uint64_t FirstEntryAt(int fileType) {
+  switch (fileType) {
+    case 0:
+      return kDataHeaderSize + kPaletteBytes;
+    case 1:
+      return kType1FirstEntry;
+    default:
+      // Past the 28 bytes the layout needs, up to where the readers stop reading a header, with
+      // FileColorCount at 48 as other writers leave it.
+      return kDataHeaderSize;
+  }
+}
+
+namespace {
+TEntryWalkResult WalkFrom(uint64_t at, int fileType, int bytesPerPixel, uint64_t fileSize,
+                          TReadAt read, void* context) {
+  TEntryWalkResult result;
+  const bool rle = fileType == 2;
+  const size_t headerSize = rle ? kRleEntryHeaderSize : fileType == 1 ? 12 : 8;
+  const int limit = rle ? 1000 : 2000;  // the sides the readers show
+  uint8_t h[kRleEntryHeaderSize];
+  while (at < fileSize && at + headerSize <= fileSize && at <= uint64_t(INT32_MAX)) {
+    if (read(context, at, h, headerSize) != headerSize) break;
+    const int w = filesafe::LoadI16(h), ht = filesafe::LoadI16(h + 2);
+    if (w < 1 || ht < 1 || w > limit || ht > limit) break;
+    uint64_t pixels;
+    if (rle) {
+      const int32_t words = filesafe::LoadI32(h + 13);
+      if (words < 0) break;
+      pixels = uint64_t(words) * 2;
+    } else {
+      pixels = uint64_t(w) * uint64_t(ht) * uint64_t(bytesPerPixel);
+    }
+    const uint64_t length = headerSize + pixels;
+    if (length > fileSize - at || length > UINT32_MAX) break;
+    result.entries.push_back({int32_t(at), uint32_t(length)});
+    at += length;
+  }
+  result.end = std::min(at, fileSize);
+  return result;
+}
+}  // namespace
+
+TEntryWalkResult WalkEntries(int fileType, int bytesPerPixel, uint64_t fileSize, TReadAt read,
+                             void* context) {
+  if (fileType != 2) {
+    return WalkFrom(FirstEntryAt(fileType), fileType, bytesPerPixel, fileSize, read, context);
+  }
+  // FileType 2 files put their first entry right after the 28-byte header or after a header of
+  // 56 bytes: the start that leads further is the one.
+  TEntryWalkResult after28 = WalkFrom(28, 2, bytesPerPixel, fileSize, read, context);
+  TEntryWalkResult after56 = WalkFrom(kDataHeaderSize, 2, bytesPerPixel, fileSize, read, context);
+  return after56.end > after28.end ? after56 : after28;
+}
+
 }  // namespace imagelib

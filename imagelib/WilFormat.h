@@ -39,4 +39,34 @@ void DecodeWisPixels(std::span<const uint8_t> data, bool runLength, int width, i
 void DecodeRleRowStream(std::span<const uint8_t> stream, int width, int height, uint8_t* topRow,
                         std::ptrdiff_t rowStride);
 
+// FileType 2 pixels (16-bit, `width` a row, top row first) as the pixel stream the decoder
+// reads whole: a first record it does not show, then one record per row, black runs as skips
+// and the rest as pixel commands. Trailing black of a row is left to the decoder's zeros.
+std::vector<uint16_t> EncodeRleRows(std::span<const uint16_t> pixels, int width, int height);
+
+// .wis run-length commands for `width` x `height` palette indices (top row first, no filler;
+// the decoder adds each row's filler itself).
+std::vector<uint8_t> EncodeWisRunLength(std::span<const uint8_t> pixels, int width, int height);
+
+// Where the first entry of a library of this layout lies, as the writers put it.
+uint64_t FirstEntryAt(int fileType);
+
+// An entry found by walking a data file from its first entry.
+struct TWalkedEntry {
+  int32_t offset = 0;
+  uint32_t length = 0;  // header and pixels
+};
+struct TEntryWalkResult {
+  std::vector<TWalkedEntry> entries;  // in stored order, each right after the one before
+  uint64_t end = 0;                   // where the walk stopped: the file's size when it read all
+};
+// Reads `length` bytes at `offset` into `out`, returning how many there were.
+using TReadAt = size_t (*)(void* context, uint64_t offset, uint8_t* out, size_t length);
+// Walks the entries of a FileType 0, 1 or 2 data file of `fileSize` bytes, each header checked
+// against the file's size and the pixel length it implies (and the sides a reader shows); the
+// walk stops at the first place that cannot be an entry. A FileType 2 walk starts after the
+// 28-byte header or after 56 bytes, whichever leads further.
+TEntryWalkResult WalkEntries(int fileType, int bytesPerPixel, uint64_t fileSize, TReadAt read,
+                             void* context);
+
 }  // namespace imagelib

@@ -105,6 +105,12 @@ class TWIL {
   // Both files written anew as `image` tells them over the current data file, in one rewrite
   // like RewriteRange's (refused the same way); afterwards the library is read again.
   void RewriteFiles(const TLibraryImage& image);
+  // Leaves out the bytes of the data file that no slot lists (what other tools' edits leave
+  // behind), in one rewrite like RewriteFiles'; entries keep their stored order and slots that
+  // share bytes still share them. FileType 0, 1 and 2 libraries whose every listed entry lies
+  // wholly in the file; EWILError otherwise, before anything is written. Returns the bytes
+  // saved; nothing is written when there is nothing to save.
+  uint64_t Compact();
   // Why the open library cannot be changed (its layout, its pixel format, read-only, a
   // damaged count), naming what and why; empty when it can be.
   filesafe::Message WriteRefusal() const;
@@ -170,6 +176,8 @@ class TWIL {
   // Commits a rewrite with this library's own handles on the old files closed meanwhile,
   // and opens the data file again, whether the commit was made or undone.
   void CommitRewrite(LibraryRewrite& rewrite, FileStream* oldIndex);
+  void RewriteFilesLocked(LibraryLock lock, const TLibraryImage& image);
+  void CheckCompactable() const;
   // An entry's header and the length of its pixels, refused with EWILError when they are not
   // wholly in the file.
   struct Record {

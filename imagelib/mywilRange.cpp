@@ -303,6 +303,10 @@ void TWIL::RewriteFiles(const TLibraryImage& image) {
   CheckChangeable();
   LibraryLock lock = LockForWriting();
   CheckChangeable();
+  RewriteFilesLocked(std::move(lock), image);
+}
+
+void TWIL::RewriteFilesLocked(LibraryLock lock, const TLibraryImage& image) {
   const uint64_t fileSize = data_.Size();
   const TEntryWalk walk(*this);
   LibraryRewrite rewrite(std::move(lock), FileName, indexFileName_);

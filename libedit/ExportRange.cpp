@@ -5,6 +5,7 @@
 #include "EditShared.h"
 #include "FileNames.h"
 #include "PathText.h"
+#include "PngWrite.h"
 
 namespace libedit {
 
@@ -17,7 +18,9 @@ std::string EntryFileName(int k, const char* extension) {
 }
 
 ExportResult ExportRange(imagelib::TWIL& wil, const fs::path& folder, int start, int end,
-                         const Progress& progress, const std::atomic<bool>* stop) {
+                         const Progress& progress, const std::atomic<bool>* stop,
+                         ExportFormat format) {
+  const char* extension = format == ExportFormat::Png ? ".png" : ".bmp";
   ExportResult result;
   if (start < 0) start = 0;
   if (end >= wil.ListedCount()) end = wil.ListedCount() - 1;
@@ -33,12 +36,18 @@ ExportResult ExportRange(imagelib::TWIL& wil, const fs::path& folder, int start,
     for (int k = start; k <= end; ++k) {
       if (stop && stop->load()) {
         result.ok = false;
-        result.error = {TR_TEXT("libedit", "Stopped before %1"), EntryFileName(k, ".bmp")};
+        result.error = {TR_TEXT("libedit", "Stopped before %1"), EntryFileName(k, extension)};
         return result;
       }
       if (progress) progress(k - start, total);
-      current = folder / filesafe::PathFromText(EntryFileName(k, ".bmp"));
-      if (const imagelib::TDIB* picture = wil.GetBitmap(k)) picture->SaveToFile(current);
+      current = folder / filesafe::PathFromText(EntryFileName(k, extension));
+      if (const imagelib::TDIB* picture = wil.GetBitmap(k)) {
+        if (format == ExportFormat::Png) {
+          imagelib::SavePngFile(*picture, current);
+        } else {
+          picture->SaveToFile(current);
+        }
+      }
       current = placements / filesafe::PathFromText(EntryFileName(k, ".txt"));
       WriteOffsetFile(current, wil.px, wil.py);
       ++result.exported;

@@ -20,6 +20,9 @@ struct ExportResult {
 // Called before each entry with (done so far, total).
 using Progress = std::function<void(int done, int total)>;
 
+// The pictures' file kind: bitmaps as the entries hold them, or PNG with black transparent.
+enum class ExportFormat { Bmp, Png };
+
 // "%.6d.bmp" and "Placements/%.6d.txt" for entry k.
 std::string EntryFileName(int k, const char* extension);
 
@@ -29,6 +32,7 @@ std::string EntryFileName(int k, const char* extension);
 // writes nothing. Existing files are replaced. A stop request ends it between entries.
 ExportResult ExportRange(imagelib::TWIL& wil, const std::filesystem::path& folder, int start,
                          int end, const Progress& progress = {},
-                         const std::atomic<bool>* stop = nullptr);
+                         const std::atomic<bool>* stop = nullptr,
+                         ExportFormat format = ExportFormat::Bmp);
 
 }  // namespace libedit

@@ -338,9 +338,49 @@ TEST_F(WiltoolTest, NewLibrary) {
   EXPECT_FALSE(fs::exists(dir / "m.wil"));
 }
 
+TEST_F(WiltoolTest, ConvertRepairCompactAndPngExport) {
+  WriteRawLibrary(dir / "a.wil", {.entries = {{4, 1, 7, 8, {1, 2, 3, 4}}, {4, 2, 0, -1, {5, 6, 7, 8, 0, 0, 1, 1}}},
+                                  .gapAfterEntry = 3});
+  ToolRun c = Wiltool("convert " + Q(dir / "a.wil") + " " + Q(dir / "b.wil") + " --type 2");
+  EXPECT_EQ(c.exitCode, 0) << c.err;
+  EXPECT_EQ(c.out, "Entries: 2\n");
+  const ToolRun list = Wiltool("list " + Q(dir / "b.wil"));
+  EXPECT_EQ(list.out, "0 4 1 7 8 56\n1 4 2 0 -1 89\n");
+  ToolRun again = Wiltool("convert " + Q(dir / "a.wil") + " " + Q(dir / "b.wil") + " --type 1");
+  EXPECT_EQ(again.exitCode, 1);
+  EXPECT_NE(again.err.find("--force"), std::string::npos) << again.err;
+  again = Wiltool("convert " + Q(dir / "a.wil") + " " + Q(dir / "b.wil") + " --type 1 --force");
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(Wiltool("info " + Q(dir / "b.wil")).out.substr(0, 12), "FileType: 1\n");
+
+  ToolRun k = Wiltool("compact " + Q(dir / "a.wil"));
+  EXPECT_EQ(k.exitCode, 0) << k.err;
+  EXPECT_EQ(k.out, "Saved: 6 bytes\n");
+  EXPECT_EQ(Wiltool("compact " + Q(dir / "a.wil")).out, "Saved: 0 bytes\n");
+
+  fs::remove(dir / "a.WIX");
+  ToolRun r = Wiltool("repair " + Q(dir / "a.wil"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "Entries found: 2 (in stored order)\nIndex slots: 2, 0 of them kept from the "
+                   "old index\nUnread: 0 bytes from offset 1108\n");
+  EXPECT_EQ(Wiltool("list " + Q(dir / "a.wil")).out, "0 4 1 7 8 1080\n1 4 2 0 -1 1092\n");
+  ToolRun wis = Wiltool("repair " + Q(dir / "x.wis"));
+  EXPECT_EQ(wis.exitCode, 1);
+
+  ToolRun e = Wiltool("export " + Q(dir / "a.wil") + " " + Q(dir / "png") + " --format png");
+  EXPECT_EQ(e.exitCode, 0) << e.err;
+  const std::vector<uint8_t> png = ReadFile(dir / "png/000001.png");
+  ASSERT_GT(png.size(), 8u);
+  EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+  EXPECT_TRUE(fs::exists(dir / "png/Placements/000001.txt"));
+}
+
 TEST_F(WiltoolTest, UsageErrors) {
   for (const char* args : {"", "bogus", "info", "export a.wil", "export a.wil out --start x",
-                           "setxy a.wil 0 1", "append a.wil p.bmp --xy 5"}) {
+                           "setxy a.wil 0 1", "append a.wil p.bmp --xy 5",
+                           "export a.wil out --format gif", "convert a.wil b.wil",
+                           "convert a.wil b.wil --type 4", "convert a.wil b.wil --type 0 --colors 16",
+                           "repair", "compact a.wil b.wil"}) {
     ToolRun r = Wiltool(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_NE(r.err.find("usage: wiltool"), std::string::npos) << args;

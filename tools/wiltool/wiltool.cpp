@@ -16,9 +16,11 @@
 
 #include "DIB.h"
 #include "EntryPicture.h"
+#include "ConvertLibrary.h"
 #include "ExportRange.h"
 #include "ForeignPictures.h"
 #include "ImportRange.h"
+#include "LibraryRepair.h"
 #include "NewLibrary.h"
 #include "PathText.h"
 #include "PictureFileKinds.h"
@@ -208,11 +210,17 @@ int Check(const std::vector<std::string>& args) {
 int Export(const std::vector<std::string>& args) {
   std::vector<std::string> positional;
   std::optional<int> start, end;
+  libedit::ExportFormat format = libedit::ExportFormat::Bmp;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--start") {
       start = IntOption(args, i);
     } else if (args[i] == "--end") {
       end = IntOption(args, i);
+    } else if (args[i] == "--format") {
+      if (i + 1 >= args.size()) throw UsageError{"--format needs bmp or png"};
+      const std::string kind = args[++i];
+      if (kind != "bmp" && kind != "png") throw UsageError{"--format takes bmp or png"};
+      format = kind == "png" ? libedit::ExportFormat::Png : libedit::ExportFormat::Bmp;
     } else {
       positional.push_back(args[i]);
     }
@@ -228,7 +236,8 @@ int Export(const std::vector<std::string>& args) {
   cli::LongRun run("wiltool", "Exporting");
   const auto result =
       libedit::ExportRange(wil, PathFromText(positional[1]), start.value_or(0),
-                           end.value_or(wil.ListedCount() - 1), run.Progress(), run.StopFlag());
+                           end.value_or(wil.ListedCount() - 1), run.Progress(), run.StopFlag(),
+                           format);
   if (!result.ok && run.Stopped()) {
     return run.ReportStopped(std::to_string(result.exported) + " entries were exported");
   }
@@ -498,6 +507,90 @@ int Import(const std::string& command, const std::vector<std::string>& args) {
                                                       run.StopFlag()));
 }
 
+int Repair(const std::vector<std::string>& args) {
+  if (args.size() != 1) throw UsageError{"repair takes one library"};
+  if (const auto missing = Missing(args[0], "file")) {
+    std::cerr << *missing << "\n";
+    return 1;
+  }
+  try {
+    const imagelib::TRepairResult r = imagelib::RepairIndex(PathFromText(args[0]));
+    std::printf("%s\n", imagelib::RepairReport(r).Text().c_str());
+  } catch (const std::exception& e) {
+    std::cerr << filesafe::MessageOf(e) << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int Compact(const std::vector<std::string>& args) {
+  if (args.size() != 1) throw UsageError{"compact takes one library"};
+  TWIL wil;
+  if (!OpenLibrary(wil, args[0])) return 1;
+  try {
+    const uint64_t saved = wil.Compact();
+    std::printf("Saved: %llu bytes\n", (unsigned long long)saved);
+  } catch (const std::exception& e) {
+    std::cerr << Named(wil, filesafe::MessageOf(e)) << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int Convert(const std::vector<std::string>& args) {
+  std::vector<std::string> positional;
+  libedit::ConvertOptions options;
+  bool typed = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--type") {
+      options.fileType = IntOption(args, i);
+      if (options.fileType < 0 || options.fileType > 3) throw UsageError{"--type takes 0, 1, 2 or 3"};
+      typed = true;
+    } else if (args[i] == "--colors") {
+      const int colors = IntOption(args, i);
+      if (colors != 256 && colors != 65536) throw UsageError{"--colors takes 256 or 65536"};
+      options.colors = colors;
+    } else if (args[i] == "--palette") {
+      if (i + 1 >= args.size()) throw UsageError{"--palette needs a bitmap"};
+      imagelib::TDIB bmp;
+      try {
+        bmp.LoadFromFile(PathFromText(args[++i]));
+      } catch (const std::exception& e) {
+        std::cerr << args[i] << ": " << e.what() << "\n";
+        return 1;
+      }
+      if (bmp.Empty() || bmp.BitDepth() > 8) {
+        std::cerr << args[i] << ": this bitmap has no colour table to take the palette from\n";
+        return 1;
+      }
+      options.palette = bmp.ImageColorTable();
+    } else if (args[i] == "--force") {
+      options.replace = true;
+    } else {
+      positional.push_back(args[i]);
+    }
+  }
+  if (positional.size() != 2 || !typed) throw UsageError{"convert takes SRC DEST --type T"};
+  if (const auto missing = MissingFolderOf(positional[1])) {
+    std::cerr << *missing << "\n";
+    return 1;
+  }
+  TWIL wil;
+  if (!OpenLibrary(wil, positional[0])) return 1;
+  cli::LongRun run("wiltool", "Converting");
+  const auto result = libedit::ConvertLibrary(wil, PathFromText(positional[1]), options,
+                                              run.Progress(), run.StopFlag());
+  if (!result.ok && run.Stopped()) return run.ReportStopped(positional[1] + " was not written");
+  run.ClearProgress();
+  if (!result.ok) {
+    std::cerr << result.error << (result.destExists ? " (--force replaces it)" : "") << "\n";
+    return 1;
+  }
+  if (!result.warning.empty()) std::cerr << result.warning << "\n";
+  std::printf("Entries: %d\n", result.entries);
+  return 0;
+}
+
 const cli::Commands& Commands() {
   using Args = const std::vector<std::string>&;
   static const cli::Commands commands(
@@ -512,8 +605,13 @@ const cli::Commands& Commands() {
           {"info", "LIB", "layout, offset, entry and colour counts", Info},
           {"list", "LIB", "one line per entry: index width height x y offset", List},
           {"check", "LIB", "decode every entry; exit 1 when any is damaged", Check},
-          {"export", "LIB DIR [--start N] [--end M]",
-           "entries as %.6d.bmp with Placements/%.6d.txt", Export},
+          {"export", "LIB DIR [--start N] [--end M] [--format bmp|png]",
+           "entries as %.6d.bmp (or .png, black transparent)\nwith Placements/%.6d.txt", Export},
+          {"convert", "SRC DEST --type 0|1|2|3 [--colors 256|65536] [--palette BMP] [--force]",
+           "a new library of another layout or colour depth;\n--force replaces DEST", Convert},
+          {"repair", "LIB", "the index rebuilt from the data file; the old one kept\nas INDEX.old",
+           Repair},
+          {"compact", "LIB", "the library rewritten without the bytes no index slot\nlists", Compact},
           {"picture", "FILE [--to OUT.bmp]",
            "a picture as the imports read it; --to writes its\ncolours as a 24-bit BMP", Picture},
           {"append", "LIB PICTURE... [--xy X,Y]", "one new entry per picture, in the order given",
