@@ -84,6 +84,9 @@ class TFrmMain : public QMainWindow {
   void btnAddClick();
   void btninputClick();  // "Lead in"
   // The menus' own commands.
+  void RepairClick();
+  void CompactClick();
+  void ConvertClick();
   void CopyOffsetsClick();
   void PasteOffsetsClick();
   void ZoomInClick() { ZoomStep(+1); }

@@ -101,7 +101,17 @@ void TFrmMain::OpenLibraryFile(const QString& chosen) {
   EditorSettings::RememberLibrary(path);
   ShowOpenedLibrary(0);
   if (const filesafe::Message problem = WIL->IndexProblem(); !problem.empty()) {
-    bsSkinMessage1->MessageDlg(uilanguage::Translated(problem), TMsgDlgType::mtWarning);
+    if (WIL->FileType == 3) {
+      bsSkinMessage1->MessageDlg(uilanguage::Translated(problem), TMsgDlgType::mtWarning);
+      return;
+    }
+    // The data file holds every entry: the index can be rebuilt from it.
+    if (bsSkinMessage1->MessageDlg(
+            uilanguage::Translated(problem) + "\n\n" +
+                tr("Rebuild the index from the data file (Repair...)?"),
+            TMsgDlgType::mtWarning, TMsgButtons::mbYesNo) == mrYes) {
+      RepairClick();
+    }
   }
 }
 

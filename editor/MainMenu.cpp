@@ -66,6 +66,10 @@ void TFrmMain::SetUpMenus() {
                             [this] { btnCreateClick(); }, {QKeySequence::New});
   QAction* exportAll =
       Command(file, "actExport", tr("&Export..."), this, [this] { btnallOutClick(); });
+  QAction* convert =
+      Command(file, "actConvert", tr("Con&vert..."), this, [this] { ConvertClick(); });
+  QAction* repair = Command(file, "actRepair", tr("&Repair..."), this, [this] { RepairClick(); });
+  QAction* compact = Command(file, "actCompact", tr("&Compact"), this, [this] { CompactClick(); });
   file->addSeparator();
   Command(file, "actQuit", tr("&Quit"), this, [this] { close(); }, {QKeySequence::Quit});
 
@@ -106,7 +110,9 @@ void TFrmMain::SetUpMenus() {
       {"actMoveUp10", QT_TR_NOOP("Up by 10"), 0, -10, Qt::ALT | Qt::SHIFT | Qt::Key_Up},
       {"actMoveDown10", QT_TR_NOOP("Down by 10"), 0, 10, Qt::ALT | Qt::SHIFT | Qt::Key_Down},
   };
-  libraryActions_ = {{create, f.btnCreate},   {exportAll, f.btnallOut}, {add, f.btnAdd},
+  // Export's button is enabled whenever a library is open; these refuse what they cannot do.
+  libraryActions_ = {{convert, f.btnallOut}, {repair, f.btnallOut}, {compact, f.btnallOut},
+                     {create, f.btnCreate},   {exportAll, f.btnallOut}, {add, f.btnAdd},
                      {import, f.btnallinput}, {leadIn, f.btninput},     {remove, f.btndelete},
                      {copy, f.BtnOut},        {paste, f.btnAdd}};
   for (const auto& m : kMoves) {

@@ -50,7 +50,9 @@ void TFrmOutWil::btninputClick() {
   const auto result = RunWithProgress(
       ui->ProgressBar1, ui->btninput, ui->BtnOut, [&](const auto& progress, const auto* stop) {
         return libedit::ExportRange(wil, ui->EditPicPath->text().toStdString(), *start, *end,
-                                    progress, stop);
+                                    progress, stop,
+                                    ui->CheckBoxPng->isChecked() ? libedit::ExportFormat::Png
+                                                                 : libedit::ExportFormat::Bmp);
       });
   if (!result.ok) {
     message.MessageDlg(tr("导出已停止：") + uilanguage::Translated(result.error),

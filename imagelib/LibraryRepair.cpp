@@ -151,7 +151,7 @@ TRepairResult RepairIndex(const fs::path& dataFile) {
     const auto first = std::find(table.begin(), table.end(), kType1FirstEntry);
     if (first != table.end()) std::rotate(table.begin(), first, first + 1);
   }
-  r.slots = int32_t(table.size());
+  r.slotCount = int32_t(table.size());
 
   // The new index: the old one's header where it has one, else the header new libraries get.
   const size_t tableAt = r.fileType == 2 ? 24 : r.fileType == 1 ? 52 : 48;
@@ -161,7 +161,7 @@ TRepairResult RepairIndex(const fs::path& dataFile) {
     std::copy(fresh.begin(), fresh.begin() + 44, bytes.begin());
   }
   if (old) std::copy_n(old->bytes.begin(), std::min(old->bytes.size(), tableAt), bytes.begin());
-  filesafe::StoreU32(bytes.data() + (r.fileType == 2 ? 20 : 44), uint32_t(r.slots));
+  filesafe::StoreU32(bytes.data() + (r.fileType == 2 ? 20 : 44), uint32_t(r.slotCount));
   bytes.resize(tableAt + 4 * table.size());
   for (size_t i = 0; i < table.size(); ++i) {
     filesafe::StoreU32(bytes.data() + tableAt + 4 * i, uint32_t(table[i]));
@@ -178,10 +178,10 @@ TRepairResult RepairIndex(const fs::path& dataFile) {
     rewrite.CommitIndexOnly();
     // FileType 0 and 1 count their entries in the data file too; set last, so a failure
     // before it leaves a library that reads as many entries as both counts allow.
-    if (r.fileType != 2 && filesafe::LoadI32(header.data() + 44) != r.slots) {
+    if (r.fileType != 2 && filesafe::LoadI32(header.data() + 44) != r.slotCount) {
       FileStream d = FileStream::Open(dataFile, FileStream::Mode::ReadWrite);
       uint8_t count[4];
-      filesafe::StoreU32(count, uint32_t(r.slots));
+      filesafe::StoreU32(count, uint32_t(r.slotCount));
       d.WriteAt(44, count, 4);
       d.Sync();
       d.Finish();
@@ -195,11 +195,11 @@ filesafe::Message RepairReport(const TRepairResult& r) {
   filesafe::Message m{TR_TEXT("imagelib",
                               "Entries found: %1 (in stored order)\nIndex slots: %2, %3 of them "
                               "kept from the old index\nUnread: %4 bytes from offset %5"),
-                      r.found, r.slots, r.keptSlots, r.unreadBytes, r.unreadFrom};
+                      r.found, r.slotCount, r.keptSlots, r.unreadBytes, r.unreadFrom};
   if (!r.oldIndex.empty()) {
     m = {TR_TEXT("imagelib", "%1\nThe old index is kept as %2"), m, r.oldIndex};
   }
-  if (r.countSet) m = {TR_TEXT("imagelib", "%1\nThe data file's entry count is now %2"), m, r.slots};
+  if (r.countSet) m = {TR_TEXT("imagelib", "%1\nThe data file's entry count is now %2"), m, r.slotCount};
   return m;
 }
 

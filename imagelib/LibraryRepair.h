@@ -16,14 +16,14 @@ namespace imagelib {
 struct TRepairResult {
   int fileType = 0;
   int32_t found = 0;         // entries the walk found, in stored order
-  int32_t slots = 0;         // slots of the new index
+  int32_t slotCount = 0;     // slots of the new index
   int32_t keptSlots = 0;     // sound slots of the old index kept
   int32_t droppedSlots = 0;  // slots of the old index that listed no entry the walk found
   uint64_t unreadFrom = 0;   // where the walk stopped
   uint64_t unreadBytes = 0;  // what follows there that could not be read as entries
   std::filesystem::path indexFile;
   std::filesystem::path oldIndex;  // the old index as it was; empty when there was none
-  bool countSet = false;           // the data file's entry count was changed to `slots`
+  bool countSet = false;           // the data file's entry count was changed to `slotCount`
 };
 
 // Throws filesafe::Error (naming the file) when the file is not a library whose index can

@@ -1617,6 +1617,77 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
     </message>
 </context>
 <context>
+    <name>TFrmConvertWil</name>
+    <message>
+        <source>Convert library</source>
+        <translation>Convert library</translation>
+    </message>
+    <message>
+        <source>New library:</source>
+        <translation>New library:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Layout:</source>
+        <translation>Layout:</translation>
+    </message>
+    <message>
+        <source>ZEV2 Format(1) (FileType 0)</source>
+        <translation>ZEV2 Format(1) (FileType 0)</translation>
+    </message>
+    <message>
+        <source>ZEV2 Format(2) (FileType 1)</source>
+        <translation>ZEV2 Format(2) (FileType 1)</translation>
+    </message>
+    <message>
+        <source>EI3 (FileType 2, 65536 colours)</source>
+        <translation>EI3 (FileType 2, 65536 colours)</translation>
+    </message>
+    <message>
+        <source>WIS (.wis, 256 colours)</source>
+        <translation>WIS (.wis, 256 colours)</translation>
+    </message>
+    <message>
+        <source>Colours:</source>
+        <translation>Colours:</translation>
+    </message>
+    <message>
+        <source>256</source>
+        <translation>256</translation>
+    </message>
+    <message>
+        <source>65536</source>
+        <translation>65536</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Convert</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>请先打开wil文件！</source>
+        <translation>Please open a library first!</translation>
+    </message>
+    <message>
+        <source>Enter the name of the new library</source>
+        <translation>Enter the name of the new library</translation>
+    </message>
+    <message>
+        <source>%1 exists. Replace it?</source>
+        <translation>%1 exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>Converted: %1 entries</source>
+        <translation>Converted: %1 entries</translation>
+    </message>
+</context>
+<context>
     <name>TFrmMain</name>
     <message>
         <source>数据库管理</source>
@@ -2044,6 +2115,38 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <source>&amp;Redo the last record undone</source>
         <translation>&amp;Redo the last record undone</translation>
     </message>
+    <message>
+        <source>A .wis file holds its entry table itself: it has no index to rebuild</source>
+        <translation>A .wis file holds its entry table itself: it has no index to rebuild</translation>
+    </message>
+    <message>
+        <source>Rebuild the index of %1 from its data file? The old index is kept beside the new one.</source>
+        <translation>Rebuild the index of %1 from its data file? The old index is kept beside the new one.</translation>
+    </message>
+    <message>
+        <source>Nothing to save: every byte of the library is listed</source>
+        <translation>Nothing to save: every byte of the library is listed</translation>
+    </message>
+    <message>
+        <source>Compacted: %1 bytes saved</source>
+        <translation>Compacted: %1 bytes saved</translation>
+    </message>
+    <message>
+        <source>Rebuild the index from the data file (Repair...)?</source>
+        <translation>Rebuild the index from the data file (Repair...)?</translation>
+    </message>
+    <message>
+        <source>Con&amp;vert...</source>
+        <translation>Con&amp;vert...</translation>
+    </message>
+    <message>
+        <source>&amp;Repair...</source>
+        <translation>&amp;Repair...</translation>
+    </message>
+    <message>
+        <source>&amp;Compact</source>
+        <translation>&amp;Compact</translation>
+    </message>
 </context>
 <context>
     <name>TFrmNewWil</name>
@@ -2155,6 +2258,10 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
     <message>
         <source>批量导出图片成功！</source>
         <translation>Pictures exported successfully!</translation>
+    </message>
+    <message>
+        <source>PNG pictures, black transparent</source>
+        <translation>PNG pictures, black transparent</translation>
     </message>
 </context>
 <context>
@@ -3035,6 +3142,46 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <source>The library is shorter than expected; nothing was written</source>
         <translation>The library is shorter than expected; nothing was written</translation>
     </message>
+    <message>
+        <source>An entry of %1 x %2 pixels cannot be written in this layout (at most %3 pixels a side)</source>
+        <translation>An entry of %1 x %2 pixels cannot be written in this layout (at most %3 pixels a side)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a .wis file: its entry table is in the file itself, and it has no index to rebuild</source>
+        <translation>&quot;%1&quot; is a .wis file: its entry table is in the file itself, and it has no index to rebuild</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a library: its header is none of the known layouts</source>
+        <translation>&quot;%1&quot; is not a library: its header is none of the known layouts</translation>
+    </message>
+    <message>
+        <source>Entries found: %1 (in stored order)
+Index slots: %2, %3 of them kept from the old index
+Unread: %4 bytes from offset %5</source>
+        <translation>Entries found: %1 (in stored order)
+Index slots: %2, %3 of them kept from the old index
+Unread: %4 bytes from offset %5</translation>
+    </message>
+    <message>
+        <source>%1
+The old index is kept as %2</source>
+        <translation>%1
+The old index is kept as %2</translation>
+    </message>
+    <message>
+        <source>%1
+The data file&apos;s entry count is now %2</source>
+        <translation>%1
+The data file&apos;s entry count is now %2</translation>
+    </message>
+    <message>
+        <source>A .wis file is not compacted: its entry table is kept with its entries</source>
+        <translation>A .wis file is not compacted: its entry table is kept with its entries</translation>
+    </message>
+    <message>
+        <source>%1. Repair the index before compacting the library.</source>
+        <translation>%1. Repair the index before compacting the library.</translation>
+    </message>
 </context>
 <context>
     <name>libedit</name>
@@ -3085,6 +3232,46 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
     <message>
         <source>The library would pass 2 GB: its index holds 32-bit offsets</source>
         <translation>The library would pass 2 GB: its index holds 32-bit offsets</translation>
+    </message>
+    <message>
+        <source>No library is open</source>
+        <translation>No library is open</translation>
+    </message>
+    <message>
+        <source>%1. Repair the index before converting the library.</source>
+        <translation>%1. Repair the index before converting the library.</translation>
+    </message>
+    <message>
+        <source>This conversion cannot be made: %1</source>
+        <translation>This conversion cannot be made: %1</translation>
+    </message>
+    <message>
+        <source>A .wis library&apos;s name must end in &quot;.wis&quot;: %1</source>
+        <translation>A .wis library&apos;s name must end in &quot;.wis&quot;: %1</translation>
+    </message>
+    <message>
+        <source>A name ending in &quot;.wis&quot; is read as a .wis library, not as FileType %2: %1</source>
+        <translation>A name ending in &quot;.wis&quot; is read as a .wis library, not as FileType %2: %1</translation>
+    </message>
+    <message>
+        <source>%1 is the library being converted: it is not written over</source>
+        <translation>%1 is the library being converted: it is not written over</translation>
+    </message>
+    <message>
+        <source>%1 exists; it is replaced only when asked</source>
+        <translation>%1 exists; it is replaced only when asked</translation>
+    </message>
+    <message>
+        <source>There is no Hair.wil beside %1: its readers take its colours from the Hair.wil they find there</source>
+        <translation>There is no Hair.wil beside %1: its readers take its colours from the Hair.wil they find there</translation>
+    </message>
+    <message>
+        <source>Stopped before entry %1</source>
+        <translation>Stopped before entry %1</translation>
+    </message>
+    <message>
+        <source>Entry %1 cannot be read whole (it is damaged or larger than its layout shows)</source>
+        <translation>Entry %1 cannot be read whole (it is damaged or larger than its layout shows)</translation>
     </message>
 </context>
 </TS>

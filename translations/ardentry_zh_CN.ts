@@ -1616,6 +1616,77 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
     </message>
 </context>
 <context>
+    <name>TFrmConvertWil</name>
+    <message>
+        <source>Convert library</source>
+        <translation>转换库</translation>
+    </message>
+    <message>
+        <source>New library:</source>
+        <translation>新库：</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Layout:</source>
+        <translation>格式：</translation>
+    </message>
+    <message>
+        <source>ZEV2 Format(1) (FileType 0)</source>
+        <translation>ZEV2 Format(1)（FileType 0）</translation>
+    </message>
+    <message>
+        <source>ZEV2 Format(2) (FileType 1)</source>
+        <translation>ZEV2 Format(2)（FileType 1）</translation>
+    </message>
+    <message>
+        <source>EI3 (FileType 2, 65536 colours)</source>
+        <translation>EI3（FileType 2，65536 色）</translation>
+    </message>
+    <message>
+        <source>WIS (.wis, 256 colours)</source>
+        <translation>WIS（.wis，256 色）</translation>
+    </message>
+    <message>
+        <source>Colours:</source>
+        <translation>颜色：</translation>
+    </message>
+    <message>
+        <source>256</source>
+        <translation>256</translation>
+    </message>
+    <message>
+        <source>65536</source>
+        <translation>65536</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>转换</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>请先打开wil文件！</source>
+        <translation>请先打开wil文件！</translation>
+    </message>
+    <message>
+        <source>Enter the name of the new library</source>
+        <translation>请输入新库的文件名</translation>
+    </message>
+    <message>
+        <source>%1 exists. Replace it?</source>
+        <translation>%1 已存在。要替换它吗？</translation>
+    </message>
+    <message>
+        <source>Converted: %1 entries</source>
+        <translation>已转换：%1 个条目</translation>
+    </message>
+</context>
+<context>
     <name>TFrmMain</name>
     <message>
         <source>数据库管理</source>
@@ -2043,6 +2114,38 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
         <source>&amp;Redo the last record undone</source>
         <translation>重做刚撤销的记录(&amp;R)</translation>
     </message>
+    <message>
+        <source>A .wis file holds its entry table itself: it has no index to rebuild</source>
+        <translation>.wis 文件自带条目表：没有可重建的索引</translation>
+    </message>
+    <message>
+        <source>Rebuild the index of %1 from its data file? The old index is kept beside the new one.</source>
+        <translation>要从数据文件重建 %1 的索引吗？旧索引会保留在新索引旁边。</translation>
+    </message>
+    <message>
+        <source>Nothing to save: every byte of the library is listed</source>
+        <translation>无可节省：库的每个字节都有索引指向</translation>
+    </message>
+    <message>
+        <source>Compacted: %1 bytes saved</source>
+        <translation>已压缩：节省 %1 字节</translation>
+    </message>
+    <message>
+        <source>Rebuild the index from the data file (Repair...)?</source>
+        <translation>要从数据文件重建索引（修复...）吗？</translation>
+    </message>
+    <message>
+        <source>Con&amp;vert...</source>
+        <translation>转换(&amp;V)...</translation>
+    </message>
+    <message>
+        <source>&amp;Repair...</source>
+        <translation>修复(&amp;R)...</translation>
+    </message>
+    <message>
+        <source>&amp;Compact</source>
+        <translation>压缩(&amp;C)</translation>
+    </message>
 </context>
 <context>
     <name>TFrmNewWil</name>
@@ -2154,6 +2257,10 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
     <message>
         <source>批量导出图片成功！</source>
         <translation>批量导出图片成功！</translation>
+    </message>
+    <message>
+        <source>PNG pictures, black transparent</source>
+        <translation>PNG 图片，黑色透明</translation>
     </message>
 </context>
 <context>
@@ -3034,6 +3141,46 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
         <source>The library is shorter than expected; nothing was written</source>
         <translation>库比预期的短；没有写入任何内容</translation>
     </message>
+    <message>
+        <source>An entry of %1 x %2 pixels cannot be written in this layout (at most %3 pixels a side)</source>
+        <translation>%1 x %2 像素的条目不能以此格式写入（每边最多 %3 像素）</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a .wis file: its entry table is in the file itself, and it has no index to rebuild</source>
+        <translation>“%1”是 .wis 文件：其条目表就在文件中，没有可重建的索引</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a library: its header is none of the known layouts</source>
+        <translation>“%1”不是库：其文件头不是已知的任何格式</translation>
+    </message>
+    <message>
+        <source>Entries found: %1 (in stored order)
+Index slots: %2, %3 of them kept from the old index
+Unread: %4 bytes from offset %5</source>
+        <translation>找到条目：%1 个（按存储顺序）
+索引槽：%2 个，其中 %3 个沿用旧索引
+未读：从偏移 %5 起的 %4 字节</translation>
+    </message>
+    <message>
+        <source>%1
+The old index is kept as %2</source>
+        <translation>%1
+旧索引保留为 %2</translation>
+    </message>
+    <message>
+        <source>%1
+The data file&apos;s entry count is now %2</source>
+        <translation>%1
+数据文件的条目数现为 %2</translation>
+    </message>
+    <message>
+        <source>A .wis file is not compacted: its entry table is kept with its entries</source>
+        <translation>.wis 文件不压缩：其条目表与条目保存在一起</translation>
+    </message>
+    <message>
+        <source>%1. Repair the index before compacting the library.</source>
+        <translation>%1。请先修复索引再压缩库。</translation>
+    </message>
 </context>
 <context>
     <name>libedit</name>
@@ -3084,6 +3231,46 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
     <message>
         <source>The library would pass 2 GB: its index holds 32-bit offsets</source>
         <translation>库会超过 2 GB：它的索引只能存放 32 位偏移</translation>
+    </message>
+    <message>
+        <source>No library is open</source>
+        <translation>没有打开的库</translation>
+    </message>
+    <message>
+        <source>%1. Repair the index before converting the library.</source>
+        <translation>%1。请先修复索引再转换库。</translation>
+    </message>
+    <message>
+        <source>This conversion cannot be made: %1</source>
+        <translation>无法进行此转换：%1</translation>
+    </message>
+    <message>
+        <source>A .wis library&apos;s name must end in &quot;.wis&quot;: %1</source>
+        <translation>.wis 库的文件名必须以“.wis”结尾：%1</translation>
+    </message>
+    <message>
+        <source>A name ending in &quot;.wis&quot; is read as a .wis library, not as FileType %2: %1</source>
+        <translation>以“.wis”结尾的文件名会被读作 .wis 库，而不是 FileType %2：%1</translation>
+    </message>
+    <message>
+        <source>%1 is the library being converted: it is not written over</source>
+        <translation>%1 是正在转换的库：不会覆盖它</translation>
+    </message>
+    <message>
+        <source>%1 exists; it is replaced only when asked</source>
+        <translation>%1 已存在；只有在要求时才替换</translation>
+    </message>
+    <message>
+        <source>There is no Hair.wil beside %1: its readers take its colours from the Hair.wil they find there</source>
+        <translation>%1 旁边没有 Hair.wil：读取它的程序从那里找到的 Hair.wil 取颜色</translation>
+    </message>
+    <message>
+        <source>Stopped before entry %1</source>
+        <translation>在条目 %1 之前停止</translation>
+    </message>
+    <message>
+        <source>Entry %1 cannot be read whole (it is damaged or larger than its layout shows)</source>
+        <translation>条目 %1 无法完整读取（已损坏或超出其格式可显示的大小）</translation>
     </message>
 </context>
 </TS>

@@ -22,6 +22,7 @@
 #include "LibraryBuilder.h"
 #include "Main.h"
 #include "NewWil.h"
+#include "ConvertWil.h"
 #include "OutWil.h"
 #include "ScratchMount.h"
 #include "SystemPalette.h"
@@ -32,6 +33,7 @@
 #include "ui_DelWil.h"
 #include "ui_Main.h"
 #include "ui_NewWil.h"
+#include "ui_ConvertWil.h"
 #include "ui_OutWil.h"
 
 using namespace fixtures;
@@ -612,6 +614,77 @@ class TestMainWindow : public QObject {
     QVERIFY(QFile::exists(out + "/000009.bmp"));
     QVERIFY(!QFile::exists(out + "/000010.bmp"));
     QVERIFY(QFile::exists(out + "/Placements/000009.txt"));
+  }
+
+  void exportAsPngWritesPngPictures() {
+    OpenLibrary(Library(2));
+    const QString out = dir.path() + "/png";
+    ModalInterceptor = [&](QDialog& dialog) {
+      auto& f = static_cast<TFrmOutWil&>(dialog).Form();
+      f.EditPicPath->setText(out);
+      f.CheckBoxPng->setChecked(true);
+      f.btninput->click();
+      return dialog.result();
+    };
+    ui().btnallOut->click();
+    ModalInterceptor = nullptr;
+    const QImage png(out + "/000001.png", "PNG");
+    QCOMPARE(png.size(), QSize(4, 4));
+    QCOMPARE(png.pixel(0, 0), kEntryColour);
+    QVERIFY(!QFile::exists(out + "/000001.bmp"));
+    QVERIFY(QFile::exists(out + "/Placements/000001.txt"));
+  }
+
+  void aLibraryWithoutItsIndexIsOfferedARepair() {
+    const fs::path lib = Library(3, "lost.wil");
+    fs::remove(Path("lost.WIX"));
+    TSkinMessage::responder = [this](const TSkinMessage::Shown& shown) {
+      messages << shown;
+      return int(shown.buttons == TMsgButtons::mbYesNo ? mrYes : mrOk);
+    };
+    OpenLibrary(lib);
+    QCOMPARE(main->Library().ListedCount(), 3);
+    QVERIFY(main->Library().IndexProblem().empty());
+    QCOMPARE(ui().LabelIndex->text(), QString("0/2"));  // the last entry is 2
+    QVERIFY(messages.size() >= 3);
+    QVERIFY2(messages.last().text.contains("找到条目：3 个"), qPrintable(messages.last().text));
+    QVERIFY(fs::exists(Path("lost.WIX")));
+  }
+
+  void compactAndConvertFromTheFileMenu() {
+    RawLibrary gaps{.entries = {Solid(4, 4, 1, 2), Solid(4, 2, 3, 4)}, .gapAfterEntry = 10};
+    WriteRawLibrary(Path("gaps.wil"), gaps);
+    OpenLibrary(Path("gaps.wil"));
+    Find<QAction>("actCompact")->trigger();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, QString("已压缩：节省 20 字节"));
+    QCOMPARE(fs::file_size(Path("gaps.wil")), uint64_t(1080 + 24 + 16));
+    Find<QAction>("actCompact")->trigger();
+    QCOMPARE(messages[1].text, QString("无可节省：库的每个字节都有索引指向"));
+
+    const QString dest = dir.path() + "/gaps2.wil";
+    ModalInterceptor = [&](QDialog& dialog) {
+      auto& f = static_cast<TFrmConvertWil&>(dialog).Form();
+      [&] {
+        QVERIFY(f.EditDest->text().endsWith("gaps-converted.wil"));
+        f.EditDest->setText(dest);
+        f.ComboType->setCurrentIndex(2);
+        QCOMPARE(f.ComboColors->currentText(), QString("65536"));
+        QVERIFY(!f.ComboColors->isEnabled());
+        f.btninput->click();
+      }();
+      return dialog.result();
+    };
+    Find<QAction>("actConvert")->trigger();
+    ModalInterceptor = nullptr;
+    QCOMPARE(messages.last().text, QString("已转换：2 个条目"));
+    imagelib::TWIL converted;
+    converted.FileName = dest.toStdString();
+    converted.Open();
+    QCOMPARE(converted.FileType, 2);
+    QCOMPARE(converted.ListedCount(), 2);
+    converted.DecodeEntry(1);
+    QCOMPARE(converted.px, 3);
   }
 
   void aRunningExportCanBeStoppedButNotClosed() {

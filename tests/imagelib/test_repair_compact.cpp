@@ -161,7 +161,7 @@ TEST_F(RepairTest, AMissingIndexIsRebuiltForEveryLayout) {
     fs::remove(index());
     const TRepairResult r = RepairIndex(lib());
     EXPECT_EQ(r.found, int32_t(before.size()));
-    EXPECT_EQ(r.slots, r.found);
+    EXPECT_EQ(r.slotCount, r.found);
     EXPECT_EQ(r.unreadBytes, 0u);
     EXPECT_TRUE(r.oldIndex.empty());
     EXPECT_FALSE(r.countSet);
@@ -195,7 +195,7 @@ TEST_F(RepairTest, ADamagedIndexOfAForeignLayoutKeepsItsSoundSlots) {
   const TRepairResult r = RepairIndex(lib());
   EXPECT_EQ(r.found, 5);
   EXPECT_EQ(r.keptSlots, 3);
-  EXPECT_EQ(r.slots, 6);
+  EXPECT_EQ(r.slotCount, 6);
   EXPECT_FALSE(r.countSet);
   EXPECT_EQ(ReadFile(r.oldIndex), idx);
   EXPECT_EQ(r.oldIndex.filename(), "lib.WIX.old");
