@@ -8,8 +8,11 @@
 #include <QHash>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
+#include <thread>
 
 #include "AutoUnit.h"
+#include "CropRun.h"
 #include "Grobals.h"
 #include "Language.h"
 #include "PathText.h"
@@ -126,7 +129,10 @@ void TMainFrm::SetMode(int mode) {
 }
 
 void TMainFrm::LoadFile(const QString& path) {
-  const QImage picture = LoadPicture(path);  // an error leaves everything as it was
+  LoadPictureShown(LoadPicture(path), path);  // an error leaves everything as it was
+}
+
+void TMainFrm::LoadPictureShown(const QImage& picture, const QString& path) {
   ui->CropImage->SetPicture(picture);
   ui->CropImage->HideFrame();
   // Nothing is selected or pointed at in the new picture yet.
@@ -389,6 +395,21 @@ void TMainFrm::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
+namespace {
+// An error of the run in the window's language.
+QString RunErrorText(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const crop::TCropError& e) {
+    return QString::fromStdString(InWindowLanguage(e).what());
+  } catch (const std::exception& e) {
+    return uilanguage::ErrorText(e);
+  } catch (...) {
+    return TMainFrm::tr("Unknown error");
+  }
+}
+}  // namespace
+
 void TMainFrm::CropFolder(const TBatchSettings& settings, const QSet<QString>& done) {
   const int total = ui->lstFolderList->rowCount();
   batchRunning_ = true;
@@ -396,103 +417,103 @@ void TMainFrm::CropFolder(const TBatchSettings& settings, const QSet<QString>& d
   stopped_.reset();
   ui->btnCropFolder->setText(tr("Stop"));
   LockBatchControls(true);
-  auto finish = [&] {
+  HourGlass wait;
+  // The files left to crop: a stopped run goes on with the others, whatever the folder holds
+  // then.
+  QStringList names;  // as they are on the disk
+  std::vector<int> rows;
+  std::vector<crop::TRunFile> files;
+  for (int k = 0; k < total; ++k) {
+    const QString name = ui->lstFolderList->item(k, 0)->data(Qt::UserRole).toString();
+    if (done.contains(name)) continue;
+    names << name;
+    rows.push_back(k);
+    const std::filesystem::path path = FilePath(Grobals.ListFolder + name);
+    files.push_back({path, path});
+  }
+  crop::TRunSettings run;
+  run.scan = settings.scan;
+  run.border = settings.border.toStdString();
+  run.colour = settings.colour;
+  run.box = {2 * settings.boxHalf.x(), 2 * settings.boxHalf.y()};
+  run.centre = crop::TPoint{settings.centre.x(), settings.centre.y()};
+  run.skipDamaged = settings.skipDamaged;
+  if (settings.scan) Grobals.BorderSize = BorderFromText(settings.border);  // as the scan sets it
+  const QString resumed =
+      done.isEmpty()
+          ? QString()
+          : tr(" (continuing the stopped run: %1 files were done before)").arg(done.size());
+  QStringList skipped;
+  crop::TRunEvents events;
+  events.stop = [&](size_t i) {
+    QCoreApplication::processEvents();  // repaints, and lets "Stop" be pressed
+    if (stopRequested_) return true;
+    statusBar()->showMessage(
+        tr("Cropping file %1 of %2: %3%4").arg(rows[i] + 1).arg(total).arg(names[i], resumed));
+    ui->lstFolderList->setCurrentCell(rows[i], 0);
+    return false;
+  };
+  // The picture area shows each file as it is handled: its cropped picture once that is on
+  // the disk, or the picture that held nothing to crop.
+  events.report = [&](const crop::TRunReport& r) {
+    if (r.kind == crop::TRunReport::Kind::Skipped) skipped << names[int(r.index)];
+    if (r.kind != crop::TRunReport::Kind::Cropped && r.kind != crop::TRunReport::Kind::Unchanged)
+      return;
+    LoadPictureShown(r.picture.Empty() ? QImage() : ToQImage(r.picture),
+                     Grobals.ListFolder + names[int(r.index)]);
+    if (r.kind == crop::TRunReport::Kind::Cropped) {
+      Grobals.StartPoint = QPoint(r.box.first.x, r.box.first.y);
+      Grobals.EndPoint = QPoint(r.box.second.x, r.box.second.y);
+      ShowSelectionSize();
+    }
+  };
+  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 2u);
+  const auto finish = [&] {
     batchRunning_ = false;
     ui->btnCropFolder->setText(tr("Crop Current Folder"));
     LockBatchControls(false);
     ui->btnSaveThis->setEnabled(false);
     if (closeAfterBatch_) QTimer::singleShot(0, this, &QWidget::close);
   };
-  HourGlass wait;
-  // The files handled: a stopped run goes on with the others, whatever the folder holds then.
-  QSet<QString> handled = done;
-  int cropped = 0, unchanged = 0;
-  QStringList skipped;
-  auto remember = [&] { stopped_ = TStoppedBatch{settings, handled, Grobals.ListFolder}; };
-  // Saves are put on the disk a batch at a time; a file counts as cropped once its batch is.
-  QString failedSave, failedFile;
-  crop::TSaveBatch saves([&](const std::filesystem::path& file, const filesafe::Message& error) {
-    if (!failedFile.isEmpty()) return;  // the files after the first failure were left as they were
-    failedFile = QString::fromStdString(filesafe::PathText(file.filename()));
-    failedSave = uilanguage::Translated(error);
-  });
-  const QString resumed =
-      done.isEmpty()
-          ? QString()
-          : tr(" (continuing the stopped run: %1 files were done before)").arg(done.size());
-  QString current;
+  crop::TRunResult result;
   try {
-    for (int k = 0; k < total; ++k) {
-      QCoreApplication::processEvents();  // repaints, and lets "Stop" be pressed
-      QTableWidgetItem* item = ui->lstFolderList->item(k, 0);
-      current = item->data(Qt::UserRole).toString();  // the name as it is on the disk
-      if (handled.contains(current)) continue;
-      if (stopRequested_) {
-        saves.Flush();
-        if (!failedFile.isEmpty()) throw ECropperError(failedSave.toStdString());
-        remember();
-        statusBar()->showMessage(tr("Stopped before file %1 of %2 (%3): %4 cropped%5; "
-                                    "\"Crop Current Folder\" goes on from there")
-                                     .arg(k + 1)
-                                     .arg(total)
-                                     .arg(current)
-                                     .arg(cropped)
-                                     .arg(resumed));
-        finish();
-        return;
-      }
-      statusBar()->showMessage(
-          tr("Cropping file %1 of %2: %3%4").arg(k + 1).arg(total).arg(current, resumed));
-      ui->lstFolderList->setCurrentItem(item);
-      try {
-        LoadFile(Grobals.ListFolder + current);
-      } catch (const std::exception& e) {
-        if (!settings.skipDamaged) throw;
-        skipped << current;
-        handled.insert(current);
-        continue;
-      }
-      if (!ui->CropImage->HasPicture() ||
-          (settings.scan &&
-           !ScanBox(Grobals, ui->CropImage->Picture(), settings.border, settings.colour))) {
-        // No pixels, or nothing but background: the file stays as it is.
-        ++unchanged;
-        handled.insert(current);
-        continue;
-      }
-      if (!settings.scan) {
-        Grobals.StartPoint = settings.centre - settings.boxHalf;
-        Grobals.EndPoint = settings.centre + settings.boxHalf;
-      }
-      ui->CropImage->SetPicture(
-          CropToBox(ui->CropImage->Picture(), Grobals.StartPoint, Grobals.EndPoint));
-      saves.Add(BmpBytes(ui->CropImage->Picture()), FilePath(Grobals.CurrentFile),
-                [&cropped, &handled, name = current] {
-                  ++cropped;
-                  handled.insert(name);
-                });
-      ui->btnSaveThis->setEnabled(false);
-      ShowSelectionSize();
-      if (!failedFile.isEmpty()) throw ECropperError(failedSave.toStdString());
-    }
-    saves.Flush();
-    if (!failedFile.isEmpty()) throw ECropperError(failedSave.toStdString());
-  } catch (const std::exception& e) {
-    saves.Flush();
-    if (!failedFile.isEmpty()) current = failedFile;  // an earlier file's save failed there
-    remember();  // the files not yet handled are unchanged; a new run goes on with them
-    statusBar()->showMessage(tr("Stopped at %1: %2 cropped").arg(current).arg(cropped));
-    finish();
-    throw ECropperError(tr("%1: %2 (the files cropped before it stay cropped; it and the "
-                           "files not yet cropped are unchanged)")
-                            .arg(current, uilanguage::ErrorText(e))
-                            .toStdString());
+    result = crop::RunCrop(files, run, events, threads);
+  } catch (...) {
+    finish();  // the run could not start its threads: nothing was changed
+    throw;
   }
   finish();
+  QSet<QString> handled = done;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (result.handled[i]) handled.insert(names[int(i)]);
+  }
+  const int cropped = int(result.cropped);
+  if (result.endedAt) {
+    // The files not yet handled are unchanged; a new run goes on with them.
+    stopped_ = TStoppedBatch{settings, handled, Grobals.ListFolder};
+    const QString at = *result.endedAt < files.size() ? names[int(*result.endedAt)] : QString();
+    statusBar()->showMessage(tr("Stopped at %1: %2 cropped").arg(at).arg(cropped));
+    throw ECropperError(tr("%1: %2 (the files cropped before it stay cropped; it and the "
+                           "files not yet cropped are unchanged)")
+                            .arg(at, RunErrorText(result.error))
+                            .toStdString());
+  }
+  if (result.stoppedBefore) {
+    stopped_ = TStoppedBatch{settings, handled, Grobals.ListFolder};
+    const size_t k = *result.stoppedBefore;
+    statusBar()->showMessage(tr("Stopped before file %1 of %2 (%3): %4 cropped%5; "
+                                "\"Crop Current Folder\" goes on from there")
+                                 .arg(rows[k] + 1)
+                                 .arg(total)
+                                 .arg(names[int(k)])
+                                 .arg(cropped)
+                                 .arg(resumed));
+    return;
+  }
   QString message = tr("Cropped %1 of %2 files; %3 held nothing to crop%4")
                         .arg(cropped)
                         .arg(total - done.size())
-                        .arg(unchanged)
+                        .arg(result.unchanged)
                         .arg(resumed);
   if (!skipped.isEmpty()) {
     message += tr("; %1 could not be read and were skipped: %2")

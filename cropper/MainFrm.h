@@ -48,6 +48,8 @@ class TMainFrm : public QMainWindow {
  private:
   void SetMode(int mode);
   void LoadFile(const QString& path);
+  // Shows the picture as the file `path` holds it.
+  void LoadPictureShown(const QImage& picture, const QString& path);
   void SaveCurrent();
   void ShowSelectionSize();
   void ApplyCheckFolders();

@@ -39,6 +39,10 @@
         <source>An empty (0 x 0) picture cannot be saved</source>
         <translation>An empty (0 x 0) picture cannot be saved</translation>
     </message>
+    <message>
+        <source>Cannot create folder %1</source>
+        <translation>Cannot create folder %1</translation>
+    </message>
 </context>
 <context>
     <name>TErrorBoxApplication</name>
@@ -272,6 +276,10 @@
     <message>
         <source>; %1 could not be read and were skipped: %2</source>
         <translation>; %1 could not be read and were skipped: %2</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>Unknown error</translation>
     </message>
 </context>
 <context>

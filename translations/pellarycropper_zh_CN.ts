@@ -39,6 +39,10 @@
         <source>An empty (0 x 0) picture cannot be saved</source>
         <translation>不能保存空的（0 x 0）图片</translation>
     </message>
+    <message>
+        <source>Cannot create folder %1</source>
+        <translation>无法创建文件夹 %1</translation>
+    </message>
 </context>
 <context>
     <name>TErrorBoxApplication</name>
@@ -272,6 +276,10 @@
     <message>
         <source>; %1 could not be read and were skipped: %2</source>
         <translation>；%1 个无法读取，已跳过：%2</translation>
+    </message>
+    <message>
+        <source>Unknown error</source>
+        <translation>未知错误</translation>
     </message>
 </context>
 <context>

@@ -2,11 +2,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QProcess>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -481,6 +483,73 @@ class TestCropperWindow : public QObject {
       cropped += size == QSize(19, 18);
     }
     QCOMPARE(cropped, 2);
+  }
+
+  // A save that fails ends the run at its file, in the window as in spritecrop: the files
+  // before it stay cropped, it and the files after it are unchanged (but for those whose saves
+  // were already on their way, which are reported when in place), and what is reported cropped
+  // is what is cropped on the disk. The second file's name leaves no room for the hidden file
+  // a save writes beside it, so its save fails whoever runs the test. Saves go in batches of
+  // 64 and at most two are on their way, so the files from the fourth batch on are never
+  // reached.
+  void aFailedSaveEndsTheRunInTheWindowAsInSpritecrop() {
+    const QString longName = "F001" + QString(247, 'x') + ".BMP";
+    const auto makeFolder = [&](const QString& name) {
+      const QString folder = Path(name) + "/Walk/";
+      QDir().mkpath(folder);
+      for (int i = 0; i < 256; ++i) {
+        SavePictureAsBmp(Sprite(60, 40, {0, 10, 10, 10}),
+                         folder + QString("F%1.BMP").arg(i, 3, 10, QChar('0')));
+      }
+      // Named by a rename, which needs no hidden file beside it.
+      return QFile::rename(folder + "F001.BMP", folder + longName) ? folder : QString();
+    };
+    // Which files are cropped on the disk, in list order.
+    const auto croppedOnDisk = [&](const QString& folder) {
+      std::vector<bool> cropped;
+      for (int i = 0; i < 256; ++i) {
+        const QString file =
+            folder + (i == 1 ? longName : QString("F%1.BMP").arg(i, 3, 10, QChar('0')));
+        cropped.push_back(LoadPicture(file).size() == QSize(19, 18));
+      }
+      return cropped;
+    };
+    const auto verifyEndedAtTheFailedSave = [&](const std::vector<bool>& cropped, int reported) {
+      QVERIFY(cropped[0]);
+      for (int i = 1; i < 64; ++i) QVERIFY2(!cropped[size_t(i)], qPrintable(QString::number(i)));
+      for (int i = 192; i < 256; ++i) QVERIFY2(!cropped[size_t(i)], qPrintable(QString::number(i)));
+      QCOMPARE(int(std::count(cropped.begin(), cropped.end(), true)), reported);
+    };
+
+    const QString inWindow = makeFolder("window-failed-save");
+    QVERIFY(!inWindow.isEmpty());
+    ui().Menu_Mode_Automatic->trigger();
+    TPictureDialog::answers.push_back({true, Path("window-failed-save")});
+    ui().btnOpenFolder->click();
+    ui().dirWalk->click();
+    QCOMPARE(ui().lstFolderList->rowCount(), 256);
+    QTest::mouseClick(ui().btnCropFolder, Qt::LeftButton);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith(longName + ": "), qPrintable(errors[0]));
+    const QString status = frm->statusBar()->currentMessage();
+    QVERIFY2(status.startsWith("Stopped at " + longName + ": "), qPrintable(status));
+    const int windowReported = status.section(": ", 1).section(' ', 0, 0).toInt();
+    verifyEndedAtTheFailedSave(croppedOnDisk(inWindow), windowReported);
+
+    const QString byTool = makeFolder("tool-failed-save");
+    QVERIFY(!byTool.isEmpty());
+    QProcess tool;
+    tool.start(SPRITECROP_PATH, {byTool});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitCode(), 1);
+    const QString out = QString::fromUtf8(tool.readAllStandardOutput());
+    const QString err = QString::fromUtf8(tool.readAllStandardError());
+    QVERIFY2(err.contains("stopped at " + byTool + longName), qPrintable(err.left(2000)));
+    const qsizetype summary = out.lastIndexOf("Cropped: ");
+    QVERIFY2(summary >= 0, qPrintable(out.right(500)));
+    const int toolReported = out.mid(summary + 9).section(',', 0, 0).toInt();
+    QCOMPARE(int(out.count(": (")), toolReported);  // one line a file cropped
+    verifyEndedAtTheFailedSave(croppedOnDisk(byTool), toolReported);
   }
 
   void customBoxWithoutAPictureIsRefused() {

@@ -18,9 +18,9 @@
 #include "CommandLine.h"
 #include "CropFiles.h"
 #include "CropPicture.h"
+#include "CropRun.h"
 #include "CropText.h"
 #include "HelpVersion.h"
-#include "InOrder.h"
 #include "LongRun.h"
 #include "PathText.h"
 
@@ -152,44 +152,10 @@ std::optional<std::string> Collision(const std::vector<Job>& jobs) {
   return std::nullopt;
 }
 
-// Where a job's result goes, its folder made.
+// Where a job's result goes: the file itself, or its copy under --out.
 fs::path Target(const Job& job, const std::string& out) {
   if (out.empty()) return PathFromText(job.source);
-  const fs::path target = PathFromText(out) / PathFromText(job.copyName);
-  std::error_code ec;
-  fs::create_directories(target.parent_path(), ec);
-  if (ec || !fs::is_directory(target.parent_path(), ec)) {
-    throw std::runtime_error("Cannot create folder " + PathText(target.parent_path()));
-  }
-  return target;
-}
-
-// The box a picture is cropped to, or none when it holds nothing to crop. Under --box the
-// centre is known (FindFirstCentre) before any picture is cropped.
-std::optional<std::pair<crop::TPoint, crop::TPoint>> Box(const crop::TPicture& picture,
-                                                         const Options& o) {
-  if (picture.Empty()) return std::nullopt;
-  if (o.scan) return crop::ScanBox(picture, o.border, o.colour).box;
-  const crop::TPoint c = *o.centre, half{o.box.x / 2, o.box.y / 2};
-  return std::pair{crop::TPoint{c.x - half.x, c.y - half.y},
-                   crop::TPoint{c.x + half.x, c.y + half.y}};
-}
-
-// --box without --center crops around the centre of the first bitmap that can be read and
-// has pixels, as the window's batch does.
-void FindFirstCentre(const std::vector<Job>& jobs, Options& o) {
-  if (o.scan || o.centre) return;
-  for (const Job& job : jobs) {
-    try {
-      Target(job, o.out);
-      const crop::TPicture picture = crop::LoadBitmapFile(PathFromText(job.source));
-      if (picture.Empty()) continue;
-      o.centre = crop::TPoint{picture.Width() / 2, picture.Height() / 2};
-      return;
-    } catch (const std::exception&) {
-      // it fails again, and is reported, in its turn
-    }
-  }
+  return PathFromText(out) / PathFromText(job.copyName);
 }
 
 std::string BoxLine(const std::string& file, std::pair<crop::TPoint, crop::TPoint> box,
@@ -199,39 +165,14 @@ std::string BoxLine(const std::string& file, std::pair<crop::TPoint, crop::TPoin
          std::to_string(result.Width()) + " x " + std::to_string(result.Height());
 }
 
-// What one file comes to, worked out without writing anything: where it goes, the bytes its
-// target gets (none when the file stays as it is) and the line that reports it once they are
-// in place; or why it failed.
-struct Outcome {
-  fs::path target;
-  std::optional<std::vector<uint8_t>> bytes;
-  std::string line;
-  bool cropped = false;
-  std::optional<std::string> error;
-};
-
-// Loads, scans (or places the box), crops and encodes one file; it only reads, and makes the
-// folder its copy goes to.
-Outcome CropOne(const Job& job, const Options& o) {
-  Outcome outcome;
+std::string ErrorText(const std::exception_ptr& error) {
   try {
-    outcome.target = Target(job, o.out);
-    const crop::TPicture picture = crop::LoadBitmapFile(PathFromText(job.source));
-    const auto box = Box(picture, o);
-    if (!box) {
-      outcome.line = job.source + ": nothing to crop, unchanged";
-      // Left as it is; a copy keeps the sequence of frames complete.
-      if (!o.out.empty()) outcome.bytes = crop::ReadFileBytes(PathFromText(job.source));
-      return outcome;
-    }
-    const crop::TPicture result = crop::CropToBox(picture, box->first, box->second);
-    outcome.bytes = crop::BmpBytes(result);
-    outcome.line = BoxLine(job.source, *box, result);
-    outcome.cropped = true;
+    std::rethrow_exception(error);
   } catch (const std::exception& e) {
-    outcome.error = e.what();
+    return e.what();
+  } catch (...) {
+    return "unknown error";
   }
-  return outcome;
 }
 
 }  // namespace
@@ -264,29 +205,46 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  int cropped = 0, unchanged = 0, failed = 0;
   cli::LongRun run("spritecrop", "Cropping");
-  const auto fail = [&](const std::string& file, const std::string& error) {
-    run.ClearProgress();
-    std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
-    ++failed;
-  };
-  for (const std::string& input : missing) fail(input, "no such file or folder");
-  // A file is reported, and counted, once its new contents are on the disk in place.
-  crop::TSaveBatch saves([&](const fs::path& file, const filesafe::Message& error) {
-    fail(PathText(file), error.Text());
-  });
-  const auto report = [&run](const std::string& line, int& count) {
-    return [line, &count, &run] {
-      run.ClearProgress();
-      std::printf("%s\n", line.c_str());
-      std::fflush(stdout);
-      ++count;
-    };
-  };
+  int missingFailed = 0;
+  for (const std::string& input : missing) {
+    std::fprintf(stderr, "%s: no such file or folder\n", input.c_str());
+    ++missingFailed;
+  }
+  std::vector<crop::TRunFile> files;
+  for (const Job& job : jobs) files.push_back({PathFromText(job.source), Target(job, o.out)});
+  crop::TRunSettings settings;
+  settings.scan = o.scan;
+  settings.border = o.border;
+  settings.colour = o.colour;
+  settings.box = o.box;
+  settings.centre = o.centre;
+  settings.skipDamaged = true;  // each is reported, and the exit code tells of them
   const auto progress = run.Progress();
-  size_t handled = 0;
-  FindFirstCentre(jobs, o);
+  crop::TRunEvents events;
+  events.stop = [&](size_t i) {
+    if (run.Stopped()) return true;
+    progress(int(i), int(jobs.size()));
+    return false;
+  };
+  // A file is reported once its new contents are on the disk in place.
+  events.report = [&](const crop::TRunReport& r) {
+    run.ClearProgress();
+    const std::string& file = r.index < jobs.size() ? jobs[r.index].source : std::string("?");
+    switch (r.kind) {
+      case crop::TRunReport::Kind::Cropped:
+        std::printf("%s\n", BoxLine(file, r.box, r.picture).c_str());
+        break;
+      case crop::TRunReport::Kind::Unchanged:
+        std::printf("%s: nothing to crop, unchanged\n", file.c_str());
+        break;
+      case crop::TRunReport::Kind::Skipped:
+      case crop::TRunReport::Kind::Failed:
+        std::fprintf(stderr, "%s: %s\n", file.c_str(), ErrorText(r.error).c_str());
+        break;
+    }
+    std::fflush(stdout);
+  };
 #ifdef __GLIBC__
   // Pictures of some hundred kilobytes are made on several threads and dropped on this one,
   // thousands of times: the memory is kept for the next ones instead of being given back to
@@ -294,33 +252,24 @@ int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, 64 << 20);
   mallopt(M_TRIM_THRESHOLD, 512 << 20);
 #endif
-  // The next files are read, cropped and encoded on other threads while this one saves the
-  // ones before them, in their order.
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 2u);
-  imagelib::InOrder<Outcome> crops(jobs.size(), threads, 16,
-                                   [&](size_t i, unsigned) { return CropOne(jobs[i], o); });
-  for (size_t i = 0; i < jobs.size(); ++i) {
-    // Between files: what was cropped so far is saved below, the rest stays as it is.
-    if (run.Stopped()) break;
-    Outcome outcome = crops.Take();
-    progress(int(handled++), int(jobs.size()));
-    if (outcome.error) {
-      saves.Flush();  // the files before it are reported first
-      fail(jobs[i].source, *outcome.error);
-      continue;
-    }
-    int& count = outcome.cropped ? cropped : unchanged;
-    if (outcome.bytes) {
-      saves.Add(*outcome.bytes, outcome.target, report(outcome.line, count));
-    } else {
-      report(outcome.line, count)();
-    }
-  }
-  saves.Flush();
+  const crop::TRunResult result = crop::RunCrop(files, settings, events, threads);
   run.ClearProgress();
-  std::printf("Cropped: %d, unchanged: %d, failed: %d\n", cropped, unchanged, failed);
-  if (run.Stopped() && handled < jobs.size()) {
-    return run.ReportStopped(std::to_string(jobs.size() - handled) +
+  const size_t failed = missingFailed + result.failed + result.skipped;
+  std::printf("Cropped: %zu, unchanged: %zu, failed: %zu\n", result.cropped, result.unchanged,
+              failed);
+  const size_t handled = size_t(std::count(result.handled.begin(), result.handled.end(), true));
+  if (result.endedAt) {
+    // A save that failed ends the run: the files not saved are as they were.
+    std::fprintf(stderr,
+                 "spritecrop: stopped at %s, which could not be saved; %zu files were left as "
+                 "they were\n",
+                 *result.endedAt < jobs.size() ? jobs[*result.endedAt].source.c_str() : "?",
+                 jobs.size() - handled);
+    return 1;
+  }
+  if (result.stoppedBefore) {
+    return run.ReportStopped(std::to_string(jobs.size() - *result.stoppedBefore) +
                              " files were left as they were");
   }
   return failed ? 1 : 0;
