@@ -6,7 +6,9 @@
 namespace app {
 
 bool AsksForHelp(const std::vector<std::string>& args) {
-  return std::any_of(args.begin(), args.end(),
+  // After "--" the words are names, whatever they look like.
+  const auto end = std::find(args.begin(), args.end(), "--");
+  return std::any_of(args.begin(), end,
                      [](const std::string& a) { return a == "-h" || a == "--help"; });
 }
 

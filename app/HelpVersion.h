@@ -9,7 +9,8 @@
 
 namespace app {
 
-// True when any argument asks for help (-h or --help); the caller then prints its usage.
+// True when any argument before "--" asks for help (-h or --help); the caller then prints its
+// usage.
 bool AsksForHelp(const std::vector<std::string>& args);
 
 // "PROGRAM VERSION" on standard output.

@@ -46,22 +46,38 @@ void TargetLock::Release() {
 
 TargetLock::Outcome TargetLock::Take(const fs::path& target, std::chrono::milliseconds patience,
                                      TargetLock& lock, std::error_code& why) {
-  why.clear();
-  const sys::Native file = sys::OpenLockFile(LockFileFor(target), why);
-  if (file == sys::kNone) {
-    return sys::IsRefusal(why) ? Outcome::NoLockFile : Outcome::Failed;
-  }
-  TargetLock taken;
-  taken.held_.push_back(file);
-  taken.lockFile_ = true;
+  const fs::path lockFile = LockFileFor(target);
   const auto deadline = std::chrono::steady_clock::now() + patience;
-  while (!sys::TryLock(file, why)) {
-    if (why) return Outcome::Failed;
-    if (std::chrono::steady_clock::now() >= deadline) return Outcome::Busy;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  for (;;) {
+    why.clear();
+    const sys::Native file = sys::OpenLockFile(lockFile, why);
+    if (file == sys::kNone) {
+      return sys::IsRefusal(why) ? Outcome::NoLockFile : Outcome::Failed;
+    }
+    TargetLock taken;
+    taken.held_.push_back(file);
+    taken.lockFile_ = true;
+    while (!sys::TryLock(file, why)) {
+      if (why) return Outcome::Failed;
+      if (std::chrono::steady_clock::now() >= deadline) return Outcome::Busy;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // A holder may have removed the file meanwhile: a lock on it keeps out no one who comes
+    // after, who makes a new one.
+    std::error_code ec;
+    const auto locked = sys::StatusOfOpen(file, ec);
+    const auto named = sys::StatusOf(lockFile, false, ec);
+    if (!locked || (named && named->stamp.SameFile(locked->stamp))) {
+      lock = std::move(taken);
+      return Outcome::Held;
+    }
   }
-  lock = std::move(taken);
-  return Outcome::Held;
+}
+
+void TargetLock::RemoveLockFile(const fs::path& target) {
+  if (!lockFile_) return;
+  std::error_code ignored;
+  fs::remove(LockFileFor(target), ignored);
 }
 
 TargetLock::Outcome TargetLock::AlsoLock(const fs::path& file, std::error_code& why) {

@@ -2,7 +2,9 @@
 // Serialises the writers of one file between programs and windows. The lock is an advisory
 // lock on a hidden file beside the file a path names (".NAME.lock", links followed, so that
 // writers through a link and through the file's own name meet at one lock). The lock file
-// stays when the lock ends, since removing it would let two writers lock two different files.
+// stays when the lock ends, since removing it then would let two writers lock two different
+// files; only a holder removes it (RemoveLockFile), and a taker that finds the file it locked
+// gone from the name tries again on the one there now.
 
 #include <chrono>
 #include <filesystem>
@@ -51,6 +53,9 @@ class TargetLock {
   // writers out meanwhile. Where no lock file is held, the file's own lock is all there is:
   // it is kept, and false returned.
   bool LetGo(const std::filesystem::path& file);
+  // Removes the lock file of `target` while it is held, for a target that is not there (a new
+  // file that was never made). Where the system keeps an open file's name, it stays.
+  void RemoveLockFile(const std::filesystem::path& target);
 
  private:
   void Release();

@@ -1,5 +1,6 @@
 #include "Message.h"
 
+#include <filesystem>
 #include <ostream>
 
 namespace filesafe {
@@ -35,6 +36,13 @@ std::string Message::Text() const {
 
 Message MessageOf(const std::exception& e) {
   if (const auto* carried = dynamic_cast<const Carrying*>(&e)) return carried->message();
+  // The library's own words ("filesystem error: cannot ...") are not the user's.
+  if (const auto* fsError = dynamic_cast<const std::filesystem::filesystem_error*>(&e)) {
+    if (!fsError->path1().empty()) {
+      return Message(TR_TEXT("filesafe", "%1: %2"), fsError->path1(), fsError->code().message());
+    }
+    return Message(fsError->code().message());
+  }
   return Message(e.what());
 }
 

@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "LibraryRewrite.h"
-#include "PathText.h"
 #include "Message.h"
+#include "PathText.h"
 
 namespace imagelib {
 
@@ -74,6 +74,13 @@ void LibraryLock::AlsoLock(const fs::path& newDataFile) {
     throw why ? CannotLock(newDataFile, why.message())
               : CannotLock(newDataFile,
                            filesafe::Message(TR_TEXT("imagelib", "Another program holds it")));
+  }
+}
+
+void LibraryLock::RemoveIfNoLibrary(const fs::path& dataFile) {
+  std::error_code ec;
+  if (!filesafe::sys::StatusOf(dataFile, false, ec) && filesafe::sys::IsMissing(ec)) {
+    held_.RemoveLockFile(dataFile);
   }
 }
 

@@ -32,6 +32,10 @@ class LibraryLock {
   // cannot be replaced on Windows); the lock file keeps other writers out meanwhile.
   void LetGoOfOldDataFile(const std::filesystem::path& dataFile) { held_.LetGo(dataFile); }
 
+  // Removes the lock file when the library it was taken for does not exist: a new library
+  // that was stopped or refused leaves nothing behind.
+  void RemoveIfNoLibrary(const std::filesystem::path& dataFile);
+
  private:
   explicit LibraryLock(filesafe::TargetLock held) : held_(std::move(held)) {}
   filesafe::TargetLock held_;

@@ -57,7 +57,19 @@ std::pair<fs::path, FileStream> CreateUnique(const fs::path& dataFile, const cha
       return {path, FileStream::Open(path, FileStream::Mode::CreateNew)};
     } catch (const std::runtime_error&) {
       std::error_code ec;
-      if (attempt >= 8 || !fs::exists(path, ec)) throw;
+      if (attempt < 8 && fs::exists(path, ec)) continue;
+      // The user named the library, not the hidden file beside it: the system's reason is
+      // asked once more, to be told with the library's name.
+      const filesafe::sys::Native made = filesafe::sys::CreateNew(path, nullptr, ec);
+      if (made != filesafe::sys::kNone) {
+        filesafe::sys::Close(made, ec);
+        fs::remove(path, ec);
+        throw;
+      }
+      throw filesafe::Error(TR_TEXT("imagelib",
+                                    "\"%1\" cannot be written: no new file can be made in "
+                                    "its folder. %2"),
+                            dataFile, ec.message());
     }
   }
 }

@@ -17,6 +17,25 @@ std::string EntryFileName(int k, const char* extension) {
   return name;
 }
 
+namespace {
+
+// The folder made (with the ones it lies in, when `withParents`), or an error naming it.
+void MakeFolder(const fs::path& folder, bool withParents) {
+  std::error_code ec;
+  if (withParents) {
+    fs::create_directories(folder, ec);
+  } else {
+    fs::create_directory(folder, ec);
+  }
+  if (!ec && !fs::is_directory(folder, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+  if (ec) {
+    throw filesafe::Error(TR_TEXT("libedit", "Cannot make the folder \"%1\": %2"), folder,
+                          ec.message());
+  }
+}
+
+}  // namespace
+
 ExportResult ExportRange(imagelib::TWIL& wil, const fs::path& folder, int start, int end,
                          const Progress& progress, const std::atomic<bool>* stop,
                          ExportFormat format) {
@@ -28,9 +47,9 @@ ExportResult ExportRange(imagelib::TWIL& wil, const fs::path& folder, int start,
   fs::path current;
   try {
     current = folder;
-    fs::create_directories(folder);
+    MakeFolder(folder, true);
     current = imagelib::FindIgnoringCase(folder / "Placements");
-    fs::create_directory(current);
+    MakeFolder(current, false);
     const fs::path placements = current;
     const imagelib::TEntryWalk walk(wil);
     for (int k = start; k <= end; ++k) {

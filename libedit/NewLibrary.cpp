@@ -8,6 +8,7 @@
 #include "LibraryRewrite.h"
 #include "MadeAhead.h"
 #include "PathText.h"
+#include "System.h"
 #include "SystemPalette.h"
 #include "WilFormat.h"
 
@@ -26,8 +27,25 @@ NewLibraryResult BuildNewLibrary(const fs::path& folder, const fs::path& dataFil
                                  const std::atomic<bool>* stop) {
   NewLibraryResult result;
   fs::path current = folder;
+  std::error_code ec;
+  const bool existed =
+      filesafe::sys::StatusOf(dataFile, false, ec) || !filesafe::sys::IsMissing(ec);
   try {
+    // What stands under the new files' names must be files that a library may replace.
+    for (const fs::path& file : {dataFile, IndexFileFor(dataFile)}) {
+      current = file;
+      const auto st = filesafe::sys::StatusOf(file, true, ec);
+      if (st && st->folder) {
+        throw filesafe::Error(TR_TEXT("libedit", "It is a folder, not a library file"));
+      }
+      if (st && !st->regular) throw filesafe::Error(TR_TEXT("libedit", "It is not a regular file"));
+    }
+    current = folder;
     const std::vector<fs::path> pictures = PictureList(folder);
+    if (pictures.empty()) {
+      throw filesafe::Error(
+          TR_TEXT("libedit", "The folder holds no bitmaps (*.bmp): no library was made"));
+    }
     ColorTable palette = SystemPalette();
     if (options.paletteFromFirstBitmap) {
       if (pictures.empty())
@@ -44,7 +62,9 @@ NewLibraryResult BuildNewLibrary(const fs::path& folder, const fs::path& dataFil
       palette = first.ImageColorTable();
     }
 
+    current = dataFile;
     LibraryRewrite rewrite(dataFile, IndexFileFor(dataFile));
+    current = folder;
     std::vector<uint8_t> header = TemplateDataFile();
     for (int i = 0; i < 256; ++i) {
       uint8_t* e = header.data() + kDataHeaderSize + 4 * i;
@@ -98,7 +118,18 @@ NewLibraryResult BuildNewLibrary(const fs::path& folder, const fs::path& dataFil
   } catch (const std::exception& e) {
     result.ok = false;
     result.entries = 0;
-    result.error = {TR_TEXT("libedit", "%1: %2"), current, filesafe::MessageOf(e)};
+    result.error = filesafe::MessageOf(e);
+    if (result.error.Text().find(filesafe::PathText(current)) == std::string::npos) {
+      result.error = {TR_TEXT("libedit", "%1: %2"), current, result.error};
+    }
+    // A library that never came to be leaves no lock file for its name.
+    if (!existed) {
+      try {
+        if (auto lock = LibraryLock::TryAcquire(dataFile)) lock->RemoveIfNoLibrary(dataFile);
+      } catch (const std::exception&) {
+        // the lock file stays, as after any other writer
+      }
+    }
   }
   return result;
 }

@@ -2380,6 +2380,10 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <source>Cannot finish the change begun in &quot;%1&quot;: it is damaged or names files that are not its own. Restore the files from a backup, then remove it</source>
         <translation>Cannot finish the change begun in &quot;%1&quot;: it is damaged or names files that are not its own. Restore the files from a backup, then remove it</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>gamedb</name>
@@ -3182,6 +3186,10 @@ The data file&apos;s entry count is now %2</translation>
         <source>%1. Repair the index before compacting the library.</source>
         <translation>%1. Repair the index before compacting the library.</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; cannot be written: no new file can be made in its folder. %2</source>
+        <translation>&quot;%1&quot; cannot be written: no new file can be made in its folder. %2</translation>
+    </message>
 </context>
 <context>
     <name>libedit</name>
@@ -3272,6 +3280,22 @@ The data file&apos;s entry count is now %2</translation>
     <message>
         <source>Entry %1 cannot be read whole (it is damaged or larger than its layout shows)</source>
         <translation>Entry %1 cannot be read whole (it is damaged or larger than its layout shows)</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder &quot;%1&quot;: %2</source>
+        <translation>Cannot make the folder &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>It is a folder, not a library file</source>
+        <translation>It is a folder, not a library file</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>It is not a regular file</translation>
+    </message>
+    <message>
+        <source>The folder holds no bitmaps (*.bmp): no library was made</source>
+        <translation>The folder holds no bitmaps (*.bmp): no library was made</translation>
     </message>
 </context>
 </TS>

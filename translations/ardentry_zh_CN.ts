@@ -2379,6 +2379,10 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
         <source>Cannot finish the change begun in &quot;%1&quot;: it is damaged or names files that are not its own. Restore the files from a backup, then remove it</source>
         <translation>无法完成“%1”中开始的修改：它已损坏，或列出了不属于它的文件。请从备份恢复这些文件，然后删除它</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
 </context>
 <context>
     <name>gamedb</name>
@@ -3181,6 +3185,10 @@ The data file&apos;s entry count is now %2</source>
         <source>%1. Repair the index before compacting the library.</source>
         <translation>%1。请先修复索引再压缩库。</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; cannot be written: no new file can be made in its folder. %2</source>
+        <translation>无法写入“%1”：它所在的文件夹中不能建立新文件。%2</translation>
+    </message>
 </context>
 <context>
     <name>libedit</name>
@@ -3271,6 +3279,22 @@ The data file&apos;s entry count is now %2</source>
     <message>
         <source>Entry %1 cannot be read whole (it is damaged or larger than its layout shows)</source>
         <translation>条目 %1 无法完整读取（已损坏或超出其格式可显示的大小）</translation>
+    </message>
+    <message>
+        <source>Cannot make the folder &quot;%1&quot;: %2</source>
+        <translation>无法建立文件夹“%1”：%2</translation>
+    </message>
+    <message>
+        <source>It is a folder, not a library file</source>
+        <translation>它是文件夹，不是图库文件</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <translation>它不是普通文件</translation>
+    </message>
+    <message>
+        <source>The folder holds no bitmaps (*.bmp): no library was made</source>
+        <translation>文件夹中没有位图（*.bmp）：未建立图库</translation>
     </message>
 </context>
 </TS>

@@ -351,6 +351,10 @@
         <source>Cannot finish the change begun in &quot;%1&quot;: it is damaged or names files that are not its own. Restore the files from a backup, then remove it</source>
         <translation>无法完成“%1”中开始的修改：它已损坏，或列出了不属于它的文件。请从备份恢复这些文件，然后删除它</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
 </context>
 <context>
     <name>imagelib</name>

@@ -127,11 +127,15 @@ TEST_F(NewLibraryTest, BuildsEntriesInNameOrderWithTheirOffsets) {
   EXPECT_EQ(wil.px, -5);
   EXPECT_EQ(wil.py, 12);
 
-  // A folder without bitmaps gives the empty template library.
+  // A folder without bitmaps is refused: an empty library is never what was meant.
   fs::create_directory(dir / "none");
-  ASSERT_TRUE(BuildNewLibrary(dir / "none", dir / "empty.wil", {}).ok);
-  EXPECT_EQ(ReadFile(dir / "empty.wil"), imagelib::TemplateDataFile());
-  EXPECT_EQ(ReadFile(dir / "empty.WIX"), imagelib::TemplateIndexFile());
+  WriteFile(dir / "none" / "readme.txt", {'x'});
+  r = BuildNewLibrary(dir / "none", dir / "empty.wil", {});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error.Text(),
+            (dir / "none").string() + ": The folder holds no bitmaps (*.bmp): no library was made");
+  EXPECT_FALSE(fs::exists(dir / "empty.wil"));
+  EXPECT_FALSE(fs::exists(dir / "empty.WIX"));
 }
 
 TEST_F(NewLibraryTest, ExportThenNewWithTheBitmapsPaletteRoundTrips) {

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -156,6 +157,11 @@ TEST_F(CommandLineTest, MessagesAreEnglishAndNameWhatIsWrong) {
   fs::create_directories(dir / "in");
   WriteFile(dir / "in" / "p.bmp", NoisyBmp(4, 2));
   WriteParadox(dir / "StdItems.DB", StdItemsTable());
+  fs::create_directories(dir / "folder.wil");
+  fs::create_directories(dir / "nothing");
+  ASSERT_EQ(mkfifo((dir / "fifo.wil").c_str(), 0644), 0);
+  ASSERT_EQ(mkfifo((dir / "fifo.bmp").c_str(), 0644), 0);
+  const std::vector<std::string> before = Names(dir);
   const std::string none = Q(dir / "none");
   struct Case {
     std::string program, args;
@@ -181,6 +187,25 @@ TEST_F(CommandLineTest, MessagesAreEnglishAndNameWhatIsWrong) {
            {kSpritecrop, none, 1, (dir / "none").string() + ": no such file or folder"},
            {kDbtool, "extend-items " + Q(dir / "StdItems.DB") + " " + none, 1,
             (dir / "none").string() + ": no such folder"},
+           // What stands where the user pointed is named, with what is wrong with it.
+           {kWiltool, "new " + Q(dir / "in") + " " + Q(dir / "folder.wil"), 1,
+            (dir / "folder.wil").string() + ": It is a folder, not a library file"},
+           {kWiltool, "new " + Q(dir / "in") + " " + Q(dir / "fifo.wil"), 1,
+            (dir / "fifo.wil").string() + ": It is not a regular file"},
+           {kWiltool, "new " + Q(dir / "nothing") + " " + Q(dir / "n.wil"), 1,
+            (dir / "nothing").string() + ": The folder holds no bitmaps (*.bmp)"},
+           {kWiltool, "import " + Q(dir / "lib.wil") + " " + Q(dir / "in" / "p.bmp"), 1,
+            (dir / "in" / "p.bmp").string() + ": not a folder"},
+           {kSpritecrop, Q(dir / "fifo.bmp"), 1,
+            (dir / "fifo.bmp").string() + ": not a regular file or folder"},
+           {kDbtool, "info " + Q(dir / "none" / "GENERAL.DB"), 1,
+            (dir / "none" / "GENERAL.DB").string() +
+                ": no such folder: " + (dir / "none").string()},
+           {kDbtool, "dump /dev/zero", 1, "/dev/zero: is not a regular file"},
+           {kDbtool, "sql " + none + " \"SELECT 1\"", 1,
+            (dir / "none").string() + ": no such folder"},
+           {kDbtool, "info " + Q(dir / "nothing"), 1,
+            (dir / "nothing").string() + ": is a folder, not a table"},
            {kWiltool, "bogus", 2, "wiltool: unknown command: bogus"},
            {kDbtool, "bogus", 2, "dbtool: unknown command: bogus"},
        }) {
@@ -191,8 +216,102 @@ TEST_F(CommandLineTest, MessagesAreEnglishAndNameWhatIsWrong) {
     EXPECT_EQ(first.substr(0, c.says.size()), c.says);
     EXPECT_TRUE(std::all_of(r.err.begin(), r.err.end(), [](char ch) { return ch > 0; }))
         << "not English: " << r.err;
+    EXPECT_EQ(r.err.find("filesystem error"), std::string::npos) << r.err;
   }
-  EXPECT_FALSE(fs::exists(dir / "n.wil"));
+  // Refused new libraries leave nothing, not even a lock file for a library that never was.
+  std::vector<std::string> after = Names(dir);
+  after.erase(std::remove(after.begin(), after.end(), "stderr.txt"), after.end());
+  EXPECT_EQ(after, before);
+}
+
+// Options are read whole before any file is touched: one a command does not take, one given
+// twice, or options that contradict each other are usage errors; "--" ends the options, and a
+// negative number is a value, not an option.
+TEST_F(CommandLineTest, OptionsAreCheckedBeforeAnyFileIsTouched) {
+  const fs::path walk = dir / "Walk";
+  fs::create_directories(walk);
+  const std::vector<uint8_t> bitmap = NoisyBmp(16, 16);
+  WriteFile(walk / "000.bmp", bitmap);
+  WriteFile(dir / "-a.bmp", bitmap);
+  WriteRawLibrary(dir / "-lib.wil", {.entries = {{4, 1, 0, 0, {1, 2, 3, 4}}}});
+  const std::vector<uint8_t> library = ReadFile(dir / "-lib.wil");
+  const std::string lib = Q(dir / "-lib.wil"), w = Q(walk);
+  struct Case {
+    std::string program, args, says;
+  };
+  for (const Case& c : std::vector<Case>{
+           {kWiltool, "info -x", "wiltool: unknown option: -x"},
+           {kWiltool, "info --start 1 " + lib, "wiltool: unknown option: --start"},
+           {kWiltool, "export " + lib + " out --start 0 --start 1",
+            "wiltool: --start is given twice"},
+           {kWiltool, "remove " + lib + " --start 0 --end", "wiltool: --end needs a value"},
+           {kDbtool, "dump --all t.DB", "dbtool: unknown option: --all"},
+           {kSpritecrop, "--scan --box 10,10 " + w,
+            "spritecrop: --scan and --box crop in two ways"},
+           {kSpritecrop, "--box 10,10 --border 3 " + w, "spritecrop: --border goes with --scan"},
+           {kSpritecrop, "--box 10,10 --color Red " + w, "spritecrop: --color goes with --scan"},
+           {kSpritecrop, "--center 1,1 " + w, "spritecrop: --center goes with --box"},
+           {kSpritecrop, "--box 10,10 --box 4,4 " + w, "spritecrop: --box is given twice"},
+           {kSpritecrop, "-x " + w, "spritecrop: unknown option: -x"},
+       }) {
+    SCOPED_TRACE(c.args);
+    const ToolRun r = Call(c.program, c.args);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_EQ(r.err.substr(0, c.says.size()), c.says);
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(ReadFile(walk / "000.bmp"), bitmap);
+  EXPECT_EQ(ReadFile(dir / "-lib.wil"), library);
+  EXPECT_FALSE(fs::exists(dir / "out"));
+
+  // After "--", names that look like options are files.
+  ToolRun r = Call("cd " + Q(dir) + " && " + kWiltool, "setxy -- -lib.wil 0 -5 -3");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  r = Call("cd " + Q(dir) + " && " + kWiltool, "list -- -lib.wil");
+  EXPECT_EQ(r.out, "0 4 1 -5 -3 1080\n") << r.err;
+  r = Call("cd " + Q(dir) + " && " + kSpritecrop, "--box 8,8 -- -a.bmp");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(ReadFile(dir / "-a.bmp"), bitmap);
+}
+
+// Writes where the user may not make files name the path the user gave, never a hidden file
+// made beside it, and say what is wrong in plain words.
+TEST_F(CommandLineTest, AFolderThatTakesNoNewFilesIsNamedAsGiven) {
+  // Root may write anywhere: the tools then run as nobody.
+  const std::string as =
+      geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  fs::permissions(dir, fs::perms::all);
+  const fs::path locked = dir / "locked";
+  fs::create_directories(locked / "old");
+  WriteRawLibrary(locked / "lib.wil", {.entries = {{4, 1, 0, 0, {1, 2, 3, 4}}}});
+  fs::create_directories(dir / "in");
+  WriteFile(dir / "in" / "p.bmp", NoisyBmp(4, 2));
+  WriteRawLibrary(dir / "open.wil", {.entries = {{4, 1, 0, 0, {1, 2, 3, 4}}}});
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    fs::permissions(entry.path(), fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::add);
+  }
+  fs::permissions(locked, fs::perms::others_write | fs::perms::owner_write | fs::perms::group_write,
+                  fs::perm_options::remove);
+  if (geteuid() != 0 && ::access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << "cannot lock a folder";
+  const std::vector<std::string> names = Names(locked);
+  struct Case {
+    std::string args, says;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"new " + Q(dir / "in") + " " + Q(locked / "n.wil"),
+            "\"" + (locked / "n.wil").string() +
+                "\" cannot be written: no new file can be made in "
+                "its folder. Permission denied"},
+           {"export " + Q(dir / "open.wil") + " " + Q(locked / "out"),
+            "Cannot make the folder \"" + (locked / "out").string() + "\": Permission denied"},
+       }) {
+    SCOPED_TRACE(c.args);
+    const ToolRun r = Call(as + kWiltool, c.args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.says);
+  }
+  EXPECT_EQ(Names(locked), names);
 }
 
 // A run without a terminal prints no progress; on one it does, and Ctrl+C there stops it
@@ -223,6 +342,22 @@ TEST_F(CommandLineTest, CtrlCStopsAnImportAndLeavesTheLibrary) {
   EXPECT_EQ(ReadFile(dir / "lib.WIX"), index);
   // The new files the run was building are gone with it.
   EXPECT_EQ(Names(dir), names);
+}
+
+// Ctrl+C stops a new library before it is put in place: nothing is left under its name, not
+// its lock file either.
+TEST_F(CommandLineTest, CtrlCStopsANewLibraryAndLeavesNothing) {
+  const fs::path in = dir / "in", out = dir / "out";
+  fs::create_directories(in);
+  fs::create_directories(out);
+  const std::vector<uint8_t> bitmap = NoisyBmp(64, 64);
+  for (int i = 0; i < 1500; ++i) WriteFile(in / Numbered(i), bitmap);
+  const Interrupted run = InterruptOnTerminal(
+      {WILTOOL_PATH, "new", in.string(), (out / "n.wil").string()}, "Building ");
+  ASSERT_TRUE(run.signalled) << run.screen;
+  ASSERT_TRUE(WIFEXITED(run.status)) << run.screen;
+  EXPECT_EQ(WEXITSTATUS(run.status), 130) << run.screen;
+  EXPECT_EQ(Names(out), std::vector<std::string>{});
 }
 
 // Ctrl+C stops a crop of a folder between two files: those cropped are saved whole, the

@@ -118,7 +118,7 @@ TEST_F(DbtoolTest, CheckFailsOnDamage) {
     for (const char* command : {"check", "dump", "info"}) {
       r = Run("timeout", "20 " DBTOOL_PATH " " + std::string(command) + " " + Q(dir / table));
       EXPECT_EQ(r.exitCode, 1) << command << " " << table;
-      EXPECT_EQ(r.err, std::string(table) + ": is not a regular file\n") << command;
+      EXPECT_EQ(r.err, (dir / table).string() + ": is not a regular file\n") << command;
     }
   }
   r = Run("timeout", "20 " DBTOOL_PATH " sql " + Q(dir) + " \"SELECT * FROM X\"");

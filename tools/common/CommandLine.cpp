@@ -1,8 +1,10 @@
 #include "CommandLine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <exception>
+#include <sstream>
 
 #include "HelpVersion.h"
 
@@ -49,6 +51,64 @@ std::vector<std::string> Arguments(int argc, char** argv) {
 #else
   return {argv + 1, argv + argc};
 #endif
+}
+
+std::optional<std::string> Args::Value(const std::string& option) const {
+  const auto it = options.find(option);
+  if (it == options.end()) return std::nullopt;
+  return it->second;
+}
+
+namespace {
+
+bool LooksLikeOption(const std::string& word) {
+  return word.size() > 1 && word[0] == '-' && !std::isdigit(static_cast<unsigned char>(word[1]));
+}
+
+// Option name -> whether it takes a value, as the arguments' text shows them.
+std::map<std::string, bool> OptionsOf(const char* arguments) {
+  std::vector<std::string> tokens;
+  std::istringstream in(arguments);
+  for (std::string t; in >> t;) tokens.push_back(t);
+  std::map<std::string, bool> options;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    std::string t = tokens[i];
+    t.erase(0, t.find_first_not_of("[("));
+    if (!t.starts_with("--")) continue;
+    const bool closed = t.back() == ']' || t.back() == ')';
+    t.erase(t.find_last_not_of("])") + 1);
+    options[t] = !closed && i + 1 < tokens.size() && !tokens[i + 1].starts_with("[") &&
+                 !tokens[i + 1].starts_with("--");
+  }
+  return options;
+}
+
+}  // namespace
+
+Args ReadArgs(const std::vector<std::string>& words, const char* arguments) {
+  const std::map<std::string, bool> known = OptionsOf(arguments);
+  Args args;
+  bool ended = false;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    if (ended || !LooksLikeOption(word)) {
+      args.positional.push_back(word);
+      continue;
+    }
+    if (word == "--") {
+      ended = true;
+      continue;
+    }
+    const auto option = known.find(word);
+    if (option == known.end()) throw UsageError{"unknown option: " + word};
+    std::string value;
+    if (option->second) {
+      if (i + 1 >= words.size()) throw UsageError{word + " needs a value"};
+      value = words[++i];
+    }
+    if (!args.options.emplace(word, value).second) throw UsageError{word + " is given twice"};
+  }
+  return args;
 }
 
 Commands::Commands(Text text, std::vector<Command> commands)
@@ -105,7 +165,7 @@ int Commands::Run(const std::vector<std::string>& words) const {
     return 0;
   }
   try {
-    return command->run(args);
+    return command->run(ReadArgs(args, command->arguments));
   } catch (const UsageError& e) {
     Print(stderr, program + ": " + e.message + "\n" + UsageOf(*command) + "(" + program +
                       " --help lists every command)\n");

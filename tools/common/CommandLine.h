@@ -4,6 +4,8 @@
 // them for programs without commands).
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,12 +23,29 @@ struct UsageError {
 // UTF-16, so names outside the system's code page (in Chinese, say) arrive whole.
 std::vector<std::string> Arguments(int argc, char** argv);
 
+// A command's arguments, read against the options its arguments' text names: each option at
+// most once, with its value or "" for a flag, and the other words in their order. After "--"
+// every word is one of the others; a word that starts with "-" and a letter is an option, so
+// negative numbers ("-5") are not.
+struct Args {
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> options;
+
+  bool Has(const std::string& option) const { return options.count(option) != 0; }
+  std::optional<std::string> Value(const std::string& option) const;
+};
+
+// Reads `words` against the options that `arguments` names ("LIB [--start N] [--no-renumber]":
+// --start takes a value, --no-renumber none); an option it does not name, one without its
+// value or one given twice is a UsageError.
+Args ReadArgs(const std::vector<std::string>& words, const char* arguments);
+
 struct Command {
   const char* name;
   const char* arguments;  // "LIB DIR [--start N]"
   const char* about;      // its lines separated by '\n'
   // Gets the arguments after the command's name; returns the exit code.
-  std::function<int(const std::vector<std::string>& args)> run;
+  std::function<int(const Args& args)> run;
 };
 
 // A program of several commands ("wiltool info LIB").

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <functional>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,34 @@ namespace {
 
 using gamedb::ParadoxTable;
 
+using cli::Args;
 using cli::UsageError;
+
+// What is wrong with a path the user gave, as the user gave it: a folder that is not there
+// (the table engine names only the file), or a table or folder that is another kind of thing.
+// Thrown as the command's error; the engine's own words serve for everything else.
+void CheckPath(const std::string& given, bool folderWanted) {
+  const std::filesystem::path path = filesafe::PathFromText(given);
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(path, ec);
+  if (!std::filesystem::exists(st)) {
+    if (folderWanted) throw std::runtime_error(given + ": no such folder");
+    const std::filesystem::path folder = path.parent_path();
+    if (!folder.empty() && !std::filesystem::exists(folder, ec)) {
+      throw std::runtime_error(given + ": no such folder: " + filesafe::PathText(folder));
+    }
+    return;
+  }
+  if (folderWanted && !std::filesystem::is_directory(st)) {
+    throw std::runtime_error(given + ": not a folder");
+  }
+  if (!folderWanted && std::filesystem::is_directory(st)) {
+    throw std::runtime_error(given + ": is a folder, not a table");
+  }
+  if (!folderWanted && !std::filesystem::is_regular_file(st)) {
+    throw std::runtime_error(given + ": is not a regular file");
+  }
+}
 
 void PrintReadOnlyReasons(const ParadoxTable& table, std::ostream& out) {
   for (const filesafe::Message& reason : table.ReadOnlyReasons()) {
@@ -132,6 +160,7 @@ int Check(const ParadoxTable& table) {
 gamedb::SqlSession* running = nullptr;  // for Ctrl+C
 
 int Sql(const std::string& folder, const std::string& statement) {
+  CheckPath(folder, true);
   gamedb::SqlSession session(filesafe::PathFromText(folder));
   // Ctrl+C stops the statement; what it would have changed stays unwritten.
   running = &session;
@@ -156,18 +185,18 @@ int Sql(const std::string& folder, const std::string& statement) {
 }
 
 // dbtool export TABLE OUT.txt [--filter-stdmode N], its own arguments checked here.
-int Export(const std::vector<std::string>& args) {
+int Export(const Args& a) {
+  const std::vector<std::string>& args = a.positional;
+  if (args.size() != 2) throw UsageError{"export takes a table and a file"};
   std::string filter;
-  if (args.size() == 4 && args[2] == "--filter-stdmode") {
+  CheckPath(args[0], false);
+  if (const auto n = a.Value("--filter-stdmode")) {
     long long mode = 0;
-    const std::string& n = args[3];
-    const auto [end, ec] = std::from_chars(n.data(), n.data() + n.size(), mode);
-    if (n.empty() || ec != std::errc() || end != n.data() + n.size()) {
-      throw UsageError{"--filter-stdmode needs a whole number, not \"" + n + "\""};
+    const auto [end, ec] = std::from_chars(n->data(), n->data() + n->size(), mode);
+    if (n->empty() || ec != std::errc() || end != n->data() + n->size()) {
+      throw UsageError{"--filter-stdmode needs a whole number, not \"" + *n + "\""};
     }
-    filter = "Stdmode = " + n;
-  } else if (args.size() != 2) {
-    throw UsageError{"export takes a table and a file"};
+    filter = "Stdmode = " + *n;
   }
   const ParadoxTable table(filesafe::PathFromText(args[0]));
   if (table.Header().encrypted) {
@@ -182,7 +211,8 @@ int Export(const std::vector<std::string>& args) {
 }
 
 // dbtool blob TABLE RECORD FIELD OUT
-int Blob(const std::vector<std::string>& args) {
+int Blob(const Args& a) {
+  const std::vector<std::string>& args = a.positional;
   if (args.size() != 4) throw UsageError{"blob takes a table, a record, a field and a file"};
   size_t record = 0;
   const std::string& n = args[1];
@@ -190,6 +220,7 @@ int Blob(const std::vector<std::string>& args) {
   if (n.empty() || ec != std::errc() || end != n.data() + n.size() || record == 0) {
     throw UsageError{"RECORD is a record's number, counted from 1, not \"" + n + "\""};
   }
+  CheckPath(args[0], false);
   const ParadoxTable table(filesafe::PathFromText(args[0]));
   const auto& fields = table.Header().fields;
   const std::optional<size_t> named = table.FieldNamed(args[2]);
@@ -210,15 +241,14 @@ int Blob(const std::vector<std::string>& args) {
 
 // dbtool extend-items ITEMS.DB FOLDER [--no-renumber]; the items are the StdItems table
 // beside ITEMS.DB.
-int ExtendItems(const std::vector<std::string>& args) {
-  const bool keepNumbers = args.size() == 3 && args[2] == "--no-renumber";
-  if (args.size() != 2 && !keepNumbers) {
+int ExtendItems(const Args& a) {
+  const std::vector<std::string>& args = a.positional;
+  const bool keepNumbers = a.Has("--no-renumber");
+  if (args.size() != 2) {
     throw UsageError{"extend-items takes the items table, a folder and --no-renumber"};
   }
-  if (std::error_code ec; !std::filesystem::exists(filesafe::PathFromText(args[1]), ec) && !ec) {
-    std::cerr << args[1] << ": no such folder\n";
-    return 1;
-  }
+  CheckPath(args[0], false);
+  CheckPath(args[1], true);
   const std::filesystem::path items = filesafe::PathFromText(args[0]);
   const std::filesystem::path rows = items.has_parent_path() ? items.parent_path() : ".";
   cli::LongRun run("dbtool", "Extending items");
@@ -237,8 +267,10 @@ int ExtendItems(const std::vector<std::string>& args) {
 
 // dbtool backup TABLE DEST: the table with its index, memo and validity files under DEST's
 // name; a DEST without an extension is a table's (".DB").
-int Backup(const std::vector<std::string>& args) {
+int Backup(const Args& a) {
+  const std::vector<std::string>& args = a.positional;
   if (args.size() != 2) throw UsageError{"backup takes a table and the name of its copy"};
+  CheckPath(args[0], false);
   const std::filesystem::path table = filesafe::PathFromText(args[0]);
   std::filesystem::path copy = filesafe::PathFromText(args[1]);
   if (copy.extension().empty()) copy += ".DB";
@@ -250,8 +282,11 @@ int Backup(const std::vector<std::string>& args) {
 
 // dbtool restore TABLE FROM: FROM's set over the table's, once FROM is read and found to be
 // the same table, whole.
-int Restore(const std::vector<std::string>& args) {
+int Restore(const Args& a) {
+  const std::vector<std::string>& args = a.positional;
   if (args.size() != 2) throw UsageError{"restore takes a table and the copy to restore"};
+  CheckPath(args[0], false);
+  CheckPath(args[1], false);
   const std::filesystem::path table = filesafe::PathFromText(args[0]);
   const std::filesystem::path copy = filesafe::PathFromText(args[1]);
   const std::string name = filesafe::PathText(table.filename());
@@ -265,14 +300,14 @@ int Restore(const std::vector<std::string>& args) {
 }
 
 // The commands that take one table.
-int OnTable(const char* command, const std::vector<std::string>& args,
+int OnTable(const char* command, const Args& args,
             const std::function<int(const std::filesystem::path&)>& f) {
-  if (args.size() != 1) throw UsageError{std::string(command) + " takes one table"};
-  return f(filesafe::PathFromText(args[0]));
+  if (args.positional.size() != 1) throw UsageError{std::string(command) + " takes one table"};
+  CheckPath(args.positional[0], false);
+  return f(filesafe::PathFromText(args.positional[0]));
 }
 
 const cli::Commands& Commands() {
-  using Args = const std::vector<std::string>&;
   static const cli::Commands commands(
       {"dbtool", "[--unmarked-code-page N] ",
        "dbtool [--unmarked-code-page N] COMMAND TABLE\n"
@@ -287,22 +322,22 @@ const cli::Commands& Commands() {
           {"info", "TABLE",
            "version, type, code page, block size, record count, the fields\n"
            "with their types and sizes, and each secondary index with its fields",
-           [](Args a) {
+           [](const Args& a) {
              return OnTable("info", a, [](auto& t) { return Info(ParadoxTable(t)); });
            }},
           {"dump", "TABLE",
            "one line per record in the table's order, values separated by \";\",\n"
            "NULL as an empty value, text in UTF-8; in a value, \"\\\" is written\n"
            "\"\\\\\", \";\" \"\\;\", a line feed \"\\n\" and a carriage return \"\\r\"",
-           [](Args a) { return OnTable("dump", a, Dump); }},
+           [](const Args& a) { return OnTable("dump", a, Dump); }},
           {"check", "TABLE", "validates the table; exit 1 when it is damaged",
-           [](Args a) {
+           [](const Args& a) {
              return OnTable("check", a, [](auto& t) { return Check(ParadoxTable(t)); });
            }},
           {"reindex", "TABLE",
            "writes the table's indexes (a keyed table's .PX, every secondary\n"
            "index) again from its records",
-           [](Args a) {
+           [](const Args& a) {
              return OnTable("reindex", a, [](auto& t) {
                gamedb::RebuildIndexes(t);
                return 0;
@@ -323,9 +358,11 @@ const cli::Commands& Commands() {
            "runs one SQL statement over the folder's tables, each named by its file\n"
            "name without \".DB\"; prints the rows of a query like dump and writes\n"
            "the tables the statement changed back to their files",
-           [](Args a) {
-             if (a.size() != 2) throw UsageError{"sql takes a folder and one statement"};
-             return Sql(a[0], a[1]);
+           [](const Args& a) {
+             if (a.positional.size() != 2) {
+               throw UsageError{"sql takes a folder and one statement"};
+             }
+             return Sql(a.positional[0], a.positional[1]);
            }},
           {"export", "TABLE OUT.txt [--filter-stdmode N]",
            "writes the records (only those whose Stdmode is N with the option) to\n"

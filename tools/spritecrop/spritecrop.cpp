@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "CommandLine.h"
@@ -40,7 +41,8 @@ const char* kUsage =
     "  --box W,H   crop each bitmap to W x H around CX,CY, or around the first bitmap's centre\n"
     "  --out DIR   write the cropped copies there under the same names (a folder's files under\n"
     "              the folder's name, DIR/Walk/000.bmp), and copies of files with nothing to\n"
-    "              crop; without it, files are replaced\n";
+    "              crop; without it, files are replaced\n"
+    "  --          ends the options: every word after it is a file or folder\n";
 
 using cli::UsageError;
 
@@ -73,14 +75,27 @@ struct Options {
   std::vector<std::string> inputs;
 };
 
+// Options that contradict each other, or say nothing under the others, are refused before any
+// file is looked at: a crop that silently took one of them would replace every file.
 Options Parse(const std::vector<std::string>& args) {
   Options o;
+  std::set<std::string> given;
+  bool ended = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&]() -> std::string {
       if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
       return args[++i];
     };
+    if (ended || a.size() < 2 || a[0] != '-') {
+      o.inputs.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      ended = true;
+      continue;
+    }
+    if (!given.insert(a).second) throw UsageError{a + " is given twice"};
     if (a == "--scan") {
       o.scan = true;
     } else if (a == "--border") {
@@ -100,11 +115,18 @@ Options Parse(const std::vector<std::string>& args) {
       o.centre = Pair(value(), "--center");
     } else if (a == "--out") {
       o.out = value();
-    } else if (a.starts_with("--")) {
-      throw UsageError{"unknown option: " + a};
     } else {
-      o.inputs.push_back(a);
+      throw UsageError{"unknown option: " + a};
     }
+  }
+  if (given.count("--box")) {
+    if (given.count("--scan")) throw UsageError{"--scan and --box crop in two ways: give one"};
+    for (const char* scanOnly : {"--border", "--color"}) {
+      if (given.count(scanOnly))
+        throw UsageError{std::string(scanOnly) + " goes with --scan, not --box"};
+    }
+  } else if (given.count("--center")) {
+    throw UsageError{"--center goes with --box"};
   }
   if (o.inputs.empty()) throw UsageError{"no file or folder given"};
   return o;
@@ -119,15 +141,20 @@ struct Job {
 };
 
 // The bitmaps to crop: files as given, folders by their *.bmp entries; inputs that are not
-// there go to `missing`.
-std::vector<Job> Jobs(const std::vector<std::string>& inputs, std::vector<std::string>& missing) {
+// there, or are neither, go to `missing` with what is wrong with them.
+std::vector<Job> Jobs(const std::vector<std::string>& inputs,
+                      std::vector<std::pair<std::string, std::string>>& missing) {
   std::vector<Job> jobs;
   for (const std::string& input : inputs) {
     const fs::path path = PathFromText(input);
     std::error_code ec;
-    if (!fs::exists(path, ec)) {
-      missing.push_back(input);
-    } else if (fs::is_directory(path, ec)) {
+    const fs::file_status st = fs::status(path, ec);
+    if (!fs::exists(st)) {
+      missing.push_back({input, "no such file or folder"});
+    } else if (!fs::is_directory(st) && !fs::is_regular_file(st)) {
+      // A pipe or a device would be waited on or read as nothing.
+      missing.push_back({input, "not a regular file or folder"});
+    } else if (fs::is_directory(st)) {
       fs::path folder = fs::absolute(path, ec).lexically_normal();
       if (!folder.has_filename()) folder = folder.parent_path();  // the trailing separator
       const std::string name = PathText(folder.filename());
@@ -197,7 +224,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "spritecrop: %s\n%s", e.what(), kUsage);
     return 2;
   }
-  std::vector<std::string> missing;
+  std::vector<std::pair<std::string, std::string>> missing;
   const std::vector<Job> jobs = Jobs(o.inputs, missing);
   if (!o.out.empty()) {
     if (const auto collision = Collision(jobs)) {
@@ -207,8 +234,8 @@ int main(int argc, char** argv) {
   }
   cli::LongRun run("spritecrop", "Cropping");
   int missingFailed = 0;
-  for (const std::string& input : missing) {
-    std::fprintf(stderr, "%s: no such file or folder\n", input.c_str());
+  for (const auto& [input, why] : missing) {
+    std::fprintf(stderr, "%s: %s\n", input.c_str(), why.c_str());
     ++missingFailed;
   }
   std::vector<crop::TRunFile> files;

@@ -38,6 +38,7 @@ imagelib::TDIB LoadPicture(const std::string& path) {
 
 using imagelib::TWIL;
 
+using cli::Args;
 using cli::UsageError;
 
 std::optional<int> ParseInt(const std::string& text) {
@@ -57,30 +58,43 @@ int16_t Offset16(const std::string& text) {
   return int16_t(uint16_t(uint64_t(value)));
 }
 
-int IntOption(const std::vector<std::string>& args, size_t& i) {
-  if (i + 1 >= args.size()) throw UsageError{args[i] + " needs a value"};
-  auto v = ParseInt(args[++i]);
-  if (!v) throw UsageError{"not a number: " + args[i]};
-  return *v;
+std::optional<int> IntOption(const Args& args, const std::string& option) {
+  const auto text = args.Value(option);
+  if (!text) return std::nullopt;
+  const auto v = ParseInt(*text);
+  if (!v) throw UsageError{"not a number: " + *text};
+  return v;
 }
 
 // The value of --xy: two numbers X,Y, each stored as its low 16 bits.
-libedit::OffsetPair XyOption(const std::vector<std::string>& args, size_t& i) {
-  if (i + 1 >= args.size()) throw UsageError{"--xy needs X,Y"};
-  const std::string pair = args[++i];
-  const size_t comma = pair.find(',');
+std::optional<libedit::OffsetPair> XyOption(const Args& args) {
+  const auto pair = args.Value("--xy");
+  if (!pair) return std::nullopt;
+  const size_t comma = pair->find(',');
   if (comma == std::string::npos) throw UsageError{"--xy needs X,Y"};
-  return {Offset16(pair.substr(0, comma)), Offset16(pair.substr(comma + 1))};
+  return libedit::OffsetPair{Offset16(pair->substr(0, comma)), Offset16(pair->substr(comma + 1))};
 }
 
-// A path the command reads that is not there, named in English (the editor's own words for
-// it are its window's); nothing when it is there or is wrong in another way.
+// The value of --same-xy.
+std::optional<libedit::OffsetPair> SameXyOption(const Args& args) {
+  const auto pair = args.Value("--same-xy");
+  if (!pair) return std::nullopt;
+  return libedit::ParseOffsetPair(*pair);
+}
+
+// A path the command reads that is not there, or not the kind of thing it needs, named in
+// English as the user gave it (the editor's own words for it are its window's); nothing when
+// it is fine or wrong in another way, which reading it then tells.
 std::optional<std::string> Missing(const std::string& path, const char* what) {
   std::error_code ec;
-  if (filesafe::sys::StatusOf(PathFromText(path), true, ec) || !filesafe::sys::IsMissing(ec)) {
-    return std::nullopt;
+  const auto st = filesafe::sys::StatusOf(PathFromText(path), true, ec);
+  const bool folder = std::strcmp(what, "folder") == 0;
+  if (!st) {
+    return filesafe::sys::IsMissing(ec) ? std::optional(path + ": no such " + what) : std::nullopt;
   }
-  return path + ": no such " + what;
+  // A library that is no file the library's reader names itself.
+  if (folder && !st->folder) return path + ": not a folder";
+  return std::nullopt;
 }
 
 // The folder a new file would go in, when that folder is missing.
@@ -143,19 +157,19 @@ const char* LayoutName(const TWIL& wil) {
   }
 }
 
-int Info(const std::vector<std::string>& args) {
-  if (args.size() != 1) throw UsageError{"info takes one library"};
+int Info(const Args& args) {
+  if (args.positional.size() != 1) throw UsageError{"info takes one library"};
   TWIL wil;
-  if (!OpenLibrary(wil, args[0])) return 1;
+  if (!OpenLibrary(wil, args.positional[0])) return 1;
   std::printf("FileType: %d\nLayout: %s\nOffSet: %d\nImageCount: %d\nFileColorCount: %d\n",
               wil.FileType, LayoutName(wil), wil.OffSet, wil.ImageCount, wil.FileColorCount);
   return 0;
 }
 
-int List(const std::vector<std::string>& args) {
-  if (args.size() != 1) throw UsageError{"list takes one library"};
+int List(const Args& args) {
+  if (args.positional.size() != 1) throw UsageError{"list takes one library"};
   TWIL wil;
-  if (!OpenLibrary(wil, args[0])) return 1;
+  if (!OpenLibrary(wil, args.positional[0])) return 1;
   const auto& offsets = wil.EntryOffsets();
   const imagelib::TEntryWalk walk(wil);
   for (int32_t i = 0; i < wil.ListedCount(); ++i) {
@@ -171,10 +185,10 @@ void PrintIndexes(const char* what, const std::vector<int32_t>& indexes) {
   std::printf(indexes.empty() ? "\n" : ")\n");
 }
 
-int Check(const std::vector<std::string>& args) {
-  if (args.size() != 1) throw UsageError{"check takes one library"};
+int Check(const Args& args) {
+  if (args.positional.size() != 1) throw UsageError{"check takes one library"};
   TWIL wil;
-  if (!OpenLibrary(wil, args[0])) return 1;
+  if (!OpenLibrary(wil, args.positional[0])) return 1;
   // Entries past the index's table have nothing to decode; a damaged count may claim
   // billions of them, so they are counted, not visited.
   const int32_t listed = wil.ListedCount();
@@ -207,23 +221,13 @@ int Check(const std::vector<std::string>& args) {
   return damaged.empty() && wil.IndexProblem().empty() ? 0 : 1;
 }
 
-int Export(const std::vector<std::string>& args) {
-  std::vector<std::string> positional;
-  std::optional<int> start, end;
+int Export(const Args& args) {
+  const std::vector<std::string>& positional = args.positional;
+  const std::optional<int> start = IntOption(args, "--start"), end = IntOption(args, "--end");
   libedit::ExportFormat format = libedit::ExportFormat::Bmp;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--start") {
-      start = IntOption(args, i);
-    } else if (args[i] == "--end") {
-      end = IntOption(args, i);
-    } else if (args[i] == "--format") {
-      if (i + 1 >= args.size()) throw UsageError{"--format needs bmp or png"};
-      const std::string kind = args[++i];
-      if (kind != "bmp" && kind != "png") throw UsageError{"--format takes bmp or png"};
-      format = kind == "png" ? libedit::ExportFormat::Png : libedit::ExportFormat::Bmp;
-    } else {
-      positional.push_back(args[i]);
-    }
+  if (const auto kind = args.Value("--format")) {
+    if (*kind != "bmp" && *kind != "png") throw UsageError{"--format takes bmp or png"};
+    format = *kind == "png" ? libedit::ExportFormat::Png : libedit::ExportFormat::Bmp;
   }
   if (positional.size() != 2) throw UsageError{"export takes a library and a folder"};
   if (start && end && *start > *end) {
@@ -262,17 +266,9 @@ const char* CompressionName(uint32_t c) {
   }
 }
 
-int Picture(const std::vector<std::string>& args) {
-  std::vector<std::string> positional;
-  std::optional<std::string> to;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--to") {
-      if (i + 1 >= args.size()) throw UsageError{"--to needs a file"};
-      to = args[++i];
-    } else {
-      positional.push_back(args[i]);
-    }
-  }
+int Picture(const Args& args) {
+  const std::vector<std::string>& positional = args.positional;
+  const std::optional<std::string> to = args.Value("--to");
   if (positional.size() != 1) throw UsageError{"picture takes one file"};
   try {
     imagelib::TDIB dib = LoadPicture(positional[0]);
@@ -292,18 +288,10 @@ int Picture(const std::vector<std::string>& args) {
   return 0;
 }
 
-int Append(const std::vector<std::string>& args) {
-  std::vector<std::string> positional;
-  int16_t x = 0, y = 0;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--xy") {
-      const libedit::OffsetPair at = XyOption(args, i);
-      x = at.x;
-      y = at.y;
-    } else {
-      positional.push_back(args[i]);
-    }
-  }
+int Append(const Args& args) {
+  const std::vector<std::string>& positional = args.positional;
+  const libedit::OffsetPair at = XyOption(args).value_or(libedit::OffsetPair{});
+  const int16_t x = at.x, y = at.y;
   if (positional.size() < 2) throw UsageError{"append takes a library and pictures"};
   TWIL wil;
   if (!OpenForChange(wil, positional[0])) return 1;
@@ -321,10 +309,10 @@ int Append(const std::vector<std::string>& args) {
   return 0;
 }
 
-int AppendEmpty(const std::vector<std::string>& args) {
-  if (args.size() != 1) throw UsageError{"append-empty takes one library"};
+int AppendEmpty(const Args& args) {
+  if (args.positional.size() != 1) throw UsageError{"append-empty takes one library"};
   TWIL wil;
-  if (!OpenForChange(wil, args[0])) return 1;
+  if (!OpenForChange(wil, args.positional[0])) return 1;
   if (!wil.AppendEmpty()) {
     std::cerr << Named(wil, wil.LastError()) << "\n";
     return 1;
@@ -333,7 +321,8 @@ int AppendEmpty(const std::vector<std::string>& args) {
   return 0;
 }
 
-int Replace(const std::vector<std::string>& args) {
+int Replace(const Args& a) {
+  const std::vector<std::string>& args = a.positional;
   if (args.size() != 3) throw UsageError{"replace takes a library, an index and a picture"};
   const auto index = ParseInt(args[1]);
   if (!index) throw UsageError{"not a number: " + args[1]};
@@ -343,7 +332,8 @@ int Replace(const std::vector<std::string>& args) {
   return wil.ReplacePicture(*index, picture) ? 0 : 1;
 }
 
-int SetXY(const std::vector<std::string>& args) {
+int SetXY(const Args& a) {
+  const std::vector<std::string>& args = a.positional;
   if (args.size() != 4) throw UsageError{"setxy takes a library, an index, X and Y"};
   const auto index = ParseInt(args[1]);
   if (!index) throw UsageError{"not a number: " + args[1]};
@@ -355,21 +345,13 @@ int SetXY(const std::vector<std::string>& args) {
   return 0;
 }
 
-int New(const std::vector<std::string>& args) {
-  std::vector<std::string> positional;
+int New(const Args& args) {
+  const std::vector<std::string>& positional = args.positional;
   libedit::NewLibraryOptions options;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--same-xy") {
-      if (i + 1 >= args.size()) throw UsageError{"--same-xy needs X,Y"};
-      options.sameOffsets = libedit::ParseOffsetPair(args[++i]);
-    } else if (args[i] == "--palette") {
-      if (i + 1 >= args.size()) throw UsageError{"--palette needs system or bmp"};
-      const std::string kind = args[++i];
-      if (kind != "system" && kind != "bmp") throw UsageError{"--palette takes system or bmp"};
-      options.paletteFromFirstBitmap = kind == "bmp";
-    } else {
-      positional.push_back(args[i]);
-    }
+  options.sameOffsets = SameXyOption(args);
+  if (const auto kind = args.Value("--palette")) {
+    if (*kind != "system" && *kind != "bmp") throw UsageError{"--palette takes system or bmp"};
+    options.paletteFromFirstBitmap = *kind == "bmp";
   }
   if (positional.size() != 2) throw UsageError{"new takes a folder and a library"};
   for (const auto& missing : {Missing(positional[0], "folder"), MissingFolderOf(positional[1])}) {
@@ -400,23 +382,9 @@ struct ImportArgs {
   std::optional<libedit::OffsetPair> same;
 };
 
-ImportArgs ParseImport(const std::vector<std::string>& args) {
-  ImportArgs a;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--at") {
-      a.at = IntOption(args, i);
-    } else if (args[i] == "--start") {
-      a.start = IntOption(args, i);
-    } else if (args[i] == "--end") {
-      a.end = IntOption(args, i);
-    } else if (args[i] == "--same-xy") {
-      if (i + 1 >= args.size()) throw UsageError{"--same-xy needs X,Y"};
-      a.same = libedit::ParseOffsetPair(args[++i]);
-    } else {
-      a.positional.push_back(args[i]);
-    }
-  }
-  return a;
+ImportArgs ParseImport(const Args& args) {
+  return {args.positional, IntOption(args, "--at"), IntOption(args, "--start"),
+          IntOption(args, "--end"), SameXyOption(args)};
 }
 
 int ReportImport(const TWIL& wil, const libedit::ImportResult& result) {
@@ -438,16 +406,9 @@ int ReportRun(const TWIL& wil, cli::LongRun& run, const libedit::ImportResult& r
   return ReportImport(wil, result);
 }
 
-int InsertOne(const std::vector<std::string>& args) {
-  std::vector<std::string> positional;
-  libedit::OffsetPair at;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--xy") {
-      at = XyOption(args, i);
-    } else {
-      positional.push_back(args[i]);
-    }
-  }
+int InsertOne(const Args& args) {
+  const std::vector<std::string>& positional = args.positional;
+  const libedit::OffsetPair at = XyOption(args).value_or(libedit::OffsetPair{});
   if (positional.size() != 3)
     throw UsageError{"insert-one takes a library, an index and a picture"};
   const auto index = ParseInt(positional[1]);
@@ -458,7 +419,7 @@ int InsertOne(const std::vector<std::string>& args) {
   return ReportImport(wil, libedit::InsertPicture(wil, *index, picture, at.x, at.y));
 }
 
-int RemoveOrBlank(const std::string& command, const std::vector<std::string>& args) {
+int RemoveOrBlank(const std::string& command, const Args& args) {
   const ImportArgs a = ParseImport(args);
   if (a.positional.size() != 1 || !a.start || !a.end) {
     throw UsageError{command + " takes a library, --start and --end"};
@@ -470,7 +431,7 @@ int RemoveOrBlank(const std::string& command, const std::vector<std::string>& ar
   return ReportRun(wil, run, edit(wil, *a.start, *a.end, run.Progress(), run.StopFlag()));
 }
 
-int Import(const std::string& command, const std::vector<std::string>& args) {
+int Import(const std::string& command, const Args& args) {
   const ImportArgs a = ParseImport(args);
   const bool offsetsOnly = command == "import-offsets";
   const size_t wanted = offsetsOnly && a.same ? 1 : 2;
@@ -507,7 +468,8 @@ int Import(const std::string& command, const std::vector<std::string>& args) {
                                                       run.StopFlag()));
 }
 
-int Repair(const std::vector<std::string>& args) {
+int Repair(const Args& a) {
+  const std::vector<std::string>& args = a.positional;
   if (args.size() != 1) throw UsageError{"repair takes one library"};
   if (const auto missing = Missing(args[0], "file")) {
     std::cerr << *missing << "\n";
@@ -523,7 +485,8 @@ int Repair(const std::vector<std::string>& args) {
   return 0;
 }
 
-int Compact(const std::vector<std::string>& args) {
+int Compact(const Args& a) {
+  const std::vector<std::string>& args = a.positional;
   if (args.size() != 1) throw UsageError{"compact takes one library"};
   TWIL wil;
   if (!OpenLibrary(wil, args[0])) return 1;
@@ -537,39 +500,33 @@ int Compact(const std::vector<std::string>& args) {
   return 0;
 }
 
-int Convert(const std::vector<std::string>& args) {
-  std::vector<std::string> positional;
+int Convert(const Args& args) {
+  const std::vector<std::string>& positional = args.positional;
   libedit::ConvertOptions options;
-  bool typed = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--type") {
-      options.fileType = IntOption(args, i);
-      if (options.fileType < 0 || options.fileType > 3) throw UsageError{"--type takes 0, 1, 2 or 3"};
-      typed = true;
-    } else if (args[i] == "--colors") {
-      const int colors = IntOption(args, i);
-      if (colors != 256 && colors != 65536) throw UsageError{"--colors takes 256 or 65536"};
-      options.colors = colors;
-    } else if (args[i] == "--palette") {
-      if (i + 1 >= args.size()) throw UsageError{"--palette needs a bitmap"};
-      imagelib::TDIB bmp;
-      try {
-        bmp.LoadFromFile(PathFromText(args[++i]));
-      } catch (const std::exception& e) {
-        std::cerr << args[i] << ": " << e.what() << "\n";
-        return 1;
-      }
-      if (bmp.Empty() || bmp.BitDepth() > 8) {
-        std::cerr << args[i] << ": this bitmap has no colour table to take the palette from\n";
-        return 1;
-      }
-      options.palette = bmp.ImageColorTable();
-    } else if (args[i] == "--force") {
-      options.replace = true;
-    } else {
-      positional.push_back(args[i]);
-    }
+  const bool typed = args.Has("--type");
+  if (const auto type = IntOption(args, "--type")) {
+    options.fileType = *type;
+    if (options.fileType < 0 || options.fileType > 3) throw UsageError{"--type takes 0, 1, 2 or 3"};
   }
+  if (const auto colors = IntOption(args, "--colors")) {
+    if (*colors != 256 && *colors != 65536) throw UsageError{"--colors takes 256 or 65536"};
+    options.colors = *colors;
+  }
+  if (const auto palette = args.Value("--palette")) {
+    imagelib::TDIB bmp;
+    try {
+      bmp.LoadFromFile(PathFromText(*palette));
+    } catch (const std::exception& e) {
+      std::cerr << *palette << ": " << e.what() << "\n";
+      return 1;
+    }
+    if (bmp.Empty() || bmp.BitDepth() > 8) {
+      std::cerr << *palette << ": this bitmap has no colour table to take the palette from\n";
+      return 1;
+    }
+    options.palette = bmp.ImageColorTable();
+  }
+  options.replace = args.Has("--force");
   if (positional.size() != 2 || !typed) throw UsageError{"convert takes SRC DEST --type T"};
   if (const auto missing = MissingFolderOf(positional[1])) {
     std::cerr << *missing << "\n";
@@ -592,7 +549,6 @@ int Convert(const std::vector<std::string>& args) {
 }
 
 const cli::Commands& Commands() {
-  using Args = const std::vector<std::string>&;
   static const cli::Commands commands(
       {"wiltool", "",
        "wiltool COMMAND ...\n"
@@ -626,24 +582,24 @@ const cli::Commands& Commands() {
           {"import", "LIB FOLDER [--same-xy X,Y]",
            "the folder's bitmaps added at the end, in name order,\n"
            "offsets from FOLDER/Placements unless --same-xy",
-           [](Args a) { return Import("import", a); }},
+           [](const Args& a) { return Import("import", a); }},
           {"insert", "LIB FOLDER --at S [--same-xy X,Y]", "the same, inserted before entry S",
-           [](Args a) { return Import("insert", a); }},
+           [](const Args& a) { return Import("insert", a); }},
           {"number", "LIB FOLDER --start S --end E [--same-xy X,Y]",
            "entries S..E replaced by the first E-S+1 bitmaps",
-           [](Args a) { return Import("number", a); }},
+           [](const Args& a) { return Import("number", a); }},
           {"import-pictures", "LIB FOLDER --start S --end E",
            "the picture of each entry k from FOLDER/%.6d.bmp",
-           [](Args a) { return Import("import-pictures", a); }},
+           [](const Args& a) { return Import("import-pictures", a); }},
           {"import-offsets", "LIB (FOLDER | --same-xy X,Y) --start S --end E",
            "the offsets of each entry k from FOLDER/%.6d.txt",
-           [](Args a) { return Import("import-offsets", a); }},
+           [](const Args& a) { return Import("import-offsets", a); }},
           {"insert-one", "LIB INDEX PICTURE [--xy X,Y]", "the picture inserted before entry INDEX",
            InsertOne},
           {"remove", "LIB --start S --end E", "entries S..E taken out; later ones move forward",
-           [](Args a) { return RemoveOrBlank("remove", a); }},
+           [](const Args& a) { return RemoveOrBlank("remove", a); }},
           {"blank", "LIB --start S --end E", "entries S..E made 4 x 1 black, offsets kept",
-           [](Args a) { return RemoveOrBlank("blank", a); }},
+           [](const Args& a) { return RemoveOrBlank("blank", a); }},
       });
   return commands;
 }
