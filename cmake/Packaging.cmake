@@ -3,13 +3,13 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ardentry)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Ardentry project")
-set(CPACK_PACKAGE_CONTACT "The Ardentry project")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "editor of a game's client image libraries, sprite cropper and their command-line tools")
+set(CPACK_PACKAGE_CONTACT "The Ardentry project <ardentry@users.noreply.github.com>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor of a game's image libraries and tables, sprite cropper")
+# Lines of at most 80 characters, as the package tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Ardentry edits the client image libraries (.wil, .wix, .wis) of an online role-playing\n\
-game and the server's Paradox tables; PellaryCropper crops sprite bitmaps. wiltool, dbtool\n\
-and spritecrop do the same from scripts.")
+    "Ardentry edits the client image libraries (.wil, .wix, .wis) of an online\n\
+role-playing game and the server's Paradox tables; PellaryCropper crops sprite\n\
+bitmaps. wiltool, dbtool and spritecrop do the same from scripts.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
@@ -18,8 +18,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own texts (OK, Cancel, the file choosers) in Chinese are loaded from Qt's catalogues at
 # run time, which no library links.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
-# The editor's Chinese labels want a CJK face.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
+# The windows' Chinese labels need a CJK face: without one every one of them is boxes.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-noto-cjk")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

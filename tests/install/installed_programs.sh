@@ -41,12 +41,23 @@ done
 out=$("$stage/bin/wiltool" picture "$share/icons/hicolor/48x48/apps/io.github.ardentry.Ardentry.png" 2>&1)
 [ "${out%%$'\n'Depth*}" = $'Width: 48\nHeight: 48' ] || fail "installed wiltool reads no PNG: $out"
 
-for tool in wiltool dbtool spritecrop; do
-  page=$share/man/man1/$tool.1
-  [ -f "$page" ] || { fail "no manual page for $tool"; continue; }
+for program in Ardentry PellaryCropper wiltool dbtool spritecrop; do
+  page=$share/man/man1/$program.1.gz
+  [ -f "$page" ] || { fail "no compressed manual page for $program"; continue; }
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "$page: $warnings"
   LC_ALL=C.UTF-8 man -l "$page" 2>/dev/null | grep -q "$version" || fail "$page names no version"
+done
+
+# What a package's documents hold: who holds the copyright, and a changelog whose newest entry
+# is this version, as the AppStream files' newest release is.
+doc=$share/doc/ardentry
+grep -q "^Copyright: " "$doc/copyright" 2>/dev/null || fail "no copyright file in $doc"
+changelog=$(gzip -dc "$doc/changelog.gz" 2>/dev/null | head -1)
+[ "${changelog%%)*}" = "ardentry ($version" ] || fail "the changelog starts: $changelog"
+for app in Ardentry PellaryCropper; do
+  metainfo=$share/metainfo/io.github.ardentry.$app.metainfo.xml
+  grep -q "<release version=\"$version\"" "$metainfo" || fail "$metainfo has no release $version"
 done
 
 # Completion as bash does it: the words so far, and what the function offers.
