@@ -5,6 +5,7 @@
 #include <map>
 
 #include "ByteIO.h"
+#include "DIB.h"
 #include "LibraryRewrite.h"
 #include "PathText.h"
 #include "SystemPalette.h"
@@ -81,17 +82,16 @@ void TLayoutWriter::Append(const std::vector<uint8_t>& bytes) {
   }
 }
 
-int32_t TLayoutWriter::WriteEntry(const TEntryPixels& e) {
+std::vector<uint8_t> LayoutRecord(int fileType, int32_t colors, const TEntryPixels& e) {
   const int w = e.width, h = e.height;
-  const int limit = spec_.fileType == 2 ? TWIL::kMaxRleSide : TWIL::kMaxRawSide;
+  const int limit = fileType == 2 ? TWIL::kMaxRleSide : TWIL::kMaxRawSide;
   if (w < 1 || h < 1 || w > limit || h > limit || e.values.size() != size_t(w) * size_t(h)) {
     throw EWILError(TR_TEXT("imagelib", "An entry of %1 x %2 pixels cannot be written in this "
                                         "layout (at most %3 pixels a side)"),
                     w, h, limit);
   }
-  const int32_t at = int32_t(size_);
   std::vector<uint8_t> record;
-  if (spec_.fileType == 2) {
+  if (fileType == 2) {
     const std::vector<uint16_t> words = EncodeRleRows(e.values, w, h);
     record.resize(kRleEntryHeaderSize + 2 * words.size(), 0);
     filesafe::StoreU16(record.data(), uint16_t(w));
@@ -101,7 +101,7 @@ int32_t TLayoutWriter::WriteEntry(const TEntryPixels& e) {
     filesafe::StoreU32(record.data() + 13, uint32_t(words.size()));
     for (size_t i = 0; i < words.size(); ++i)
       filesafe::StoreU16(record.data() + kRleEntryHeaderSize + 2 * i, words[i]);
-  } else if (spec_.fileType == 3) {
+  } else if (fileType == 3) {
     std::vector<uint8_t> indices(e.values.size());
     std::transform(e.values.begin(), e.values.end(), indices.begin(),
                    [](uint16_t v) { return uint8_t(v); });
@@ -123,10 +123,8 @@ int32_t TLayoutWriter::WriteEntry(const TEntryPixels& e) {
                     indices.data() + size_t(r) * size_t(w), size_t(w));
       }
     }
-    records_.emplace_back(at, uint32_t(record.size()));
   } else {
-    // Rows bottom first, as many bytes as the pixels take: the readers read exactly that.
-    const size_t bpp = spec_.colors == 256 ? 1 : 2;
+    const size_t bpp = colors == 256 ? 1 : 2;
     std::vector<uint8_t> pixels(size_t(w) * size_t(h) * bpp);
     for (int r = 0; r < h; ++r) {
       const uint16_t* src = e.values.data() + size_t(h - 1 - r) * size_t(w);
@@ -139,9 +137,27 @@ int32_t TLayoutWriter::WriteEntry(const TEntryPixels& e) {
         }
       }
     }
-    record = EntryRecord(spec_.fileType, int16_t(w), int16_t(h), e.x, e.y, pixels.data(),
-                         pixels.size());
+    record = EntryRecord(fileType, int16_t(w), int16_t(h), e.x, e.y, pixels.data(), pixels.size());
   }
+  return record;
+}
+
+TEntryPixels EntryPixelsOf(const TDIB& picture, int16_t x, int16_t y) {
+  TEntryPixels e{picture.Width(), picture.Height(), x, y, {}};
+  e.values.resize(size_t(e.width) * size_t(e.height));
+  const bool sixteen = picture.BitDepth() == 16;
+  for (int r = 0; r < e.height; ++r) {
+    const uint8_t* row = picture.ScanLine(r);
+    uint16_t* out = e.values.data() + size_t(r) * size_t(e.width);
+    for (int c = 0; c < e.width; ++c) out[c] = sixteen ? filesafe::LoadU16(row + 2 * c) : row[c];
+  }
+  return e;
+}
+
+int32_t TLayoutWriter::WriteEntry(const TEntryPixels& e) {
+  const int32_t at = int32_t(size_);
+  const std::vector<uint8_t> record = LayoutRecord(spec_.fileType, spec_.colors, e);
+  if (spec_.fileType == 3) records_.emplace_back(at, uint32_t(record.size()));
   Append(record);
   return at;
 }

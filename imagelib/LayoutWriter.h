@@ -28,6 +28,17 @@ struct TEntryPixels {
   std::vector<uint16_t> values;
 };
 
+// An entry's record in a layout's own encoding, header and pixels: FileType 0 and 1 raw rows
+// (bottom first, exactly as many bytes as the pixels take), FileType 2 run-length rows, .wis
+// raw or run-length bytes, whichever is shorter. EWILError when the entry is larger than the
+// layout's readers show.
+std::vector<uint8_t> LayoutRecord(int fileType, int32_t colors, const TEntryPixels& entry);
+
+class TDIB;
+// A picture in a library's entry format (8-bit palette indices, or 16-bit 5-6-5) as entry
+// pixels with the offsets given.
+TEntryPixels EntryPixelsOf(const TDIB& picture, int16_t x, int16_t y);
+
 class TLayoutWriter {
  public:
   // Takes the target's lock and starts the new files.

@@ -223,6 +223,13 @@ void TWIL::ReadLibrary() {
   }
   FileType = type;
   if (type == 0 || type == 1) ImageCount = filesafe::LoadI32(header.data() + 44);
+  if (type == 2) {
+    // Whatever its FileColorCount says, its pixels are 16-bit 5-6-5: entries written into it
+    // are prepared so.
+    pixelFormat_ = wpf16Bit;
+    bytesPerPixel_ = 2;
+    ApplyPixelFormat(dib_, pixelFormat_, bitmap_);
+  }
 
   indexFileName_ = filesafe::PathText(
       FindIgnoringCase(filesafe::PathFromText(folder + FileBaseName(FileName) + ".WIX")));
@@ -352,14 +359,17 @@ void TWIL::LoadWisTable() {
     std::array<uint8_t, kPaletteBytes> bytes = palette_;
     f.ReadAt(56, bytes.data(), bytes.size());
     SetPalette(bytes.data(), bytes.size());
+    hairFound_ = true;
   } catch (const std::runtime_error&) {
     // Without Hair.wil the previous palette stays in use.
+    hairFound_ = false;
   }
 
   offsets_.clear();
   lengths_.clear();
   indexError_.clear();
   const uint64_t size = data_.Size();
+  wisTableAt_ = size;
   if (size < 12) {
     indexError_ = {TR_TEXT("imagelib", "\"%1\" is too short to hold an entry table"), FileName};
   } else {
@@ -370,6 +380,7 @@ void TWIL::LoadWisTable() {
       indexError_ = {TR_TEXT("imagelib", "The entry table of \"%1\" starts outside the file"),
                      FileName};
     } else {
+      wisTableAt_ = uint64_t(start);
       const uint64_t count = (size - uint64_t(start) - 12) / 12;
       std::vector<uint8_t> table(count * 12);
       data_.ReadAt(uint64_t(start), table.data(), table.size());

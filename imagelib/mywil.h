@@ -167,6 +167,13 @@ class TWIL {
   // library is read again, and the change refused (or, with FollowChanges, locked anew).
   LibraryLock LockForWriting();
   int EntryHeaderSize() const { return 8 + (OffSet == 4 ? 4 : 0); }
+  // The header of a stored record in this layout, and where its X and Y lie in it.
+  size_t RecordHeaderSize() const {
+    return FileType == 2 ? 17 : FileType == 3 ? 12 : size_t(EntryHeaderSize());
+  }
+  size_t XyAt() const { return FileType == 3 ? 8 : 4; }
+  // An entry's record in this layout, from a picture in the library's entry format.
+  std::vector<uint8_t> LayoutRecordOf(const TDIB& entry, int16_t x, int16_t y) const;
   int32_t EntryOffset(int32_t index) const;
   // Entry records appended in place under the lock held: entries and slots, then counts.
   void AppendRecords(const LibraryLock& held, const std::vector<std::vector<uint8_t>>& records);
@@ -175,12 +182,13 @@ class TWIL {
   void RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change);
   // Commits a rewrite with this library's own handles on the old files closed meanwhile,
   // and opens the data file again, whether the commit was made or undone.
-  void CommitRewrite(LibraryRewrite& rewrite, FileStream* oldIndex);
+  void CommitRewrite(LibraryRewrite& rewrite, FileStream* oldIndex, bool dataOnly = false);
   void RewriteFilesLocked(LibraryLock lock, const TLibraryImage& image);
   void CheckCompactable() const;
   // An entry's header and the length of its pixels, refused with EWILError when they are not
   // wholly in the file.
   struct Record {
+    bool blank = false;  // a FileType 2 slot of zero or less: no bytes
     uint64_t at = 0;
     std::vector<uint8_t> header;
     uint64_t pixels = 0;
@@ -205,6 +213,8 @@ class TWIL {
   std::string indexFileName_;
   filesafe::Message indexError_;  // why the index or the entry table could not be read
   std::string wisFolder_;
+  uint64_t wisTableAt_ = 0;  // where a .wis file's entry table starts: its entries end there
+  bool hairFound_ = false;   // a .wis file's palette was read from its Hair.wil
   std::vector<int32_t> offsets_;
   std::vector<int32_t> lengths_;
   std::vector<std::pair<int32_t, int32_t>> offsetsXY_;  // X and Y of each decoded entry

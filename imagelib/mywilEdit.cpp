@@ -101,7 +101,30 @@ bool TWIL::AppendPictures(const std::vector<TDIB>& pictures, int16_t x, int16_t 
   try {
     CheckWritable();
     if (!IsOpen()) return true;
-    const LibraryLock lock = LockForWriting();
+    LibraryLock lock = LockForWriting();
+    if (FileType >= 2) {
+      // Run-length and .wis entries have no room to grow in place, and a .wis file's table
+      // follows its entries: the new entries go in through one rewrite at the end.
+      std::vector<TNewEntry> entries;
+      for (const TDIB& picture : pictures) {
+        if (picture.Width() < 2 || picture.Height() < 2) {
+          TNewEntry blank{{}, 1, 1};
+          blank.picture.SetChannelMasks(bytesPerPixel_ == 2 ? kMasks565 : kMasks888);
+          blank.picture.Resize(1, 1, 8 * bytesPerPixel_);  // black (palette index 0)
+          blank.picture.ColorTableRef() = paletteTable_;
+          entries.push_back(std::move(blank));
+        } else {
+          entries.push_back({PrepareEntryPicture(picture, pixelFormat_, paletteTable_), x, y});
+        }
+      }
+      TRangeRewrite change;
+      change.kind = TRangeKind::Insert;
+      change.start = ImageCount;
+      change.count = int32_t(entries.size());
+      change.entry = [&](int k) { return entries[size_t(k)]; };
+      RewriteRangeLocked(std::move(lock), change);
+      return true;
+    }
     std::vector<std::vector<uint8_t>> records;
     for (const TDIB& picture : pictures) {
       if (picture.Width() < 2 || picture.Height() < 2) {
@@ -140,6 +163,16 @@ bool TWIL::ReplacePicture(int32_t index, const TDIB& picture) {
   LibraryLock lock = LockForWriting();
   const TDIB entry = PrepareEntryPicture(picture, pixelFormat_, paletteTable_);
   const int32_t offset = EntryOffset(index);
+  if (FileType >= 2) {
+    // Encoded entries change length with their pixels: always rewritten.
+    TRangeRewrite change;
+    change.kind = TRangeKind::Repicture;
+    change.start = index;
+    change.end = index;
+    change.entry = [&](int) { return TNewEntry{entry}; };
+    RewriteRangeLocked(std::move(lock), change);
+    return true;
+  }
   uint8_t header[4];
   if (offset < 0 || data_.ReadAt(uint64_t(offset), header, 4) < 4) {
     throw EWILError(TR_TEXT("imagelib", "Entry %1 is damaged: its header is not in the file"),
@@ -165,15 +198,18 @@ void TWIL::WriteEntryField(int32_t index, int field, int16_t value) {
   if (!IsOpen()) return;
   LibraryLock lock = LockForWriting();
   const int32_t offset = EntryOffset(index);
-  if (offset < 0 || uint64_t(offset) + EntryHeaderSize() > data_.Size()) {
+  // A FileType 2 blank has no bytes: it gets a record of its own, of no pixels.
+  const bool blank = FileType == 2 && offset <= 0;
+  if (!blank && (offset < 0 || uint64_t(offset) + RecordHeaderSize() > data_.Size())) {
     throw EWILError(TR_TEXT("imagelib", "Entry %1 is damaged: its header is not in the file"),
                     index);
   }
-  if (SharesBytes(index)) {
+  field += int(XyAt()) - 4;  // a .wis header holds X and Y four bytes later
+  if (blank || SharesBytes(index)) {
     // The other slots keep their offsets: this one gets bytes of its own.
-    uint8_t xy[4];
-    data_.ReadAt(uint64_t(offset) + 4, xy, 4);
-    filesafe::StoreU16(xy + field - 4, uint16_t(value));
+    uint8_t xy[4] = {0, 0, 0, 0};
+    if (!blank) data_.ReadAt(uint64_t(offset) + XyAt(), xy, 4);
+    filesafe::StoreU16(xy + field - XyAt(), uint16_t(value));
     TRangeRewrite change;
     change.kind = TRangeKind::Reoffset;
     change.start = index;

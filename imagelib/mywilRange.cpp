@@ -11,6 +11,7 @@
 
 #include "ByteIO.h"
 #include "EntryLayout.h"
+#include "LayoutWriter.h"
 #include "LibraryRewrite.h"
 #include "WilFormat.h"
 #include "mywil.h"
@@ -66,16 +67,10 @@ class EntrySink {
 }  // namespace
 
 filesafe::Message TWIL::WriteRefusal() const {
-  if (FileType == 2) {
+  if (FileType == 3 && IsOpen() && !hairFound_) {
     return {TR_TEXT("imagelib",
-                    "This library (FileType 2) cannot be changed: its entries are 16-bit "
-                    "run-length rows, which are not written here; only FileType 0 and FileType 1 "
-                    "libraries are")};
-  }
-  if (FileType == 3) {
-    return {TR_TEXT("imagelib",
-                    "This library (.wis, FileType 3) cannot be changed: its entries and entry "
-                    "table are not written here; only FileType 0 and FileType 1 libraries are")};
+                    "This library (.wis) cannot be changed: there is no Hair.wil beside it to "
+                    "take its palette from")};
   }
   if (!IsOpen()) return {};
   if (pixelFormat_ == wpf24Bit) {
@@ -115,20 +110,34 @@ TWIL::Record TWIL::ReadRecord(int32_t index) {
   // would otherwise read a whole window for each one.
   const bool forward = size_t(index) + 1 < offsets_.size() && offsets_[index + 1] > offsets_[index];
   const int32_t at = offsets_[index];
-  const size_t headerSize = size_t(EntryHeaderSize());
-  const uint64_t fileSize = data_.Size();
+  const size_t headerSize = RecordHeaderSize();
+  // A .wis file's entries end where its table begins.
+  const uint64_t fileSize = FileType == 3 ? wisTableAt_ : data_.Size();
+  Record r;
+  if (FileType == 2 && at <= 0) {
+    r.blank = true;
+    r.header.assign(headerSize, 0);
+    return r;
+  }
   if (at < 0 || uint64_t(at) + headerSize > fileSize) {
     throw EWILError(
         TR_TEXT("imagelib",
                 "Entry %1 is damaged: its header is not in the file; nothing was written"),
         index);
   }
-  Record r;
   r.at = uint64_t(at);
   const auto header = ReadData(r.at, headerSize, forward ? kBatch : kBackwardRead);
   r.header.assign(header.begin(), header.end());
-  const int w = filesafe::LoadI16(r.header.data()), h = filesafe::LoadI16(r.header.data() + 2);
-  r.pixels = w > 0 && h > 0 ? uint64_t(w) * uint64_t(h) * uint64_t(bytesPerPixel_) : 0;
+  if (FileType == 2) {
+    r.pixels = 2 * uint64_t(std::max(filesafe::LoadI32(r.header.data() + 13), 0));
+  } else if (FileType == 3) {
+    r.pixels = lengths_[size_t(index)] >= int32_t(headerSize)
+                   ? uint64_t(lengths_[size_t(index)]) - headerSize
+                   : UINT64_MAX / 2;
+  } else {
+    const int w = filesafe::LoadI16(r.header.data()), h = filesafe::LoadI16(r.header.data() + 2);
+    r.pixels = w > 0 && h > 0 ? uint64_t(w) * uint64_t(h) * uint64_t(bytesPerPixel_) : 0;
+  }
   if (r.at + headerSize + r.pixels > fileSize) {
     throw EWILError(TR_TEXT("imagelib",
                             "Entry %1 is damaged: its pixels run past the end of the "
@@ -136,6 +145,14 @@ TWIL::Record TWIL::ReadRecord(int32_t index) {
                     index);
   }
   return r;
+}
+
+std::vector<uint8_t> TWIL::LayoutRecordOf(const TDIB& entry, int16_t x, int16_t y) const {
+  if (FileType < 2) {
+    return EntryRecord(OffSet == 4 ? 1 : 0, int16_t(entry.Width()), int16_t(entry.Height()), x, y,
+                       entry.PixelBuffer(), entry.ImageSize());
+  }
+  return LayoutRecord(FileType, FileType == 2 ? 65536 : 256, EntryPixelsOf(entry, x, y));
 }
 
 void TWIL::RewriteRange(const TRangeRewrite& change) {
@@ -162,17 +179,35 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
     throw EWILError(TR_TEXT("imagelib", "The library cannot hold that many entries"));
   const int made = insert ? change.count : kind == TRangeKind::Remove ? 0 : last - change.start + 1;
 
-  const uint64_t fileSize = data_.Size();
-  const uint64_t firstEntryAt = uint64_t(kDataHeaderSize + OffSet + kPaletteBytes);
+  // A .wis file's entries end where its table begins: the tail copied ends there too, and a new
+  // table follows. FileType 2 entries follow a header of at most 56 bytes, .wis entries
+  // whatever comes first.
+  const bool wis = FileType == 3;
+  const uint64_t fileSize = wis ? wisTableAt_ : data_.Size();
+  uint64_t firstEntryAt = uint64_t(kDataHeaderSize + OffSet + kPaletteBytes);
+  if (FileType >= 2) {
+    firstEntryAt = wis ? fileSize : uint64_t(kDataHeaderSize);
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t o = offsets_[size_t(i)];
+      if (o > 0 || (wis && o == 0)) firstEntryAt = std::min(firstEntryAt, uint64_t(o));
+    }
+  }
   const TRangePlan plan =
       PlanRangeRewrite(std::span<const int32_t>(offsets_.data(), size_t(n)), change.start, last,
                        made, firstEntryAt, fileSize, OffSet == 4);
 
-  FileStream oldIndex = FileStream::Open(IndexPath(), FileStream::Mode::ReadOnly);
+  FileStream oldIndex;
+  if (!wis) oldIndex = FileStream::Open(IndexPath(), FileStream::Mode::ReadOnly);
   const TEntryWalk walk(*this);  // the records of the range and the kept ones, read ahead
-  LibraryRewrite rewrite(std::move(lock), DataPath(), IndexPath());
+  // A .wis file has no index: the rewrite's second file is made and dropped unused.
+  const std::filesystem::path indexPath =
+      wis ? ResolvedPath(DataPath()).parent_path() /
+                filesafe::PathFromText(FileBaseName(FileName) + ".WIX")
+          : IndexPath();
+  LibraryRewrite rewrite(std::move(lock), DataPath(), indexPath);
   EntrySink data(rewrite.Data());
   std::vector<int32_t> table;
+  std::vector<uint32_t> lengths;  // each slot's record length, for a .wis file's table
   table.reserve(plan.slots.size());
 
   // Bytes of the old file: small ones through the read-ahead, large ones copied in the kernel.
@@ -183,9 +218,15 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
   };
   const auto copyRecord = [&](int32_t i) {
     const Record r = ReadRecord(i);
+    if (r.blank) {
+      table.push_back(offsets_[size_t(i)]);
+      lengths.push_back(0);
+      return;
+    }
     const uint64_t length = r.header.size() + r.pixels;
     if (data.Size() + length > uint64_t(INT32_MAX)) throw EWILError(TooLarge());
     table.push_back(int32_t(data.Size()));
+    lengths.push_back(uint32_t(length));
     copy(r.at, length);
   };
   const auto writeNew = [&](int k) {
@@ -204,9 +245,10 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
     }
     const uint8_t* pixels = nullptr;
     uint64_t length = 0;
+    std::vector<uint8_t> record;  // a whole new record, in the layouts that encode pictures
     if (kind == TRangeKind::Reoffset) {
-      filesafe::StoreU16(header.data() + 4, uint16_t(e.x));
-      filesafe::StoreU16(header.data() + 6, uint16_t(e.y));
+      filesafe::StoreU16(header.data() + XyAt(), uint16_t(e.x));
+      filesafe::StoreU16(header.data() + XyAt() + 2, uint16_t(e.y));
       length = old->pixels;
     } else {
       const TDIB& picture = e.picture;
@@ -214,22 +256,33 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
         throw EWILError(TR_TEXT("imagelib", "New entry %1 is not a %2-bit entry picture"), k,
                         8 * bytesPerPixel_);
       }
-      if (old) {
+      if (FileType >= 2) {
+        const int16_t x = old ? filesafe::LoadI16(header.data() + XyAt()) : e.x;
+        const int16_t y = old ? filesafe::LoadI16(header.data() + XyAt() + 2) : e.y;
+        record = LayoutRecordOf(picture, x, y);
+        header.clear();
+      } else if (old) {
         filesafe::StoreU16(header.data(), uint16_t(picture.Width()));
         filesafe::StoreU16(header.data() + 2, uint16_t(picture.Height()));
       } else {
         header = EntryRecord(OffSet == 4 ? 1 : 0, int16_t(picture.Width()),
                              int16_t(picture.Height()), e.x, e.y, nullptr, 0);
       }
-      pixels = picture.PixelBuffer();
-      length = picture.ImageSize();
+      if (record.empty()) {
+        pixels = picture.PixelBuffer();
+        length = picture.ImageSize();
+      }
     }
-    if (data.Size() + header.size() + length > uint64_t(INT32_MAX)) throw EWILError(TooLarge());
+    const uint64_t total = header.size() + length + record.size();
+    if (data.Size() + total > uint64_t(INT32_MAX)) throw EWILError(TooLarge());
     table.push_back(int32_t(data.Size()));
+    lengths.push_back(uint32_t(total));
     data.Append(header.data(), header.size());
-    if (pixels) {
+    if (!record.empty()) {
+      data.Append(record.data(), record.size());
+    } else if (pixels) {
       data.Append(pixels, size_t(length));
-    } else {
+    } else if (length > 0) {
       copy(old->at + header.size(), length);
     }
   };
@@ -242,12 +295,14 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
       case TSlotSource::From::Head:
       case TSlotSource::From::Tail:  // moved below, once the tail's shift is known
         table.push_back(offsets_[slot.index]);
+        lengths.push_back(wis ? uint32_t(lengths_[size_t(slot.index)]) : 0);
         break;
       case TSlotSource::From::Copied:
         copyRecord(slot.index);
         break;
       case TSlotSource::From::Shared:
         table.push_back(table[size_t(slot.index)]);
+        lengths.push_back(lengths[size_t(slot.index)]);
         break;
       case TSlotSource::From::New:
         writeNew(slot.index);
@@ -271,13 +326,45 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
       if (plan.slots[i].from == TSlotSource::From::Tail) table[i] = int32_t(table[i] + shift);
     }
   }
+  if (wis) {
+    // The entry table after the entries, then the record that locates it: the last stored
+    // entry's, whose end is where the table starts (or the table's start itself).
+    const uint64_t tableAt = data.Size();
+    std::vector<uint8_t> records(12 * (table.size() + 1), 0);
+    int32_t lastAt = int32_t(tableAt);
+    uint32_t lastLength = 0;
+    for (size_t i = 0; i < table.size(); ++i) {
+      filesafe::StoreU32(records.data() + 12 * i, uint32_t(table[i]));
+      filesafe::StoreU32(records.data() + 12 * i + 4, lengths[i]);
+      if (lengths[i] > 0 && uint64_t(table[i]) + lengths[i] == tableAt) {
+        lastAt = table[i];
+        lastLength = lengths[i];
+      }
+    }
+    filesafe::StoreU32(records.data() + 12 * table.size(), uint32_t(lastAt));
+    filesafe::StoreU32(records.data() + 12 * table.size() + 4, lastLength);
+    data.Append(records.data(), records.size());
+    data.Flush();
+    if (change.stop && change.stop->load()) {
+      throw ERangeStopped(TR_TEXT(
+          "imagelib", "Stopped before the new files were put in place: the library was not changed"));
+    }
+    CommitRewrite(rewrite, nullptr, true);
+    ImageCount = int32_t(newCount);
+    LoadWisTable();
+    state_ = CurrentState();
+    if (change.progress) change.progress(made, made);
+    return;
+  }
   data.Flush();
-  if (newCount != n) StoreCount(rewrite.Data(), int32_t(newCount));
+  if (newCount != n && FileType < 2) StoreCount(rewrite.Data(), int32_t(newCount));
 
   // The index keeps its header; the table is new. A removal ends the file with the table;
   // otherwise whatever lay past the old table stays, as writing the table in place leaves it.
   RewriteFile& index = rewrite.Index();
-  const uint64_t tableAt = kIndexHeaderSize + uint64_t(OffSet);
+  // FileType 2: the slot count at 20, the leading skipped slots kept before the table.
+  const uint64_t tableAt =
+      FileType == 2 ? 24 + 4 * uint64_t(OffSet) : kIndexHeaderSize + uint64_t(OffSet);
   index.AppendCopy(
       oldIndex, 0,
       kind == TRangeKind::Remove ? std::min(oldIndex.Size(), tableAt) : oldIndex.Size());
@@ -285,7 +372,13 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
   for (size_t i = 0; i < table.size(); ++i)
     filesafe::StoreU32(bytes.data() + 4 * i, uint32_t(table[i]));
   if (!bytes.empty()) index.WriteAt(tableAt, bytes.data(), bytes.size());
-  if (newCount != n) StoreCount(index, int32_t(newCount));
+  if (FileType == 2) {
+    uint8_t value[4];
+    filesafe::StoreU32(value, uint32_t(newCount + OffSet));
+    index.WriteAt(20, value, 4);
+  } else if (newCount != n) {
+    StoreCount(index, int32_t(newCount));
+  }
 
   if (change.stop && change.stop->load()) {
     throw ERangeStopped(TR_TEXT(
@@ -335,12 +428,17 @@ void TWIL::RewriteFilesLocked(LibraryLock lock, const TLibraryImage& image) {
   ReadLibrary();
 }
 
-void TWIL::CommitRewrite(LibraryRewrite& rewrite, FileStream* oldIndex) {
+void TWIL::CommitRewrite(LibraryRewrite& rewrite, FileStream* oldIndex, bool dataOnly) {
   try {
-    rewrite.Commit([&] {
+    const auto closeOld = [&] {
       data_.Close();
       if (oldIndex) oldIndex->Close();
-    });
+    };
+    if (dataOnly) {
+      rewrite.CommitDataOnly(closeOld);
+    } else {
+      rewrite.Commit(closeOld);
+    }
   } catch (...) {
     // The library stays open on what is there now: the old files where the change was undone.
     try {

@@ -131,6 +131,9 @@ void UndoJournal::Before(TWIL& wil, ChangeScope scope, int start, int count) {
   pending_.reset();
   layoutBefore_.reset();
   countBefore_ = wil.ListedCount();
+  // Taking a change back writes the old entries' bytes as FileType 0 and 1 lay them out; the
+  // run-length and .wis layouts are not kept, rather than given back wrong.
+  if (wil.FileType >= 2) return Drop(Dropped::Layout);
   try {
     Step step;
     step.scope = scope;

@@ -51,7 +51,8 @@ class UndoJournal {
 
   bool CanUndo() const { return !done_.empty(); }
   // Why the changes before the next one to undo were given up, if they were.
-  enum class Dropped { No, TooLarge, Unreadable };
+  // Layout: a FileType 2 or .wis library, whose changes are not kept.
+  enum class Dropped { No, TooLarge, Unreadable, Layout };
   Dropped DroppedBecause() const { return dropped_; }
   bool CanRedo() const { return !undone_.empty(); }
   // The name of the change Undo or Redo would take back or make again; empty when there is

@@ -2147,6 +2147,10 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <source>&amp;Compact</source>
         <translation>&amp;Compact</translation>
     </message>
+    <message>
+        <source>Undo is not available: changes of FileType 2 and .wis libraries are not kept</source>
+        <translation>Undo is not available: changes of FileType 2 and .wis libraries are not kept</translation>
+    </message>
 </context>
 <context>
     <name>TFrmNewWil</name>
@@ -3083,14 +3087,6 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <translation>Entry %1 is damaged: its header is not in the file</translation>
     </message>
     <message>
-        <source>This library (FileType 2) cannot be changed: its entries are 16-bit run-length rows, which are not written here; only FileType 0 and FileType 1 libraries are</source>
-        <translation>This library (FileType 2) cannot be changed: its entries are 16-bit run-length rows, which are not written here; only FileType 0 and FileType 1 libraries are</translation>
-    </message>
-    <message>
-        <source>This library (.wis, FileType 3) cannot be changed: its entries and entry table are not written here; only FileType 0 and FileType 1 libraries are</source>
-        <translation>This library (.wis, FileType 3) cannot be changed: its entries and entry table are not written here; only FileType 0 and FileType 1 libraries are</translation>
-    </message>
-    <message>
         <source>This library (FileColorCount 16777216) cannot be changed: the layout of its 24-bit entries is not defined</source>
         <translation>This library (FileColorCount 16777216) cannot be changed: the layout of its 24-bit entries is not defined</translation>
     </message>
@@ -3189,6 +3185,10 @@ The data file&apos;s entry count is now %2</translation>
     <message>
         <source>&quot;%1&quot; cannot be written: no new file can be made in its folder. %2</source>
         <translation>&quot;%1&quot; cannot be written: no new file can be made in its folder. %2</translation>
+    </message>
+    <message>
+        <source>This library (.wis) cannot be changed: there is no Hair.wil beside it to take its palette from</source>
+        <translation>This library (.wis) cannot be changed: there is no Hair.wil beside it to take its palette from</translation>
     </message>
 </context>
 <context>

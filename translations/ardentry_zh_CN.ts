@@ -2146,6 +2146,10 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
         <source>&amp;Compact</source>
         <translation>压缩(&amp;C)</translation>
     </message>
+    <message>
+        <source>Undo is not available: changes of FileType 2 and .wis libraries are not kept</source>
+        <translation>无法撤销：FileType 2 和 .wis 库的修改不保留</translation>
+    </message>
 </context>
 <context>
     <name>TFrmNewWil</name>
@@ -3082,14 +3086,6 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
         <translation>第 %1 个条目已损坏：它的头部不在文件中</translation>
     </message>
     <message>
-        <source>This library (FileType 2) cannot be changed: its entries are 16-bit run-length rows, which are not written here; only FileType 0 and FileType 1 libraries are</source>
-        <translation>不能修改这个库（FileType 2）：它的条目是 16 位行程编码的行，这里不写这种格式；只能修改 FileType 0 和 FileType 1 的库</translation>
-    </message>
-    <message>
-        <source>This library (.wis, FileType 3) cannot be changed: its entries and entry table are not written here; only FileType 0 and FileType 1 libraries are</source>
-        <translation>不能修改这个库（.wis，FileType 3）：这里不写它的条目和条目表；只能修改 FileType 0 和 FileType 1 的库</translation>
-    </message>
-    <message>
         <source>This library (FileColorCount 16777216) cannot be changed: the layout of its 24-bit entries is not defined</source>
         <translation>不能修改这个库（FileColorCount 16777216）：它的 24 位条目的格式没有定义</translation>
     </message>
@@ -3188,6 +3184,10 @@ The data file&apos;s entry count is now %2</source>
     <message>
         <source>&quot;%1&quot; cannot be written: no new file can be made in its folder. %2</source>
         <translation>无法写入“%1”：它所在的文件夹中不能建立新文件。%2</translation>
+    </message>
+    <message>
+        <source>This library (.wis) cannot be changed: there is no Hair.wil beside it to take its palette from</source>
+        <translation>不能修改这个库（.wis）：它旁边没有可取调色板的 Hair.wil</translation>
     </message>
 </context>
 <context>

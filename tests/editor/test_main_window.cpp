@@ -158,7 +158,8 @@ class TestMainWindow : public QObject {
     QTest::newRow("FileType 1") << 1 << "ZEV2 格式(2)"
                                 << "颜色(65536)" << 3 << true;
     QTest::newRow("FileType 2") << 2 << "EI3 格式(2)"
-                                << "颜色(0)" << 2 << false;
+                                << "颜色(0)" << 2 << true;
+    // Without the Hair.wil its palette comes from.
     QTest::newRow("wis") << 3 << "WIS 格式"
                          << "颜色(256)" << 1 << false;
   }
@@ -194,10 +195,7 @@ class TestMainWindow : public QObject {
     for (const char* name : {"btnallinput", "btninput", "btnAdd", "btndelete", "btnx", "btny"}) {
       QCOMPARE(Find(name)->isEnabled(), writable);
       // A disabled one says why.
-      QCOMPARE(
-          Find(name)->toolTip().contains(QString("不能修改这个库（FileType %1）").arg(layout)) ||
-              Find(name)->toolTip().contains("不能修改这个库（.wis，FileType 3）"),
-          !writable);
+      QCOMPARE(Find(name)->toolTip().contains("不能修改这个库"), !writable);
     }
     for (const char* name :
          {"btnallOut", "BtnOut", "BtnJump", "btnstop", "BtnAutoPlay", "btnCreate"}) {

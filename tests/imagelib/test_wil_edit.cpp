@@ -232,7 +232,7 @@ TEST_F(WilEditTest, ClosedLibraryWritesNothing) {
 
 TEST_F(WilEditTest, LayoutsThatCannotBeWrittenAreRefused) {
   std::vector<std::pair<const char*, fs::path>> libraries;
-  WriteRleLibrary(dir / "ei.wil", {{.width = 2, .height = 1, .stream = RleStream({{1, 2}}, true)}});
+  // A .wis file without the Hair.wil its palette comes from.
   WriteWis(dir / "w.wis", {{.width = 4, .height = 1, .data = {1, 2, 3, 4}}});
   WriteRawLibrary(dir / "c24.wil",
                   {.colorCount = 0x1000000, .entries = {{1, 1, 0, 0, {1, 2, 3, 4}}}});
@@ -243,7 +243,7 @@ TEST_F(WilEditTest, LayoutsThatCannotBeWrittenAreRefused) {
   // A data file cut inside its header: it reads as empty while its index lists entries.
   WriteRawLibrary(dir / "cut.wil", {.entries = {{4, 1, 0, 0, {1, 2, 3, 4}}}});
   fs::resize_file(dir / "cut.wil", 40);
-  for (const char* name : {"ei.wil", "w.wis", "c24.wil", "neg.wil", "huge.wil", "cut.wil"}) {
+  for (const char* name : {"w.wis", "c24.wil", "neg.wil", "huge.wil", "cut.wil"}) {
     Open(dir / name);
     if (std::string(name) == "cut.wil") {
       EXPECT_NE(wil.IndexProblem().Text().find("shorter than its header"), std::string::npos);

@@ -293,8 +293,8 @@ TEST_F(ImportTest, RefusalsAndStopsLeaveTheLibraryAsItWas) {
   EXPECT_NE(r.error.Text().find("24-bit"), std::string::npos) << r.error;
   EXPECT_NE(libedit::BlankRange(wil, 0, 0).error.Text().find("24-bit"), std::string::npos);
   EXPECT_EQ(ReadFile(c24), c24Bytes);
-  WriteRleLibrary(dir / "ei.wil", {{.width = 2, .height = 1, .stream = RleStream({{1, 2}}, true)}});
-  Open(dir / "ei.wil");
+  WriteWis(dir / "w.wis", {{.width = 4, .height = 1, .data = {1, 2, 3, 4}}});  // no Hair.wil
+  Open(dir / "w.wis");
   r = libedit::ImportPicturesOnly(wil, folder, 0, 0);
   EXPECT_NE(r.error.Text().find("cannot be changed"), std::string::npos) << r.error;
 

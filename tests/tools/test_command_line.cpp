@@ -151,8 +151,8 @@ TEST_F(CommandLineTest, HelpAndVersionGoToStandardOutput) {
 }
 
 TEST_F(CommandLineTest, MessagesAreEnglishAndNameWhatIsWrong) {
-  WriteRleLibrary(dir / "ft2.wil", {{.width = 1, .height = 1, .stream = RleStream({{5}}, true)}}, 0,
-                  0x10000);
+  // A .wis file without its Hair.wil: no palette to write its entries in.
+  WriteWis(dir / "w.wis", {{.width = 4, .height = 1, .data = {1, 2, 3, 4}}});
   WriteRawLibrary(dir / "lib.wil", {.entries = {{4, 1, 0, 0, {1, 2, 3, 4}}}});
   fs::create_directories(dir / "in");
   WriteFile(dir / "in" / "p.bmp", NoisyBmp(4, 2));
@@ -178,10 +178,10 @@ TEST_F(CommandLineTest, MessagesAreEnglishAndNameWhatIsWrong) {
            {kWiltool, "new " + Q(dir / "in") + " " + Q(dir / "none" / "n.wil"), 1,
             (dir / "none").string() + ": no such folder"},
            // The library's refusal comes first and names it, whatever the pictures are.
-           {kWiltool, "append " + Q(dir / "ft2.wil") + " " + Q(dir / "missing.bmp"), 1,
-            (dir / "ft2.wil").string() + ": This library (FileType 2) cannot be changed"},
-           {kWiltool, "remove " + Q(dir / "ft2.wil") + " --start 0 --end 0", 1,
-            (dir / "ft2.wil").string() + ": This library (FileType 2) cannot be changed"},
+           {kWiltool, "append " + Q(dir / "w.wis") + " " + Q(dir / "missing.bmp"), 1,
+            (dir / "w.wis").string() + ": This library (.wis) cannot be changed"},
+           {kWiltool, "remove " + Q(dir / "w.wis") + " --start 0 --end 0", 1,
+            (dir / "w.wis").string() + ": This library (.wis) cannot be changed"},
            {kWiltool, "info " + Q(dir / "StdItems.DB"), 1,
             (dir / "StdItems.DB").string() + ": Protected or damaged file!"},
            {kSpritecrop, none, 1, (dir / "none").string() + ": no such file or folder"},

@@ -1,0 +1,202 @@
+// Every change on FileType 2 and .wis libraries gives the entries the same change gives on a
+// FileType 0 library of the same pictures: 16-bit entries compared as 5-6-5 values, .wis
+// entries against a 256-colour library of Hair.wil's palette.
+#include <gtest/gtest.h>
+
+#include "ByteIO.h"
+#include "ConvertLibrary.h"
+#include "EntryPicture.h"
+#include "LibraryBuilder.h"
+#include "LibraryChecks.h"
+#include "TempDir.h"
+
+using namespace imagelib;
+using namespace fixtures;
+
+namespace {
+
+struct Decoded {
+  int w = 0, h = 0, x = 0, y = 0;
+  std::vector<uint32_t> pixels;  // 5-6-5 values of 16-bit entries, else colours
+  bool operator==(const Decoded&) const = default;
+};
+
+std::vector<Decoded> Decode(const fs::path& lib) {
+  TWIL wil;
+  wil.FileName = lib.string();
+  wil.Open();
+  EXPECT_TRUE(wil.IsOpen() && wil.IndexProblem().empty()) << lib;
+  std::vector<Decoded> out;
+  for (int32_t i = 0; i < wil.ListedCount(); ++i) {
+    const TDIB& d = wil.DecodeEntry(i);
+    EXPECT_TRUE(wil.LastDecodeStatus() == TDecodeStatus::Ok ||
+                wil.LastDecodeStatus() == TDecodeStatus::Empty)
+        << lib << " entry " << i;
+    Decoded e{wil.Width, wil.Height, wil.px, wil.py, {}};
+    for (int r = 0; r < e.h; ++r) {
+      for (int c = 0; c < e.w; ++c) {
+        const RGB color = d.PixelColor(c, r);
+        e.pixels.push_back(d.BitDepth() == 16 ? filesafe::LoadU16(d.ScanLine(r) + 2 * c)
+                                              : uint32_t(color.r << 16 | color.g << 8 | color.b));
+      }
+    }
+    out.push_back(std::move(e));
+  }
+  return out;
+}
+
+// A picture of colours that differ pixel by pixel, with black columns.
+TDIB Picture(int w, int h, int seed) {
+  TDIB d;
+  d.Resize(w, h, 24);
+  for (int y = 0; y < h; ++y) {
+    uint8_t* row = d.ScanLine(y);
+    for (int x = 0; x < w; ++x) {
+      const bool black = (x + seed) % 4 == 0;
+      row[3 * x] = black ? 0 : uint8_t(seed * 40 + x * 9);
+      row[3 * x + 1] = black ? 0 : uint8_t(200 - y * 13);
+      row[3 * x + 2] = black ? 0 : uint8_t(seed * 7 + y * x);
+    }
+  }
+  return d;
+}
+
+class EveryLayoutTest : public TempDirTest {
+ protected:
+  // A pair: the FileType 0 library of reference and the library of the layout under test,
+  // both holding the same entries.
+  struct Pair {
+    fs::path reference, tested;
+  };
+  Pair Make(int fileType, const char* name) {
+    const bool wis = fileType == 3;
+    const fs::path folder = dir / name;
+    fs::create_directories(folder);
+    RawLibrary l{.colorCount = wis ? 256 : 0x10000};
+    for (int k = 0; k < 5; ++k) {
+      RawEntry e{int16_t(4 + 2 * k), int16_t(2 + k % 3), int16_t(k), int16_t(-k), {}};
+      for (int i = 0; i < e.width * e.height; ++i) {
+        const uint16_t v = i % 3 == 0 ? 0 : uint16_t(wis ? 1 + (k * 11 + i) % 250 : 0x0841 * (k + 1) + i);
+        e.pixels.push_back(uint8_t(v));
+        if (!wis) e.pixels.push_back(uint8_t(v >> 8));
+      }
+      l.entries.push_back(e);
+    }
+    const Pair p{folder / "ref.wil", folder / (wis ? "t.wis" : "t.wil")};
+    WriteRawLibrary(p.reference, l);
+    if (wis) WriteHair(folder / "Hair.wil", TestPalette());
+    TWIL src;
+    src.FileName = p.reference.string();
+    src.Open();
+    EXPECT_TRUE(libedit::ConvertLibrary(src, p.tested, {.fileType = fileType}).ok);
+    return p;
+  }
+  static void Apply(const fs::path& lib, const std::function<void(TWIL&)>& change) {
+    TWIL wil;
+    wil.FileName = lib.string();
+    wil.Open();
+    ASSERT_TRUE(wil.WriteRefusal().empty()) << wil.WriteRefusal().Text();
+    change(wil);
+  }
+  static TRangeRewrite Range(TRangeKind kind, int start, int endOrCount, TWIL& wil) {
+    TRangeRewrite r;
+    r.kind = kind;
+    r.start = start;
+    (kind == TRangeKind::Insert ? r.count : r.end) = endOrCount;
+    r.entry = [&wil](int k) {
+      return TNewEntry{PrepareEntryPicture(Picture(3 + k, 2 + k, k + 1), wil.PixelFormat(),
+                                           wil.PaletteTable()),
+                       int16_t(10 + k), int16_t(-10 - k)};
+    };
+    return r;
+  }
+};
+
+TEST_F(EveryLayoutTest, EachChangeGivesTheEntriesItGivesOnFileTypeZero) {
+  struct Change {
+    const char* name;
+    std::function<void(TWIL&)> apply;
+  };
+  const Change changes[] = {
+      {"append", [](TWIL& w) { ASSERT_TRUE(w.AppendPicture(Picture(7, 3, 2), 4, 5)); }},
+      {"append several and an empty one",
+       [](TWIL& w) { ASSERT_TRUE(w.AppendPictures({Picture(5, 5, 1), TDIB(), Picture(2, 9, 3)}, -1, 2)); }},
+      {"append empty", [](TWIL& w) { ASSERT_TRUE(w.AppendEmpty()); }},
+      {"replace, same size", [](TWIL& w) { ASSERT_TRUE(w.ReplacePicture(1, Picture(6, 3, 4))); }},
+      {"replace, other size", [](TWIL& w) { ASSERT_TRUE(w.ReplacePicture(2, Picture(9, 7, 5))); }},
+      {"offsets", [](TWIL& w) { w.SetEntryX(3, -70); w.SetEntryY(3, 1234); }},
+      {"insert", [](TWIL& w) { w.RewriteRange(Range(TRangeKind::Insert, 1, 2, w)); }},
+      {"insert at the end", [](TWIL& w) { w.RewriteRange(Range(TRangeKind::Insert, 5, 1, w)); }},
+      {"replace a range", [](TWIL& w) { w.RewriteRange(Range(TRangeKind::Replace, 1, 3, w)); }},
+      {"remove", [](TWIL& w) { w.RewriteRange(Range(TRangeKind::Remove, 0, 1, w)); }},
+      {"remove all", [](TWIL& w) { w.RewriteRange(Range(TRangeKind::Remove, 0, 4, w)); }},
+      {"pictures of a range", [](TWIL& w) { w.RewriteRange(Range(TRangeKind::Repicture, 2, 4, w)); }},
+      {"offsets of a range", [](TWIL& w) { w.RewriteRange(Range(TRangeKind::Reoffset, 0, 2, w)); }},
+  };
+  int n = 0;
+  for (int type : {2, 3}) {
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(type == 2 ? "FileType 2: " : ".wis: ") + c.name);
+      const Pair p = Make(type, ("c" + std::to_string(n++)).c_str());
+      ASSERT_EQ(Decode(p.tested), Decode(p.reference));
+      Apply(p.reference, c.apply);
+      Apply(p.tested, c.apply);
+      const std::vector<Decoded> want = Decode(p.reference);
+      EXPECT_EQ(Decode(p.tested), want);
+      TWIL wil;
+      wil.FileName = p.tested.string();
+      wil.Open();
+      EXPECT_EQ(wil.FileType, type);
+      EXPECT_EQ(wil.ListedCount(), int32_t(want.size()));
+    }
+  }
+}
+
+TEST_F(EveryLayoutTest, ForeignRunLengthLibrariesKeepWhatTheChangeDoesNotTouch) {
+  // Stored 0..3, listed out of order with entry 0 twice, a blank slot and two skipped slots.
+  std::vector<RleEntry> es;
+  for (int k = 0; k < 4; ++k) {
+    std::vector<std::vector<uint16_t>> rows(2, std::vector<uint16_t>(size_t(2 + k), uint16_t(0x0101 * (k + 1))));
+    es.push_back({int16_t(2 + k), 2, int16_t(k), int16_t(k), RleStream(rows, true)});
+  }
+  const fs::path lib = dir / "f.wil";
+  const std::vector<int32_t> at = WriteRleLibrary(lib, es, 2);
+  Bytes index;
+  index.zeros(20).i32(8).i32(-1).i32(-1);
+  for (int32_t o : {at[2], at[0], 0, at[0], at[3], at[1]}) index.i32(o);
+  WriteFile(dir / "f.WIX", index.data);
+  std::vector<Decoded> before = Decode(lib);
+  ASSERT_EQ(before.size(), 6u);
+
+  Apply(lib, [](TWIL& w) { w.RewriteRange(Range(TRangeKind::Remove, 1, 1, w)); });
+  before.erase(before.begin() + 1);
+  EXPECT_EQ(Decode(lib), before);
+  TWIL wil;
+  wil.FileName = lib.string();
+  wil.Open();
+  EXPECT_EQ(wil.OffSet, 2);
+  EXPECT_EQ(wil.EntryOffsets()[1], 0);  // the blank stays a blank
+  wil.Close();
+
+  // Offsets of a slot that shares its bytes, and of the blank: the others keep theirs.
+  Apply(lib, [](TWIL& w) {
+    w.SetEntryX(2, 99);
+    w.SetEntryY(1, -5);
+  });
+  before[2].x = 99;
+  before[1].y = -5;
+  EXPECT_EQ(Decode(lib), before);
+}
+
+TEST_F(EveryLayoutTest, WhatCannotBeWrittenStaysRefused) {
+  const Pair p = Make(3, "nohair");
+  fs::remove(dir / "nohair" / "Hair.wil");
+  TWIL wil;
+  wil.FileName = p.tested.string();
+  wil.Open();
+  EXPECT_FALSE(wil.WriteRefusal().empty());
+  EXPECT_FALSE(wil.AppendEmpty());
+  EXPECT_THROW(wil.RewriteRange(Range(TRangeKind::Remove, 0, 0, wil)), EWILError);
+}
+
+}  // namespace
