@@ -37,39 +37,55 @@ BlobFile BlobFile::Missing(std::string name) {
 
 std::string BlobFile::Read(uint32_t offset, uint32_t length) const {
   if (missing_) {
-    throw TableError(name_, "is missing: the table keeps its memos and blobs there");
+    throw TableError(name_,
+                     {TR_TEXT("gamedb", "is missing: the table keeps its memos and blobs there")});
   }
-  const std::string item =
-      "the item at " + Hex(offset) + " of " + std::to_string(length) + " bytes";
-  const auto fault = [&](const std::string& what) { return TableError(name_, item + " " + what); };
+  // Each fault names the item: %1 is its offset, %2 its length.
+  const auto fault = [&](const char* context, const char* text, const auto&... more) {
+    return TableError(name_, filesafe::Message(context, text, Hex(offset), length, more...));
+  };
   const size_t block = offset & ~uint32_t(0xFF);
   const unsigned slot = offset & 0xFF;
-  if (block == 0 || block % kBlockBytes != 0) throw fault("does not start a block");
-  if (block + kSingleHeaderBytes > bytes_.size()) throw fault("lies past the end of the file");
+  if (block == 0 || block % kBlockBytes != 0) {
+    throw fault(TR_TEXT("gamedb", "the item at %1 of %2 bytes does not start a block"));
+  }
+  if (block + kSingleHeaderBytes > bytes_.size()) {
+    throw fault(TR_TEXT("gamedb", "the item at %1 of %2 bytes lies past the end of the file"));
+  }
   const uint8_t* b = bytes_.data() + block;
   size_t start = 0;
   size_t room = 0;
   if (slot == 0xFF) {
-    if (b[0] != kSingleItemBlock) throw fault("is in a block of type " + std::to_string(b[0]));
-    if (filesafe::LoadU32(b + 3) != length) {
-      throw fault("is " + std::to_string(filesafe::LoadU32(b + 3)) + " bytes long in its block");
+    if (b[0] != kSingleItemBlock) {
+      throw fault(TR_TEXT("gamedb", "the item at %1 of %2 bytes is in a block of type %3"), b[0]);
     }
-    if (filesafe::LoadU16(b + 1) == 0) throw fault("is in a block that counts no blocks");
+    if (filesafe::LoadU32(b + 3) != length) {
+      throw fault(TR_TEXT("gamedb", "the item at %1 of %2 bytes is %3 bytes long in its block"),
+                  filesafe::LoadU32(b + 3));
+    }
+    if (filesafe::LoadU16(b + 1) == 0) {
+      throw fault(
+          TR_TEXT("gamedb", "the item at %1 of %2 bytes is in a block that counts no blocks"));
+    }
     start = block + kSingleHeaderBytes;
     room = size_t(filesafe::LoadU16(b + 1)) * kBlockBytes - kSingleHeaderBytes;
   } else {
-    if (b[0] != kSmallItemsBlock) throw fault("is in a block of type " + std::to_string(b[0]));
-    if (slot >= kSlots) throw fault("names slot " + std::to_string(slot) + " of 64");
+    if (b[0] != kSmallItemsBlock) {
+      throw fault(TR_TEXT("gamedb", "the item at %1 of %2 bytes is in a block of type %3"), b[0]);
+    }
+    if (slot >= kSlots) {
+      throw fault(TR_TEXT("gamedb", "the item at %1 of %2 bytes names slot %3 of 64"), slot);
+    }
     if (block + kSlotsAt + kSlots * kSlotBytes > bytes_.size()) {
-      throw fault("lies past the end of the file");
+      throw fault(TR_TEXT("gamedb", "the item at %1 of %2 bytes lies past the end of the file"));
     }
     const uint8_t* s = b + kSlotsAt + slot * kSlotBytes;
-    if (s[0] == 0) throw fault("names an empty slot");
+    if (s[0] == 0) throw fault(TR_TEXT("gamedb", "the item at %1 of %2 bytes names an empty slot"));
     start = block + size_t(s[0]) * 16;
     room = std::min(size_t(s[1]) * 16, kBlockBytes - size_t(s[0]) * 16);
   }
   if (length > room || start + length > bytes_.size()) {
-    throw fault("runs past its block or the file");
+    throw fault(TR_TEXT("gamedb", "the item at %1 of %2 bytes runs past its block or the file"));
   }
   return std::string(bytes_.begin() + long(start), bytes_.begin() + long(start + length));
 }

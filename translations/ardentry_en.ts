@@ -2931,6 +2931,42 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <source>cannot write the new %1</source>
         <translation>cannot write the new %1</translation>
     </message>
+    <message>
+        <source>is missing: the table keeps its memos and blobs there</source>
+        <translation>is missing: the table keeps its memos and blobs there</translation>
+    </message>
+    <message>
+        <source>the item at %1 of %2 bytes does not start a block</source>
+        <translation>the item at %1 of %2 bytes does not start a block</translation>
+    </message>
+    <message>
+        <source>the item at %1 of %2 bytes lies past the end of the file</source>
+        <translation>the item at %1 of %2 bytes lies past the end of the file</translation>
+    </message>
+    <message>
+        <source>the item at %1 of %2 bytes is in a block of type %3</source>
+        <translation>the item at %1 of %2 bytes is in a block of type %3</translation>
+    </message>
+    <message>
+        <source>the item at %1 of %2 bytes is %3 bytes long in its block</source>
+        <translation>the item at %1 of %2 bytes is %3 bytes long in its block</translation>
+    </message>
+    <message>
+        <source>the item at %1 of %2 bytes is in a block that counts no blocks</source>
+        <translation>the item at %1 of %2 bytes is in a block that counts no blocks</translation>
+    </message>
+    <message>
+        <source>the item at %1 of %2 bytes names slot %3 of 64</source>
+        <translation>the item at %1 of %2 bytes names slot %3 of 64</translation>
+    </message>
+    <message>
+        <source>the item at %1 of %2 bytes names an empty slot</source>
+        <translation>the item at %1 of %2 bytes names an empty slot</translation>
+    </message>
+    <message>
+        <source>the item at %1 of %2 bytes runs past its block or the file</source>
+        <translation>the item at %1 of %2 bytes runs past its block or the file</translation>
+    </message>
 </context>
 <context>
     <name>imagelib</name>

@@ -2930,6 +2930,42 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
         <source>cannot write the new %1</source>
         <translation>无法写入新的 %1</translation>
     </message>
+    <message>
+        <source>is missing: the table keeps its memos and blobs there</source>
+        <translation>不存在：该表的备注和二进制数据保存在其中</translation>
+    </message>
+    <message>
+        <source>the item at %1 of %2 bytes does not start a block</source>
+        <translation>位于 %1、长 %2 字节的数据项不在块的开头</translation>
+    </message>
+    <message>
+        <source>the item at %1 of %2 bytes lies past the end of the file</source>
+        <translation>位于 %1、长 %2 字节的数据项超出了文件末尾</translation>
+    </message>
+    <message>
+        <source>the item at %1 of %2 bytes is in a block of type %3</source>
+        <translation>位于 %1、长 %2 字节的数据项所在块的类型为 %3</translation>
+    </message>
+    <message>
+        <source>the item at %1 of %2 bytes is %3 bytes long in its block</source>
+        <translation>位于 %1、长 %2 字节的数据项在其块中记为 %3 字节</translation>
+    </message>
+    <message>
+        <source>the item at %1 of %2 bytes is in a block that counts no blocks</source>
+        <translation>位于 %1、长 %2 字节的数据项所在块的块数为零</translation>
+    </message>
+    <message>
+        <source>the item at %1 of %2 bytes names slot %3 of 64</source>
+        <translation>位于 %1、长 %2 字节的数据项指向 64 个槽位中的第 %3 个</translation>
+    </message>
+    <message>
+        <source>the item at %1 of %2 bytes names an empty slot</source>
+        <translation>位于 %1、长 %2 字节的数据项指向一个空槽位</translation>
+    </message>
+    <message>
+        <source>the item at %1 of %2 bytes runs past its block or the file</source>
+        <translation>位于 %1、长 %2 字节的数据项超出了其块或文件</translation>
+    </message>
 </context>
 <context>
     <name>imagelib</name>

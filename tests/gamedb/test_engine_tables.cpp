@@ -211,6 +211,18 @@ TEST_F(PxlibSampleTest, AMissingOrDamagedMbFileIsNamed) {
     } catch (const gamedb::TableError& e) {
       EXPECT_NE(std::string(e.what()).find(c.fault), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find("memo."), std::string::npos) << e.what();
+      // The fault is a template the windows translate, not English text pasted together.
+      const auto find = [](const filesafe::Message& m, const auto& self) -> bool {
+        if (m.Context() == "gamedb" &&
+            (m.Template().starts_with("the item at") || m.Template().starts_with("is missing"))) {
+          return true;
+        }
+        for (const filesafe::Message& a : m.Arguments()) {
+          if (self(a, self)) return true;
+        }
+        return false;
+      };
+      EXPECT_TRUE(find(e.message(), find)) << e.what();
     }
   }
 }
