@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -13,10 +14,12 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
+#include <stdexcept>
 
 #include "AboutUnit.h"
 #include "AddOneWil.h"
 #include "AddWil.h"
+#include "DIBImage.h"
 #include "DM.h"
 #include "DatabasePage.h"
 #include "DelWil.h"
@@ -32,11 +35,16 @@
 #include "ui_Main.h"
 #include "ui_OutWil.h"
 
+// What the imports read: metafiles are refused, so they are not offered.
 const char* const kPictureFilter = QT_TRANSLATE_NOOP(
     "TFrmMain",
-    "All (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|Icons "
-    "(*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf|PNG, JPEG and GIF "
+    "All pictures (*.bmp;*.ico;*.png;*.jpg;*.jpeg;*.gif)|*.bmp;*.ico;*.png;*.jpg;*.jpeg;*.gif|"
+    "Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|PNG, JPEG and GIF "
     "(*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif");
+// What Lead out writes, each by its name's extension.
+const char* const kSavePictureFilter = QT_TRANSLATE_NOOP(
+    "TFrmMain",
+    "Bitmaps (*.bmp)|*.bmp|PNG (*.png)|*.png|JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|Icons (*.ico)|*.ico");
 
 TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TFrmMain>()) {
   ui->setupUi(this);
@@ -53,7 +61,7 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
       new TFileDialog(this, TFileDialog::Kind::Open, tr("Open Picture"), tr(kPictureFilter));
   OpenPictureDialog1->setObjectName("OpenPictureDialog1");
   SavePictureDialog1 =
-      new TFileDialog(this, TFileDialog::Kind::Save, tr("Save file"), tr(kPictureFilter));
+      new TFileDialog(this, TFileDialog::Kind::Save, tr("Save file"), tr(kSavePictureFilter));
   SavePictureDialog1->setObjectName("SavePictureDialog1");
   InputDialog = new TInputDialog(this);
   bsSkinSelectDirectoryDialog1 = new TSelectDirectoryDialog(this, tr("选择保存文件路径"));
@@ -194,8 +202,22 @@ void TFrmMain::BtnOutClick() {
   if (!WIL->IsOpen()) return;
   SavePictureDialog1->FileName = QString::asprintf("%.6d.bmp", CurrentEntry);
   if (!SavePictureDialog1->Execute()) return;
+  // The picture is written as its name says; a name that says no kind we write gets ".bmp",
+  // so no file holds other bytes than its name promises.
+  QString path = SavePictureDialog1->FileName;
+  const QString kind = QFileInfo(path).suffix().toLower();
+  const bool bitmap = kind == "bmp" || kind == "dib";
+  if (!bitmap && kind != "png" && kind != "jpg" && kind != "jpeg" && kind != "ico") path += ".bmp";
   if (const imagelib::TDIB* picture = WIL->GetBitmap(CurrentEntry)) {
-    picture->SaveToFile(SavePictureDialog1->FileName.toStdString());  // BMP whatever the name
+    if (bitmap || path.endsWith(".bmp")) {
+      picture->SaveToFile(path.toStdString());
+    } else if (!imagelib::ToQImage(*picture)
+                    .convertToFormat(QImage::Format_ARGB32)
+                    .save(path, kind.toLatin1().constData())) {
+      throw std::runtime_error(tr("Cannot write the picture \"%1\" as %2")
+                                   .arg(QDir::toNativeSeparators(path), kind.toUpper())
+                                   .toStdString());
+    }
   }
   bsSkinMessage1->MessageDlg(tr("Export pictures success！"), TMsgDlgType::mtInformation);
 }
@@ -253,6 +275,15 @@ void TFrmMain::LibraryChanged() {
 void TFrmMain::btnCreateClick() {
   TFrmNewWil dialog(*this);
   ShowModal(dialog);
+  // A new library put over the one shown is another library: it is shown from its start, and
+  // the old one's changes can no longer be undone.
+  const QString built = dialog.BuiltLibrary();
+  const QString shown = QString::fromStdString(WIL->FileName);
+  if (!built.isEmpty() && WIL->IsOpen() &&
+      QFileInfo(built).canonicalFilePath() == QFileInfo(shown).canonicalFilePath()) {
+    journals_.erase(WIL->FileName);
+    OpenLibraryFile(shown);
+  }
 }
 
 void TFrmMain::bsSkinButtonLabel1Click() {

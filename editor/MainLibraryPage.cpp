@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTimer>
 #include <cmath>
 #include <filesystem>
@@ -106,10 +107,9 @@ void TFrmMain::OpenLibraryFile(const QString& chosen) {
       return;
     }
     // The data file holds every entry: the index can be rebuilt from it.
-    if (bsSkinMessage1->MessageDlg(
-            uilanguage::Translated(problem) + "\n\n" +
-                tr("Rebuild the index from the data file (Repair...)?"),
-            TMsgDlgType::mtWarning, TMsgButtons::mbYesNo) == mrYes) {
+    if (bsSkinMessage1->MessageDlg(uilanguage::Translated(problem) + "\n\n" +
+                                       tr("Rebuild the index from the data file (Repair...)?"),
+                                   TMsgDlgType::mtWarning, TMsgButtons::mbYesNo) == mrYes) {
       RepairClick();
     }
   }
@@ -163,9 +163,10 @@ void TFrmMain::ShowNoLibrary() {
   }
   for (QWidget* b : std::initializer_list<QWidget*>{
            ui->btnup, ui->btndown, ui->BtnJump, ui->BtnAutoPlay, ui->btnstop, ui->btninput,
-           ui->BtnOut, ui->btnAdd, ui->btndelete, ui->btnallinput, ui->btnallOut, ui->btnCreate}) {
+           ui->BtnOut, ui->btnAdd, ui->btndelete, ui->btnallinput, ui->btnallOut}) {
     b->setEnabled(false);
   }
+  ui->btnCreate->setEnabled(true);  // a first library is made without one open
   ui->btnx->setEnabled(true);
   ui->btny->setEnabled(true);
   LabelLibraryState->clear();
@@ -313,7 +314,12 @@ void TFrmMain::btndownClick() {
 }
 
 void TFrmMain::ChangeOffset(bool x) {
+  // The edit starts at the entry's offset, so OK alone changes nothing.
   QString text = "1";
+  if (WIL->IsOpen() && CurrentEntry < WIL->ListedCount()) {
+    WIL->DecodeEntry(CurrentEntry);
+    text = QString::number(x ? WIL->px : WIL->py);
+  }
   const bool confirmed = x ? InputDialog->InputQuery(tr("Change the picture abscissa "),
                                                      tr(" Please enter picture abscissa："), text)
                            : InputDialog->InputQuery(tr("Change the picture ordinate "),
@@ -383,8 +389,25 @@ void TFrmMain::BtnJumpClick() {
       text.isEmpty()) {
     return;
   }
+  // A number at the start is read ("12abc" is 12); a text with none, or an entry the library
+  // does not hold, is said so instead of going somewhere else.
+  static const QRegularExpression leadingNumber(R"(^\s*[+-]?\d)");
+  if (!leadingNumber.match(text).hasMatch()) {
+    bsSkinMessage1->MessageDlg(tr("\"%1\" is not an entry number").arg(text),
+                               TMsgDlgType::mtInformation);
+    return;
+  }
   const int32_t n = libedit::ReadLeadingNumber(text.toStdString());
-  if (n >= 0 && n < WIL->ListedCount()) FillInfo(n);
+  if (n < 0 || n >= WIL->ListedCount()) {
+    bsSkinMessage1->MessageDlg(WIL->ListedCount() == 0
+                                   ? tr("There is no entry %1: the library holds no entries").arg(n)
+                                   : tr("There is no entry %1: the library holds entries 0 to %2")
+                                         .arg(n)
+                                         .arg(WIL->ListedCount() - 1),
+                               TMsgDlgType::mtInformation);
+    return;
+  }
+  FillInfo(n);
 }
 
 void TFrmMain::BtnAutoPlayClick() {

@@ -67,6 +67,7 @@ void TFrmNewWil::btninputClick() {
                                         stop);
       });
   // A failed run put nothing in place: any library already at the target is as it was.
+  if (result.ok) built_ = target.absoluteFilePath();
   message.MessageDlg(result.ok ? tr("建立新文件成功!")
                                : tr("建立新文件失败!\n") + uilanguage::Translated(result.error),
                      TMsgDlgType::mtInformation);

@@ -16,6 +16,8 @@ class TFrmNewWil : public TRunDialog {
   explicit TFrmNewWil(TFrmMain& main);
   ~TFrmNewWil() override;
   Ui::TFrmNewWil& Form() { return *ui; }
+  // The library a run put in place, as an absolute path; empty until one has.
+  const QString& BuiltLibrary() const { return built_; }
 
  public slots:
   void btninputClick();
@@ -24,4 +26,5 @@ class TFrmNewWil : public TRunDialog {
 
  private:
   std::unique_ptr<Ui::TFrmNewWil> ui;
+  QString built_;
 };

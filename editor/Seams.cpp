@@ -128,7 +128,7 @@ TInputDialog::TInputDialog(QWidget* parent) : QObject(parent), parent_(parent) {
 
 bool TInputDialog::InputQuery(const QString& title, const QString& prompt, QString& value) {
   if (TDialogAnswer queued; TakeQueued(answers, queued)) {
-    if (queued.confirmed) value = queued.text;
+    if (queued.confirmed && !queued.keep) value = queued.text;
     return queued.confirmed;
   }
   bool ok = false;

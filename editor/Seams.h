@@ -19,8 +19,10 @@ inline std::function<int(QDialog&)> ModalInterceptor;
 struct TDialogAnswer {
   bool confirmed = false;
   QString text;
+  bool keep = false;  // confirmed with what the dialog offered, as OK pressed at once
   static TDialogAnswer Confirm(const QString& text) { return {true, text}; }
   static TDialogAnswer Cancel() { return {false, {}}; }
+  static TDialogAnswer Keep() { return {true, {}, true}; }
 };
 
 enum class TMsgDlgType { mtInformation, mtWarning, mtError, mtConfirmation };

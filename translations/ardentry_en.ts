@@ -1782,10 +1782,6 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <translation>Other tools</translation>
     </message>
     <message>
-        <source>All (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf|PNG, JPEG and GIF (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif</source>
-        <translation>All (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf|PNG, JPEG and GIF (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif</translation>
-    </message>
-    <message>
         <source>打开文件</source>
         <translation>Open File</translation>
     </message>
@@ -2150,6 +2146,34 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
     <message>
         <source>Undo is not available: changes of FileType 2 and .wis libraries are not kept</source>
         <translation>Undo is not available: changes of FileType 2 and .wis libraries are not kept</translation>
+    </message>
+    <message>
+        <source>图库</source>
+        <translation>Libraries</translation>
+    </message>
+    <message>
+        <source>All pictures (*.bmp;*.ico;*.png;*.jpg;*.jpeg;*.gif)|*.bmp;*.ico;*.png;*.jpg;*.jpeg;*.gif|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|PNG, JPEG and GIF (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif</source>
+        <translation>All pictures (*.bmp;*.ico;*.png;*.jpg;*.jpeg;*.gif)|*.bmp;*.ico;*.png;*.jpg;*.jpeg;*.gif|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|PNG, JPEG and GIF (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif</translation>
+    </message>
+    <message>
+        <source>Bitmaps (*.bmp)|*.bmp|PNG (*.png)|*.png|JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|Icons (*.ico)|*.ico</source>
+        <translation>Bitmaps (*.bmp)|*.bmp|PNG (*.png)|*.png|JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|Icons (*.ico)|*.ico</translation>
+    </message>
+    <message>
+        <source>Cannot write the picture &quot;%1&quot; as %2</source>
+        <translation>Cannot write the picture &quot;%1&quot; as %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an entry number</source>
+        <translation>&quot;%1&quot; is not an entry number</translation>
+    </message>
+    <message>
+        <source>There is no entry %1: the library holds no entries</source>
+        <translation>There is no entry %1: the library holds no entries</translation>
+    </message>
+    <message>
+        <source>There is no entry %1: the library holds entries 0 to %2</source>
+        <translation>There is no entry %1: the library holds entries 0 to %2</translation>
     </message>
 </context>
 <context>

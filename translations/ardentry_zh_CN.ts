@@ -1781,10 +1781,6 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
         <translation>其他工具</translation>
     </message>
     <message>
-        <source>All (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Enhanced Metafiles (*.emf)|*.emf|Metafiles (*.wmf)|*.wmf|PNG, JPEG and GIF (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif</source>
-        <translation>全部 (*.bmp;*.ico;*.emf;*.wmf)|*.bmp;*.ico;*.emf;*.wmf|位图 (*.bmp)|*.bmp|图标 (*.ico)|*.ico|增强型图元文件 (*.emf)|*.emf|图元文件 (*.wmf)|*.wmf|PNG、JPEG 和 GIF (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif</translation>
-    </message>
-    <message>
         <source>打开文件</source>
         <translation>打开文件</translation>
     </message>
@@ -2149,6 +2145,34 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
     <message>
         <source>Undo is not available: changes of FileType 2 and .wis libraries are not kept</source>
         <translation>无法撤销：FileType 2 和 .wis 库的修改不保留</translation>
+    </message>
+    <message>
+        <source>图库</source>
+        <translation>图库</translation>
+    </message>
+    <message>
+        <source>All pictures (*.bmp;*.ico;*.png;*.jpg;*.jpeg;*.gif)|*.bmp;*.ico;*.png;*.jpg;*.jpeg;*.gif|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|PNG, JPEG and GIF (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif</source>
+        <translation>全部图片 (*.bmp;*.ico;*.png;*.jpg;*.jpeg;*.gif)|*.bmp;*.ico;*.png;*.jpg;*.jpeg;*.gif|位图 (*.bmp)|*.bmp|图标 (*.ico)|*.ico|PNG、JPEG 和 GIF (*.png;*.jpg;*.jpeg;*.gif)|*.png;*.jpg;*.jpeg;*.gif</translation>
+    </message>
+    <message>
+        <source>Bitmaps (*.bmp)|*.bmp|PNG (*.png)|*.png|JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|Icons (*.ico)|*.ico</source>
+        <translation>位图 (*.bmp)|*.bmp|PNG (*.png)|*.png|JPEG (*.jpg;*.jpeg)|*.jpg;*.jpeg|图标 (*.ico)|*.ico</translation>
+    </message>
+    <message>
+        <source>Cannot write the picture &quot;%1&quot; as %2</source>
+        <translation>无法把图片“%1”写成 %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an entry number</source>
+        <translation>“%1”不是条目编号</translation>
+    </message>
+    <message>
+        <source>There is no entry %1: the library holds no entries</source>
+        <translation>没有条目 %1：此图库没有条目</translation>
+    </message>
+    <message>
+        <source>There is no entry %1: the library holds entries 0 to %2</source>
+        <translation>没有条目 %1：此图库的条目为 0 到 %2</translation>
     </message>
 </context>
 <context>

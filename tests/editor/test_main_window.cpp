@@ -17,12 +17,12 @@
 #include "AddWil.h"
 #include "ArdentryApp.h"
 #include "ByteIO.h"
+#include "ConvertWil.h"
 #include "DelWil.h"
 #include "Language.h"
 #include "LibraryBuilder.h"
 #include "Main.h"
 #include "NewWil.h"
-#include "ConvertWil.h"
 #include "OutWil.h"
 #include "ScratchMount.h"
 #include "SystemPalette.h"
@@ -30,19 +30,19 @@
 #include "ui_AboutUnit.h"
 #include "ui_AddOneWil.h"
 #include "ui_AddWil.h"
+#include "ui_ConvertWil.h"
 #include "ui_DelWil.h"
 #include "ui_Main.h"
 #include "ui_NewWil.h"
-#include "ui_ConvertWil.h"
 #include "ui_OutWil.h"
 
 using namespace fixtures;
 
 namespace {
 
-const char* kLibraryButtons[] = {"btnup",     "btndown",     "BtnJump",   "BtnAutoPlay",
-                                 "btnstop",   "btninput",    "BtnOut",    "btnAdd",
-                                 "btndelete", "btnallinput", "btnallOut", "btnCreate"};
+const char* kLibraryButtons[] = {"btnup",     "btndown",     "BtnJump",  "BtnAutoPlay",
+                                 "btnstop",   "btninput",    "BtnOut",   "btnAdd",
+                                 "btndelete", "btnallinput", "btnallOut"};
 
 // Entry colour 20 of the test palette.
 constexpr QRgb kEntryColour = 0xFF14EB0A;
@@ -133,8 +133,10 @@ class TestMainWindow : public QObject {
     QCOMPARE(ui().bsSkinPageControl1->currentWidget(), ui().bsSkinTabSheet3);
     for (int tab : {0, 1, 2}) QVERIFY(ui().bsSkinPageControl1->isTabVisible(tab));
     QCOMPARE(ui().bsSkinPageControl1->tabText(0), QString("数据库管理"));
+    QCOMPARE(ui().bsSkinPageControl1->tabText(1), QString("图库"));
     QCOMPARE(ui().bsSkinPageControl1->tabText(2), QString("其他工具"));
     for (const char* name : kLibraryButtons) QVERIFY2(!Find(name)->isEnabled(), name);
+    QVERIFY(ui().btnCreate->isEnabled());  // a first library is made with none open
     QVERIFY(ui().btnx->isEnabled());
     QVERIFY(ui().btny->isEnabled());
     QVERIFY(!main->bsSkinButtonLabel1->isVisible());
@@ -310,10 +312,10 @@ class TestMainWindow : public QObject {
       const char* filter;
       const char* qt;
     };
+    // The pictures offered are those the imports read: no metafiles, which they refuse.
     for (Case c : {Case{kPictureFilter,
-                        "All (*.bmp *.ico *.emf *.wmf);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced "
-                        "Metafiles (*.emf);;Metafiles (*.wmf);;PNG, JPEG and GIF (*.png *.jpg "
-                        "*.jpeg *.gif)"},
+                        "All pictures (*.bmp *.ico *.png *.jpg *.jpeg *.gif);;Bitmaps (*.bmp);;"
+                        "Icons (*.ico);;PNG, JPEG and GIF (*.png *.jpg *.jpeg *.gif)"},
                    Case{"Wil/Wis File(*.*)|*.*", "Wil/Wis File(*.*)"},
                    Case{"All files|*.*", "All files (*.*)"},
                    Case{"数据文件(*.DB)|*.DB", "数据文件(*.DB)"}}) {
@@ -473,17 +475,41 @@ class TestMainWindow : public QObject {
     QCOMPARE(ui().DrawGrid1->currentIndex(), ui().DrawGrid1->model()->index(0, 3));
   }
 
+  // Jump reads the number at the start of the text; a text without one, or an entry the
+  // library does not hold, is said so and the entry shown stays.
   void jumpReadsTheNumberAtTheStart() {
     OpenLibrary(Library(20));
     TInputDialog::answers.push_back(TDialogAnswer::Confirm("12abc"));
     ui().BtnJump->click();
     QCOMPARE(main->CurrentEntry, 12);
-    TInputDialog::answers.push_back(TDialogAnswer::Confirm("abc"));
-    ui().BtnJump->click();
-    QCOMPARE(main->CurrentEntry, 0);
-    TInputDialog::answers.push_back(TDialogAnswer::Confirm("20"));
-    ui().BtnJump->click();
-    QCOMPARE(main->CurrentEntry, 0);  // out of range: nothing
+    QVERIFY(messages.isEmpty());
+    for (const auto& [typed, says] :
+         std::vector<std::pair<QString, QString>>{{"abc", "“abc”不是条目编号"},
+                                                  {"20", "没有条目 20：此图库的条目为 0 到 19"},
+                                                  {"-1", "没有条目 -1：此图库的条目为 0 到 19"}}) {
+      messages.clear();
+      TInputDialog::answers.push_back(TDialogAnswer::Confirm(typed));
+      ui().BtnJump->click();
+      QCOMPARE(main->CurrentEntry, 12);
+      QCOMPARE(messages.size(), 1);
+      QCOMPARE(messages[0].text, says);
+    }
+  }
+
+  // The X and Y dialogs start at the entry's own offsets: OK alone changes nothing.
+  void offsetDialogsStartAtTheEntrysOffsets() {
+    const fs::path p = Library(3);
+    OpenLibrary(p);
+    main->FillInfo(2);  // offsets 2, -2
+    const auto before = ReadFile(p);
+    TInputDialog::answers.push_back(TDialogAnswer::Keep());
+    ui().btnx->click();
+    TInputDialog::answers.push_back(TDialogAnswer::Keep());
+    ui().btny->click();
+    QVERIFY(TInputDialog::answers.empty());
+    QCOMPARE(ui().LabelX->text(), QString("2"));
+    QCOMPARE(ui().LabelY->text(), QString("-2"));
+    QCOMPARE(ReadFile(p), before);
   }
 
   void offsetsAreWrittenAsTheirLow16Bits() {
@@ -709,13 +735,25 @@ class TestMainWindow : public QObject {
     ui().BtnOut->click();
     QCOMPARE(main->SavePictureDialog1->FileName, QString("000003.bmp"));
     QVERIFY(messages.isEmpty());
-    const QString path = dir.path() + "/lead.png";
-    TFileDialog::answers.push_back(TDialogAnswer::Confirm(path));
-    ui().BtnOut->click();
-    QCOMPARE(messages.value(0).text, QString("导出图片成功！"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.read(2), QByteArray("BM"));
+    // Written as the name's extension says; a name of no kind written gets ".bmp".
+    for (const auto& [name, written, starts] :
+         std::vector<std::tuple<QString, QString, QByteArray>>{
+             {"lead.png", "lead.png", "\x89PNG"},
+             {"lead.ICO", "lead.ICO", QByteArray("\0\0\1\0", 4)},
+             {"lead.jpg", "lead.jpg", "\xFF\xD8"},
+             {"lead.bmp", "lead.bmp", "BM"},
+             {"lead.emf", "lead.emf.bmp", "BM"},
+             {"lead", "lead.bmp", "BM"}}) {
+      messages.clear();
+      TFileDialog::answers.push_back(TDialogAnswer::Confirm(dir.path() + "/" + name));
+      ui().BtnOut->click();
+      QCOMPARE(messages.value(0).text, QString("导出图片成功！"));
+      QFile file(dir.path() + "/" + written);
+      QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(written));
+      QCOMPARE(file.read(starts.size()), starts);
+      if (written != name) QVERIFY(!QFile::exists(dir.path() + "/" + name));
+    }
+    QVERIFY(errors.isEmpty());
   }
 
   void newLibraryDialogBuildsFromAFolder() {
@@ -737,8 +775,7 @@ class TestMainWindow : public QObject {
       f.btninput->click();
       return barHidden ? dialog.result() : -1;
     };
-    main->btnCreateClick();  // "New" is enabled once a library is open; the handler has no
-                             // condition
+    ui().btnCreate->click();  // with no library open
     ModalInterceptor = nullptr;
     QStringList texts;
     for (const auto& m : messages) texts << m.text;
@@ -779,6 +816,63 @@ class TestMainWindow : public QObject {
       QCOMPARE(messages.size(), answer == mrYes ? 2 : 1);
     }
     QVERIFY(ReadFile(Path("new.wil")) != newBytes);  // offsets 0,0 this time
+  }
+
+  // New put over the library shown shows the new one, from its first entry: its count, and
+  // offsets changed there as it now is.
+  void aNewLibraryOverTheOneShownIsShown() {
+    const fs::path in = Path("pictures");
+    fs::create_directories(in);
+    for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) {
+      WriteFile(in / name, Bmp({.width = 6,
+                                .height = 2,
+                                .depth = 24,
+                                .pixels = std::vector<uint8_t>(2 * 20, 0x40)}));
+    }
+    OpenLibrary(Library(2));
+    main->FillInfo(1);
+    TSkinMessage::responder = [&](const TSkinMessage::Shown& shown) {
+      messages << shown;
+      return shown.buttons == TMsgButtons::mbYesNo ? int(mrYes) : int(mrOk);
+    };
+    ModalInterceptor = [&](QDialog& dialog) {
+      auto& f = static_cast<TFrmNewWil&>(dialog).Form();
+      f.EditPicPath->setText(QString::fromStdString(in.string()));
+      f.EditFileName->setText(QString::fromStdString(Path("lib.wil").string()));
+      f.btninput->click();
+      return dialog.result();
+    };
+    ui().btnCreate->click();
+    ModalInterceptor = nullptr;
+    QCOMPARE(messages.last().text, QString("建立新文件成功!"));
+    QCOMPARE(ui().LabelIndex->text(), QString("0/2"));
+    QCOMPARE(ui().LabelSize->text(), QString("8*2"));
+    QCOMPARE(ui().DrawGrid1->model()->rowCount(), 1);
+    messages.clear();
+    main->FillInfo(2);
+    TInputDialog::answers.push_back(TDialogAnswer::Confirm("7"));
+    ui().btnx->click();
+    QVERIFY(messages.isEmpty());
+    QCOMPARE(ui().LabelX->text(), QString("7"));
+  }
+
+  // A folder without bitmaps makes no library: the window says why, and nothing is written.
+  void aNewLibraryNeedsBitmaps() {
+    fs::create_directories(Path("empty"));
+    ModalInterceptor = [&](QDialog& dialog) {
+      auto& f = static_cast<TFrmNewWil&>(dialog).Form();
+      f.EditPicPath->setText(QString::fromStdString(Path("empty").string()));
+      f.EditFileName->setText(QString::fromStdString(Path("none.wil").string()));
+      f.btninput->click();
+      return dialog.result();
+    };
+    ui().btnCreate->click();
+    ModalInterceptor = nullptr;
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].text.startsWith("建立新文件失败!"), qPrintable(messages[0].text));
+    QVERIFY2(messages[0].text.contains("文件夹中没有位图"), qPrintable(messages[0].text));
+    QVERIFY(!fs::exists(Path("none.wil")));
+    QVERIFY(!fs::exists(Path(".none.wil.lock")));
   }
 
   // Runs the import dialog once: `fill` sets its fields, then Start is pressed.
