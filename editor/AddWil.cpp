@@ -24,8 +24,8 @@ TFrmAddWil::TFrmAddWil(TFrmMain& main) : TRunDialog(main), ui(std::make_unique<U
       if (on) RabtnInsertClick();
     });
   }
-  KeepChoices({ui->RabtnAll, ui->RabtnPic, ui->Rabtnxy, ui->RabtnAdd, ui->RabtnInsert,
-               ui->RabtnReplace, ui->RabtnFile, ui->suiRadioButton2, ui->editxy});
+  KeepChoices({ui->EditPicPath, ui->RabtnAll, ui->RabtnPic, ui->Rabtnxy, ui->RabtnAdd,
+               ui->RabtnInsert, ui->RabtnReplace, ui->RabtnFile, ui->suiRadioButton2, ui->editxy});
 }
 
 TFrmAddWil::~TFrmAddWil() = default;
@@ -67,18 +67,23 @@ void TFrmAddWil::btninputClick() {
   if (Running()) return;
   failure_.clear();
   unreadable_.clear();
-  const bool ok = ui->RabtnAll->isChecked()   ? AddAll()
-                  : ui->RabtnPic->isChecked() ? AddPic()
-                                              : AddXy();
+  offsetsUsed_.clear();
+  const Outcome outcome = ui->RabtnAll->isChecked()   ? AddAll()
+                          : ui->RabtnPic->isChecked() ? AddPic()
+                                                      : AddXy();
+  if (outcome == Outcome::Refused) return;  // said once; the fields stay for another try
   TSkinMessage& message = *main_.bsSkinMessage1;
-  if (ok) {
-    message.MessageDlg(tr("批量导入成功！") + unreadable_, TMsgDlgType::mtInformation);
+  if (outcome == Outcome::Done) {
+    message.MessageDlg(tr("批量导入成功！") + offsetsUsed_ + unreadable_,
+                       TMsgDlgType::mtInformation);
+  } else if (outcome == Outcome::Stopped) {
+    message.MessageDlg(tr("The batch import was stopped; the library was not changed."),
+                       TMsgDlgType::mtInformation);
   } else {
     message.MessageDlg(tr("批量导入失败！") + failure_, TMsgDlgType::mtInformation);
   }
   ui->ProgressBar1->setVisible(false);
   ui->ProgressBar1->setValue(0);
-  ui->EditPicPath->clear();
   main_.Form().DrawGrid1->viewport()->update();
   accept();
 }
@@ -101,15 +106,19 @@ std::optional<std::pair<int, int>> TFrmAddWil::ReadRange(const QString& text) {
   return std::pair{*start, *end};
 }
 
-bool TFrmAddWil::Finished(const libedit::ImportResult& result) {
+TFrmAddWil::Outcome TFrmAddWil::Finished(const libedit::ImportResult& result) {
   if (result.refusal == libedit::ImportRefusal::TooFewPictures) {
-    main_.bsSkinMessage1->MessageDlg(tr("图片数目不够！"), TMsgDlgType::mtInformation);
+    // How many are needed and how many the folder holds.
+    main_.bsSkinMessage1->MessageDlg(
+        tr("图片数目不够！") + "\n" + uilanguage::Translated(result.error),
+        TMsgDlgType::mtInformation);
     ui->EditEnd->setFocus();
-    return false;
+    return Outcome::Refused;
   }
+  if (result.stopped) return Outcome::Stopped;
   if (!result.ok) {
     failure_ = "\n" + uilanguage::Translated(result.error);
-    return false;
+    return Outcome::Failed;
   }
   if (!result.unreadable.empty()) {
     unreadable_ = tr("\nThese pictures could not be read and were stored as 4 x 1 black entries:");
@@ -117,21 +126,21 @@ bool TFrmAddWil::Finished(const libedit::ImportResult& result) {
       unreadable_ += "\n" + QString::fromStdString(name);
   }
   main_.LibraryChanged();
-  return true;
+  return Outcome::Done;
 }
 
-bool TFrmAddWil::AddAll() {
+TFrmAddWil::Outcome TFrmAddWil::AddAll() {
   TSkinMessage& message = *main_.bsSkinMessage1;
   if (ui->EditPicPath->text().isEmpty()) {
     message.MessageDlg(tr("请输入图片所在路径!"), TMsgDlgType::mtInformation);
-    return false;
+    return Outcome::Refused;
   }
   QApplication::processEvents();
   libedit::ImportMethod method = libedit::ImportMethod::AddToEnd;
   std::pair<int, int> range{0, 0};
   if (!ui->RabtnAdd->isChecked()) {
     const auto read = ReadRange(tr("请输入正确的编号!"));
-    if (!read) return false;
+    if (!read) return Outcome::Refused;
     range = *read;
     method = libedit::ImportMethod::Insert;
   }
@@ -157,14 +166,14 @@ bool TFrmAddWil::AddAll() {
   }));
 }
 
-bool TFrmAddWil::AddPic() {
+TFrmAddWil::Outcome TFrmAddWil::AddPic() {
   TSkinMessage& message = *main_.bsSkinMessage1;
   if (ui->EditPicPath->text().isEmpty()) {
     message.MessageDlg(tr("请输入图片所在路径!"), TMsgDlgType::mtInformation);
-    return false;
+    return Outcome::Refused;
   }
   const auto range = ReadRange(tr("请输入正确的编号"));
-  if (!range) return false;
+  if (!range) return Outcome::Refused;
   return Finished(main_.RecordChange(
       libedit::ChangeScope::Pictures, range->first, range->second - range->first + 1,
       tr("pictures %1..%2").arg(range->first).arg(range->second), [&] {
@@ -177,17 +186,41 @@ bool TFrmAddWil::AddPic() {
       }));
 }
 
-bool TFrmAddWil::AddXy() {
+TFrmAddWil::Outcome TFrmAddWil::AddXy() {
   const bool same = ui->suiRadioButton2->isChecked();
   if (ui->EditPicPath->text().isEmpty() && !same) {
     main_.bsSkinMessage1->MessageDlg(tr("请输入图片所在路径!"), TMsgDlgType::mtInformation);
-    return false;
+    return Outcome::Refused;
   }
   const auto range = ReadRange(tr("请输入正确的格式"));
-  if (!range) return false;
+  if (!range) return Outcome::Refused;
   std::optional<libedit::OffsetPair> pair;
   if (same) pair = libedit::ParseOffsetPair(ui->editxy->text().toStdString());
-  return Finished(main_.RecordChange(
+  const int entries = range->second - range->first + 1;
+  if (!same) {
+    // Entries without an offset file get 0, 0: said before anything is written, with the
+    // choice to stop.
+    int found = 0;
+    try {
+      found = libedit::CountOffsetFiles(ui->EditPicPath->text().toStdString(), range->first,
+                                        range->second);
+    } catch (const std::exception& e) {
+      failure_ = "\n" + uilanguage::ErrorText(e);
+      return Outcome::Failed;
+    }
+    if (found < entries &&
+        main_.bsSkinMessage1->MessageDlg(
+            tr("%1 of the %2 entries %3..%4 have no offset file in this folder and will get "
+               "the offsets 0,0. Go on?")
+                .arg(entries - found)
+                .arg(entries)
+                .arg(range->first)
+                .arg(range->second),
+            TMsgDlgType::mtConfirmation, TMsgButtons::mbOKCancel) != mrOk) {
+      return Outcome::Refused;
+    }
+  }
+  const libedit::ImportResult result = main_.RecordChange(
       libedit::ChangeScope::Offsets, range->first, range->second - range->first + 1,
       tr("offsets %1..%2").arg(range->first).arg(range->second), [&] {
         return RunWithProgress(ui->ProgressBar1, ui->btninput, ui->BtnOut,
@@ -196,5 +229,11 @@ bool TFrmAddWil::AddXy() {
                                      main_.Library(), ui->EditPicPath->text().toStdString(),
                                      range->first, range->second, pair, progress, stop);
                                });
-      }));
+      });
+  if (result.ok && !same) {
+    offsetsUsed_ = tr("\n%1 offset files were used; %2 entries got 0,0.")
+                       .arg(result.offsetFiles)
+                       .arg(entries - result.offsetFiles);
+  }
+  return Finished(result);
 }

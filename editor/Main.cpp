@@ -192,7 +192,6 @@ bool TFrmMain::Extractrec(const QString& type, const QString& name, const QStrin
 void TFrmMain::btnallOutClick() {
   if (!WIL->IsOpen()) return;
   TFrmOutWil dialog(*this);
-  dialog.Form().EditPicPath->clear();
   dialog.Form().editBegin->setText("0");
   dialog.Form().EditEnd->setText(QString::number(WIL->ListedCount() - 1));
   ShowModal(dialog);
@@ -226,7 +225,6 @@ void TFrmMain::btnallinputClick() {
   if (!WIL->IsOpen()) return;
   TFrmAddWil dialog(*this);
   dialog.Form().EditEnd->setText(QString::number(WIL->ListedCount() - 1));
-  dialog.Form().EditPicPath->clear();
   ShowModal(dialog);
 }
 

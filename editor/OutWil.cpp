@@ -13,6 +13,7 @@ TFrmOutWil::TFrmOutWil(TFrmMain& main) : TRunDialog(main), ui(std::make_unique<U
   connect(ui->btninput, &QPushButton::clicked, this, &TFrmOutWil::btninputClick);
   connect(ui->bsSkinButton1, &QPushButton::clicked, this, &TFrmOutWil::bsSkinButton1Click);
   connect(ui->BtnOut, &QPushButton::clicked, this, &TFrmOutWil::ExitOrStop);
+  KeepChoices({ui->EditPicPath});
 }
 
 TFrmOutWil::~TFrmOutWil() = default;
@@ -49,10 +50,9 @@ void TFrmOutWil::btninputClick() {
 
   const auto result = RunWithProgress(
       ui->ProgressBar1, ui->btninput, ui->BtnOut, [&](const auto& progress, const auto* stop) {
-        return libedit::ExportRange(wil, ui->EditPicPath->text().toStdString(), *start, *end,
-                                    progress, stop,
-                                    ui->CheckBoxPng->isChecked() ? libedit::ExportFormat::Png
-                                                                 : libedit::ExportFormat::Bmp);
+        return libedit::ExportRange(
+            wil, ui->EditPicPath->text().toStdString(), *start, *end, progress, stop,
+            ui->CheckBoxPng->isChecked() ? libedit::ExportFormat::Png : libedit::ExportFormat::Bmp);
       });
   if (!result.ok) {
     message.MessageDlg(tr("导出已停止：") + uilanguage::Translated(result.error),

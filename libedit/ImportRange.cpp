@@ -165,6 +165,16 @@ ImportResult ImportPicturesOnly(TWIL& wil, const fs::path& folder, int start, in
   });
 }
 
+int CountOffsetFiles(const fs::path& folder, int start, int end) {
+  const FolderNames names(folder);
+  int found = 0;
+  for (int k = start; k <= end; ++k) {
+    std::error_code ec;
+    found += fs::exists(names.Find(EntryFileName(k, ".txt")), ec) ? 1 : 0;
+  }
+  return found;
+}
+
 ImportResult ImportOffsetsOnly(TWIL& wil, const fs::path& folder, int start, int end,
                                std::optional<OffsetPair> sameOffsets, const Progress& progress,
                                const std::atomic<bool>* stop) {
@@ -182,7 +192,9 @@ ImportResult ImportOffsetsOnly(TWIL& wil, const fs::path& folder, int start, int
       for (int k = start; k <= end; ++k) {
         const fs::path file = names.Find(EntryFileName(k, ".txt"));
         std::error_code ec;
-        offsets.push_back(fs::exists(file, ec) ? ReadOffsetFile(file) : OffsetPair{});
+        const bool found = fs::exists(file, ec);
+        offsets.push_back(found ? ReadOffsetFile(file) : OffsetPair{});
+        result.offsetFiles += found ? 1 : 0;
       }
     }
     // One change under one lock: all offsets or none, and no other writer between entries.

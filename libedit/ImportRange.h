@@ -28,6 +28,7 @@ struct ImportResult {
   int entries = 0;                      // entries written
   filesafe::Message error;              // why it failed, naming the file
   std::vector<std::string> unreadable;  // pictures stored as 4 x 1 black entries instead
+  int offsetFiles = 0;                  // offset files read (ImportOffsetsOnly from a folder)
 };
 
 // The folder's bitmaps in name order (Number: the first end - start + 1 of them), with
@@ -51,6 +52,10 @@ ImportResult ImportPicturesOnly(imagelib::TWIL& wil, const std::filesystem::path
 // 0, 0), or `sameOffsets` for all. Every offset file is read before anything is written;
 // without `sameOffsets` a folder that cannot be listed is refused. One rewrite: all the
 // offsets change or none.
+// How many of the entries start..end have an offset file FOLDER/%.6d.txt (any letter case):
+// ImportOffsetsOnly gives the others 0, 0. Throws when the folder cannot be listed.
+int CountOffsetFiles(const std::filesystem::path& folder, int start, int end);
+
 ImportResult ImportOffsetsOnly(imagelib::TWIL& wil, const std::filesystem::path& folder, int start,
                                int end, std::optional<OffsetPair> sameOffsets,
                                const Progress& progress = {},

@@ -1615,6 +1615,20 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <source>offsets %1..%2</source>
         <translation>offsets %1..%2</translation>
     </message>
+    <message>
+        <source>The batch import was stopped; the library was not changed.</source>
+        <translation>The batch import was stopped; the library was not changed.</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 entries %3..%4 have no offset file in this folder and will get the offsets 0,0. Go on?</source>
+        <translation>%1 of the %2 entries %3..%4 have no offset file in this folder and will get the offsets 0,0. Go on?</translation>
+    </message>
+    <message>
+        <source>
+%1 offset files were used; %2 entries got 0,0.</source>
+        <translation>
+%1 offset files were used; %2 entries got 0,0.</translation>
+    </message>
 </context>
 <context>
     <name>TFrmConvertWil</name>

@@ -1614,6 +1614,20 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
         <source>offsets %1..%2</source>
         <translation>导入坐标 %1..%2</translation>
     </message>
+    <message>
+        <source>The batch import was stopped; the library was not changed.</source>
+        <translation>批量导入已停止，图库没有改动。</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 entries %3..%4 have no offset file in this folder and will get the offsets 0,0. Go on?</source>
+        <translation>条目 %3..%4 共 %2 个，其中 %1 个在此文件夹中没有坐标文件，其坐标将设为 0,0。要继续吗？</translation>
+    </message>
+    <message>
+        <source>
+%1 offset files were used; %2 entries got 0,0.</source>
+        <translation>
+使用了 %1 个坐标文件；%2 个条目的坐标设为 0,0。</translation>
+    </message>
 </context>
 <context>
     <name>TFrmConvertWil</name>

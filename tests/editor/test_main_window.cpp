@@ -959,14 +959,29 @@ class TestMainWindow : public QObject {
       f.RabtnInsert->setChecked(true);
       f.editBegin->setText("5x");
     });
-    Import([&](Ui::TFrmAddWil& f) {
+    // Too few pictures for the range: one message with both numbers; the dialog stays open
+    // with its folder and range.
+    bool stayed = false;
+    ModalInterceptor = [&](QDialog& dialog) {
+      auto& f = static_cast<TFrmAddWil&>(dialog).Form();
       f.EditPicPath->setText(folder);
       f.RabtnPic->setChecked(true);
-    });
+      dialog.show();
+      f.btninput->click();
+      stayed = dialog.isVisible() && dialog.result() == 0 && f.EditPicPath->text() == folder &&
+               f.EditEnd->text() == "3" && f.RabtnPic->isChecked();
+      return dialog.result();
+    };
+    ui().btnallinput->click();
+    ModalInterceptor = nullptr;
+    QVERIFY(stayed);
     QStringList texts;
     for (const auto& m : messages) texts << m.text;
-    QCOMPARE(texts, QStringList({"请输入图片所在路径!", "批量导入失败！", "请输入正确的编号!",
-                                 "批量导入失败！", "图片数目不够！", "批量导入失败！"}));
+    // Each refusal is one message, and the dialog keeps what was typed.
+    QCOMPARE(texts,
+             QStringList({"请输入图片所在路径!", "请输入正确的编号!",
+                          "图片数目不够！\n文件夹“" + QString::fromStdString(pictures.string()) +
+                              "”中只有 2 张位图，少于范围内的 4 个条目；没有写入任何内容"}));
     QCOMPARE(main->Library().ImageCount, 4);
 
     // Insert before entry 1: two new entries, the grid and labels follow.
@@ -1015,10 +1030,47 @@ class TestMainWindow : public QObject {
     ui().btnallinput->click();
     ModalInterceptor = nullptr;
     QVERIFY(stayedOpen);
-    QVERIFY2(messages.value(0).text.startsWith("批量导入失败！\n在第"),
-             qPrintable(messages.value(0).text));
+    QCOMPARE(messages.value(0).text, QString("批量导入已停止，图库没有改动。"));
     QCOMPARE(ReadFile(lib), data);
     QCOMPARE(main->Library().ImageCount, 3);
+  }
+
+  // Offsets from a folder that has offset files for some entries only: how many get 0,0 is
+  // said before anything is written, with Cancel; how many files were used, after.
+  void anOffsetsImportSaysWhatItWillSetTo00() {
+    const fs::path lib = Library(5);
+    OpenLibrary(lib);
+    const auto data = ReadFile(lib);
+    fs::create_directories(Path("cords"));
+    WriteFile(Path("cords") / "000001.txt", {'7', '\n', '8', '\n'});
+    WriteFile(Path("cords") / "000003.TXT", {'9', '\n', '6', '\n'});
+    for (const int answer : {int(mrCancel), int(mrOk)}) {
+      messages.clear();
+      TSkinMessage::responder = [&](const TSkinMessage::Shown& shown) {
+        messages << shown;
+        return shown.buttons == TMsgButtons::mbOKCancel ? answer : int(mrOk);
+      };
+      Import([&](Ui::TFrmAddWil& f) {
+        f.Rabtnxy->setChecked(true);
+        f.EditPicPath->setText(QString::fromStdString(Path("cords").string()));
+      });
+      QVERIFY(messages.size() >= 1);
+      QCOMPARE(messages[0].buttons, TMsgButtons::mbOKCancel);
+      QCOMPARE(messages[0].text,
+               QString("条目 0..4 共 5 个，其中 3 个在此文件夹中没有坐标文件，其坐标将设为 "
+                       "0,0。要继续吗？"));
+      if (answer == mrCancel) {
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(ReadFile(lib), data);
+      }
+    }
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(messages[1].text,
+             QString("批量导入成功！\n使用了 2 个坐标文件；3 个条目的坐标设为 0,0。"));
+    main->FillInfo(3);
+    QCOMPARE(ui().LabelX->text(), QString("9"));
+    main->FillInfo(4);
+    QCOMPARE(ui().LabelX->text(), QString("0"));
   }
 
   void deleteDialogRemovesOrBlanksARange() {
@@ -1344,6 +1396,13 @@ class TestMainWindow : public QObject {
       return dialog.result();
     };
     ui().btnallOut->click();
+    ModalInterceptor = [&](QDialog& dialog) {
+      auto& f = static_cast<TFrmAddWil&>(dialog).Form();
+      f.EditPicPath->setText(folder + "/in");
+      f.BtnOut->click();
+      return dialog.result();
+    };
+    ui().btnallinput->click();
     TFileDialog::answers.push_back(TDialogAnswer::Confirm(dir.path() + "/shots/a.bmp"));
     main->SavePictureDialog1->FileName = "x.bmp";
     QVERIFY(main->SavePictureDialog1->Execute());
@@ -1361,12 +1420,21 @@ class TestMainWindow : public QObject {
       return int(mrCancel);
     };
     ui().btnAdd->click();
+    // The export and import dialogs start at the folders they were left with.
     ModalInterceptor = [&](QDialog& dialog) {
       TSelectDirectoryDialog::answers.push_back(TDialogAnswer::Cancel());
-      static_cast<TFrmOutWil&>(dialog).Form().bsSkinButton1->click();
+      auto& f = static_cast<TFrmOutWil&>(dialog).Form();
+      [&] { QCOMPARE(f.EditPicPath->text(), folder); }();
+      f.bsSkinButton1->click();
       return int(mrCancel);
     };
     ui().btnallOut->click();
+    ModalInterceptor = [&](QDialog& dialog) {
+      auto& f = static_cast<TFrmAddWil&>(dialog).Form();
+      [&] { QCOMPARE(f.EditPicPath->text(), folder + "/in"); }();
+      return int(mrCancel);
+    };
+    ui().btnallinput->click();
     ModalInterceptor = nullptr;
     QCOMPARE(main->bsSkinSelectDirectoryDialog1->Directory, folder);
     // The entry's picture is offered by its number in the folder last saved into.
