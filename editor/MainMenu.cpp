@@ -186,8 +186,6 @@ QString TFrmMain::WhyNoUndo() {
           .arg(libedit::UndoJournal::kDefaultMemory >> 20);
     case Dropped::Unreadable:
       return tr("Undo is not available: an entry of the last change cannot be read whole");
-    case Dropped::Layout:
-      return tr("Undo is not available: changes of FileType 2 and .wis libraries are not kept");
     case Dropped::No:
       break;
   }

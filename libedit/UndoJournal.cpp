@@ -131,16 +131,15 @@ void UndoJournal::Before(TWIL& wil, ChangeScope scope, int start, int count) {
   pending_.reset();
   layoutBefore_.reset();
   countBefore_ = wil.ListedCount();
-  // Taking a change back writes the old entries' bytes as FileType 0 and 1 lay them out; the
-  // run-length and .wis layouts are not kept, rather than given back wrong.
-  if (wil.FileType >= 2) return Drop(Dropped::Layout);
   try {
     Step step;
     step.scope = scope;
     step.start = start;
     step.replaced = count;
     step.before = Keep(wil, scope, start, count, memoryCap_);
-    if (!WrittenBackAlike(wil, scope, start, step.before)) {
+    // Run-length and .wis entries are encoded anew by every writer, so their bytes are not
+    // kept: taking a change back writes its entries again, each decoding as it did.
+    if (wil.FileType < 2 && !WrittenBackAlike(wil, scope, start, step.before)) {
       step.before.clear();  // the layout holds their bytes
       LayoutBefore layout;
       layout.sketch = Sketch(wil, start, count, scope == ChangeScope::Offsets, memoryCap_);

@@ -6,7 +6,8 @@
 // change replaced and the ones it wrote are kept, in memory, up to a cap. Where the library's
 // entries do not lie one after the other in index order, rewriting them would lay them out
 // anew: then the step keeps how both states lay (UndoLayout) and writes that layout back, so
-// undo and redo give the files byte for byte.
+// undo and redo give the files byte for byte. FileType 2 and .wis entries, which every writer
+// encodes anew, are written back as entries that decode as they did.
 
 #include <cstdint>
 #include <deque>
@@ -51,8 +52,7 @@ class UndoJournal {
 
   bool CanUndo() const { return !done_.empty(); }
   // Why the changes before the next one to undo were given up, if they were.
-  // Layout: a FileType 2 or .wis library, whose changes are not kept.
-  enum class Dropped { No, TooLarge, Unreadable, Layout };
+  enum class Dropped { No, TooLarge, Unreadable };
   Dropped DroppedBecause() const { return dropped_; }
   bool CanRedo() const { return !undone_.empty(); }
   // The name of the change Undo or Redo would take back or make again; empty when there is

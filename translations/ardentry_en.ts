@@ -2158,10 +2158,6 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <translation>&amp;Compact</translation>
     </message>
     <message>
-        <source>Undo is not available: changes of FileType 2 and .wis libraries are not kept</source>
-        <translation>Undo is not available: changes of FileType 2 and .wis libraries are not kept</translation>
-    </message>
-    <message>
         <source>图库</source>
         <translation>Libraries</translation>
     </message>

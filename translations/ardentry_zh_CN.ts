@@ -2157,10 +2157,6 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
         <translation>压缩(&amp;C)</translation>
     </message>
     <message>
-        <source>Undo is not available: changes of FileType 2 and .wis libraries are not kept</source>
-        <translation>无法撤销：FileType 2 和 .wis 库的修改不保留</translation>
-    </message>
-    <message>
         <source>图库</source>
         <translation>图库</translation>
     </message>

@@ -9,6 +9,7 @@
 #include "LibraryBuilder.h"
 #include "LibraryChecks.h"
 #include "TempDir.h"
+#include "UndoJournal.h"
 
 using namespace imagelib;
 using namespace fixtures;
@@ -186,6 +187,49 @@ TEST_F(EveryLayoutTest, ForeignRunLengthLibrariesKeepWhatTheChangeDoesNotTouch) 
   before[2].x = 99;
   before[1].y = -5;
   EXPECT_EQ(Decode(lib), before);
+}
+
+TEST_F(EveryLayoutTest, ChangesAreUndoneAndRedoneEntryByEntry) {
+  using libedit::ChangeScope;
+  using Outcome = libedit::UndoJournal::Outcome;
+  struct Change {
+    const char* name;
+    ChangeScope scope;
+    int start, count;
+    std::function<void(TWIL&)> apply;
+  };
+  const Change changes[] = {
+      {"remove", ChangeScope::Entries, 1, 2,
+       [](TWIL& w) { w.RewriteRange(Range(TRangeKind::Remove, 1, 2, w)); }},
+      {"insert", ChangeScope::Entries, 2, 0,
+       [](TWIL& w) { w.RewriteRange(Range(TRangeKind::Insert, 2, 3, w)); }},
+      {"pictures", ChangeScope::Pictures, 0, 2,
+       [](TWIL& w) { w.RewriteRange(Range(TRangeKind::Repicture, 0, 1, w)); }},
+      {"offsets", ChangeScope::Offsets, 4, 1, [](TWIL& w) { w.SetEntryX(4, 77); }},
+  };
+  int n = 0;
+  for (int type : {2, 3}) {
+    for (const Change& c : changes) {
+      SCOPED_TRACE(std::string(type == 2 ? "FileType 2: " : ".wis: ") + c.name);
+      const Pair p = Make(type, ("u" + std::to_string(n++)).c_str());
+      const std::vector<Decoded> before = Decode(p.tested);
+      TWIL wil;
+      wil.FileName = p.tested.string();
+      wil.Open();
+      libedit::UndoJournal journal;
+      journal.Before(wil, c.scope, c.start, c.count);
+      c.apply(wil);
+      journal.After(wil, c.name);
+      ASSERT_TRUE(journal.CanUndo());
+      const std::vector<Decoded> after = Decode(p.tested);
+      ASSERT_NE(after, before);
+      EXPECT_EQ(journal.Undo(wil).outcome, Outcome::Done);
+      EXPECT_EQ(Decode(p.tested), before);
+      EXPECT_EQ(journal.Redo(wil).outcome, Outcome::Done);
+      EXPECT_EQ(Decode(p.tested), after);
+      EXPECT_EQ(wil.FileType, type);
+    }
+  }
 }
 
 TEST_F(EveryLayoutTest, WhatCannotBeWrittenStaysRefused) {
