@@ -5,6 +5,7 @@
 #include "EditShared.h"
 #include "ImportRange.h"
 #include "Main.h"
+#include "PathText.h"
 #include "PictureFile.h"
 #include "TextNumbers.h"
 #include "Translated.h"
@@ -43,7 +44,8 @@ void TFrmAddOneWil::btninputClick() {
     return;
   }
   // A picture that cannot be read stops here, before anything is written; the dialog stays.
-  const imagelib::TDIB picture = imagelib::LoadPictureFile(ui->EditPic->text().toStdString());
+  const imagelib::TDIB picture =
+      imagelib::LoadPictureFile(filesafe::PathFromText(ui->EditPic->text().toStdString()));
   const int16_t x = libedit::ReadLeadingOffset(ui->editx->text().toStdString());
   const int16_t y = libedit::ReadLeadingOffset(ui->EDITy->text().toStdString());
   imagelib::TWIL& wil = main_.Library();

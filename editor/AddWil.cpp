@@ -4,6 +4,7 @@
 
 #include "ImportRange.h"
 #include "Main.h"
+#include "PathText.h"
 #include "TextNumbers.h"
 #include "Translated.h"
 #include "ui_AddWil.h"
@@ -157,12 +158,12 @@ TFrmAddWil::Outcome TFrmAddWil::AddAll() {
                            ? tr("import before %1").arg(start)
                            : tr("import over %1..%2").arg(range.first).arg(range.second);
   return Finished(main_.RecordChange(libedit::ChangeScope::Entries, start, replaced, name, [&] {
-    return RunWithProgress(ui->ProgressBar1, ui->btninput, ui->BtnOut,
-                           [&](const auto& progress, const auto* stop) {
-                             return libedit::ImportPicturesWithOffsets(
-                                 main_.Library(), ui->EditPicPath->text().toStdString(), method,
-                                 range.first, range.second, same, progress, stop);
-                           });
+    return RunWithProgress(
+        ui->ProgressBar1, ui->btninput, ui->BtnOut, [&](const auto& progress, const auto* stop) {
+          return libedit::ImportPicturesWithOffsets(
+              main_.Library(), filesafe::PathFromText(ui->EditPicPath->text().toStdString()),
+              method, range.first, range.second, same, progress, stop);
+        });
   }));
 }
 
@@ -180,7 +181,8 @@ TFrmAddWil::Outcome TFrmAddWil::AddPic() {
         return RunWithProgress(ui->ProgressBar1, ui->btninput, ui->BtnOut,
                                [&](const auto& progress, const auto* stop) {
                                  return libedit::ImportPicturesOnly(
-                                     main_.Library(), ui->EditPicPath->text().toStdString(),
+                                     main_.Library(),
+                                     filesafe::PathFromText(ui->EditPicPath->text().toStdString()),
                                      range->first, range->second, progress, stop);
                                });
       }));
@@ -226,7 +228,8 @@ TFrmAddWil::Outcome TFrmAddWil::AddXy() {
         return RunWithProgress(ui->ProgressBar1, ui->btninput, ui->BtnOut,
                                [&](const auto& progress, const auto* stop) {
                                  return libedit::ImportOffsetsOnly(
-                                     main_.Library(), ui->EditPicPath->text().toStdString(),
+                                     main_.Library(),
+                                     filesafe::PathFromText(ui->EditPicPath->text().toStdString()),
                                      range->first, range->second, pair, progress, stop);
                                });
       });

@@ -5,6 +5,7 @@
 
 #include "EditorSettings.h"
 #include "Language.h"
+#include "WindowFont.h"
 
 TArdentryApplication::TArdentryApplication(int& argc, char** argv)
     : TErrorBoxApplication(argc, argv) {
@@ -24,6 +25,7 @@ void ApplySkin(QApplication& app) {
       {"SimSun", "宋体", "Noto Sans CJK SC", "Noto Serif CJK SC", "WenQuanYi Zen Hei"});
   font.setPixelSize(12);
   app.setFont(font);
+  uilanguage::UseWindowsFaces(app, {"SimSun", "宋体"}, 12);
   QFile skin(":/skin.ini");
   if (skin.open(QIODevice::ReadOnly)) app.setStyleSheet(QString::fromUtf8(skin.readAll()));
 }

@@ -11,6 +11,7 @@
 #include "ArdentryShare.h"
 #include "DatabasePageTabs.h"
 #include "Main.h"
+#include "PathText.h"
 #include "Table.h"
 #include "TableFiles.h"
 #include "TableRestore.h"
@@ -55,7 +56,7 @@ void TDatabasePage::BtnMagicBaseBakClick(QObject* Sender) {
   if (QFileInfo(backup).suffix().isEmpty()) backup += ".DB";
   RememberChooserFolder(backup);
   // A copy that fails says why (through the error box); the table itself is not touched.
-  gamedb::CopyTable(source, backup.toStdString(), name);
+  gamedb::CopyTable(source, filesafe::PathFromText(backup.toStdString()), name);
   main_.bsSkinMessage1->MessageDlg(
       tr("%1 was backed up to \"%2\".")
           .arg(tabs_[size_t(i)].table->TableName, QDir::toNativeSeparators(backup)),
@@ -64,11 +65,10 @@ void TDatabasePage::BtnMagicBaseBakClick(QObject* Sender) {
 
 QString TDatabasePage::ChooserFolder(const QString& root) const {
   const QString remembered = QSettings("Ardentry", "Ardentry").value(kBackupFolderKey).toString();
-  const QString folder =
-      !remembered.isEmpty() && QFileInfo(remembered).isDir()
-          ? remembered
-          : QString::fromStdString(
-                ArdentryShare::ServerTableFile(root, "x").parent_path().string());
+  const QString folder = !remembered.isEmpty() && QFileInfo(remembered).isDir()
+                             ? remembered
+                             : QString::fromStdString(filesafe::PathText(
+                                   ArdentryShare::ServerTableFile(root, "x").parent_path()));
   return folder + "/";
 }
 
@@ -91,12 +91,13 @@ void TDatabasePage::BtnMagicBaseRestoreClick(QObject* Sender) {
   const QString chosen = main_.OpenDialog1->FileName;
   RememberChooserFolder(chosen);
   // Read before anything is replaced: only the same table, whole, may take the table's place.
-  if (const filesafe::Message why = gamedb::RestoreRefusal(chosen.toStdString(), target);
+  if (const filesafe::Message why =
+          gamedb::RestoreRefusal(filesafe::PathFromText(chosen.toStdString()), target);
       !why.empty()) {
     main_.bsSkinMessage1->MessageDlg(
         tr("\"%1\" cannot replace \"%2\": %3. Nothing was replaced.")
             .arg(QDir::toNativeSeparators(chosen),
-                 QDir::toNativeSeparators(QString::fromStdString(target.string())),
+                 QDir::toNativeSeparators(QString::fromStdString(filesafe::PathText(target))),
                  uilanguage::Translated(why)),
         TMsgDlgType::mtWarning);
     return;
@@ -110,7 +111,7 @@ void TDatabasePage::BtnMagicBaseRestoreClick(QObject* Sender) {
   tab.table->Close();
   std::exception_ptr copyFailed;
   try {
-    gamedb::RestoreTable(chosen.toStdString(), target, name);
+    gamedb::RestoreTable(filesafe::PathFromText(chosen.toStdString()), target, name);
   } catch (...) {
     copyFailed = std::current_exception();  // the table is as it was: show it again
   }

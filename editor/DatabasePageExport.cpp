@@ -9,6 +9,7 @@
 #include "DatabasePageTabs.h"
 #include "GridPrint.h"
 #include "Main.h"
+#include "PathText.h"
 #include "Table.h"
 #include "TableExport.h"
 
@@ -52,7 +53,7 @@ bool TDatabasePage::ExportGridToText(int tab, const QString& fileName) {
   for (int c = 0; c < table.columnCount(); ++c) visible.push_back(!view.isColumnHidden(c));
   std::vector<size_t> records;
   for (int row = 0; row < table.RecordCount(); ++row) records.push_back(table.RecordOf(row));
-  gamedb::WriteTextFile(fileName.toStdString(),
+  gamedb::WriteTextFile(filesafe::PathFromText(fileName.toStdString()),
                         gamedb::ExportAllText(table.File(), records, visible));
   table.Last();  // as a walk through every record leaves it: at the end
   return true;
@@ -81,7 +82,7 @@ bool TDatabasePage::ExportGridRowToText(int tab, const QString& fileName) {
   std::vector<int> columnFields;
   for (int c = 0; c < table.columnCount(); ++c) columnFields.push_back(table.ColumnField(c));
   gamedb::WriteTextFile(
-      fileName.toStdString(),
+      filesafe::PathFromText(fileName.toStdString()),
       gamedb::ExportRowText(table.File(), table.RecordOf(table.RecNo()), columnFields));
   return true;
 }

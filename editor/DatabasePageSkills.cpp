@@ -14,6 +14,7 @@
 #include "DatabasePageTabs.h"
 #include "EditorSettings.h"
 #include "Main.h"
+#include "PathText.h"
 
 // The skills' tab: one training experience given to every skill of a level at once.
 
@@ -78,7 +79,8 @@ void TDatabasePage::BtnAlterMagicExpClick() {
   query.Close();
   query.SQL.clear();
   query.SQL << statement;
-  query.DatabaseName = QString::fromStdString(ArdentryShare::ServerDatabaseFolder(root).string());
+  query.DatabaseName =
+      QString::fromStdString(filesafe::PathText(ArdentryShare::ServerDatabaseFolder(root)));
   query.ExecSQL();
   dm_.TableMagic->Refresh();
 }

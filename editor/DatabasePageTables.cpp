@@ -22,6 +22,7 @@
 #include "EditorSettings.h"
 #include "ItemKinds.h"
 #include "Main.h"
+#include "PathText.h"
 #include "Table.h"
 #include "TableFind.h"
 #include "Translated.h"
@@ -59,8 +60,9 @@ void TDatabasePage::OpenTable(int index) {
   tab.table->FilePath = ArdentryShare::ServerTableFile(root, tab.table->TableName.toStdString());
   std::error_code ec;
   if (!fs::exists(tab.table->FilePath, ec)) {
-    tab.grid->setPlaceholderText(tr("The table file %1 was not found.")
-                                     .arg(QString::fromStdString(tab.table->FilePath.string())));
+    tab.grid->setPlaceholderText(
+        tr("The table file %1 was not found.")
+            .arg(QString::fromStdString(filesafe::PathText(tab.table->FilePath))));
     return;
   }
   try {
@@ -126,7 +128,7 @@ void TDatabasePage::ShowTableState(int index) {
   tab.grid->setPlaceholderText(
       active ? QString()
              : tr("The table %1 is closed.")
-                   .arg(QString::fromStdString(tab.table->FilePath.string())));
+                   .arg(QString::fromStdString(filesafe::PathText(tab.table->FilePath))));
   const QString why = tab.table->ReadOnlyReason();
   tab.readOnly->setText(why.isEmpty() ? QString()
                                       : tr("This table can only be read: ") + why + ".");

@@ -28,6 +28,7 @@
 #include "NewWil.h"
 #include "OtherToolsPage.h"
 #include "OutWil.h"
+#include "PathText.h"
 #include "PictureFile.h"
 #include "SystemPalette.h"
 #include "Translated.h"
@@ -185,7 +186,8 @@ bool TFrmMain::Extractrec(const QString& type, const QString& name, const QStrin
     throw std::runtime_error(
         QString("Resource %1 of type %2 not found").arg(name, type).toStdString());
   }
-  imagelib::WriteWholeFile(destination.toStdString(), bytes.data(), bytes.size());
+  imagelib::WriteWholeFile(filesafe::PathFromText(destination.toStdString()), bytes.data(),
+                           bytes.size());
   return true;
 }
 
@@ -209,7 +211,7 @@ void TFrmMain::BtnOutClick() {
   if (!bitmap && kind != "png" && kind != "jpg" && kind != "jpeg" && kind != "ico") path += ".bmp";
   if (const imagelib::TDIB* picture = WIL->GetBitmap(CurrentEntry)) {
     if (bitmap || path.endsWith(".bmp")) {
-      picture->SaveToFile(path.toStdString());
+      picture->SaveToFile(filesafe::PathFromText(path.toStdString()));
     } else if (!imagelib::ToQImage(*picture)
                     .convertToFormat(QImage::Format_ARGB32)
                     .save(path, kind.toLatin1().constData())) {
@@ -241,8 +243,8 @@ void TFrmMain::btninputClick() {
   bool ok = false;
   if (chosen) {
     try {
-      const imagelib::TDIB picture =
-          imagelib::LoadPictureFile(OpenPictureDialog1->FileName.toStdString());
+      const imagelib::TDIB picture = imagelib::LoadPictureFile(
+          filesafe::PathFromText(OpenPictureDialog1->FileName.toStdString()));
       WIL->CheckChangeable();
       // An empty library has no entry to replace.
       const int entry = CurrentEntry;

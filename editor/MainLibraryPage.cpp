@@ -13,6 +13,7 @@
 #include "EditorSettings.h"
 #include "FileNames.h"
 #include "Main.h"
+#include "PathText.h"
 #include "TextNumbers.h"
 #include "ThumbnailGrid.h"
 #include "Translated.h"
@@ -78,8 +79,9 @@ void TFrmMain::EditFileNameButtonClick() {
 void TFrmMain::OpenLibraryFile(const QString& chosen) {
   QString path = QFileInfo(chosen).absoluteFilePath();
   if (QFileInfo(path).suffix().compare("wix", Qt::CaseInsensitive) == 0) {
-    fs::path data(path.toStdString());
-    path = QString::fromStdString(imagelib::FindIgnoringCase(data.replace_extension(".wil")));
+    fs::path data = filesafe::PathFromText(path.toStdString());
+    path = QString::fromStdString(
+        filesafe::PathText(imagelib::FindIgnoringCase(data.replace_extension(".wil"))));
   }
   ui->EditFileName->setText(path);
 

@@ -6,6 +6,7 @@
 
 #include "Main.h"
 #include "NewLibrary.h"
+#include "PathText.h"
 #include "Translated.h"
 #include "ui_NewWil.h"
 
@@ -62,9 +63,10 @@ void TFrmNewWil::btninputClick() {
 
   const auto result = RunWithProgress(
       ui->ProgressBar1, ui->btninput, ui->BtnOut, [&](const auto& progress, const auto* stop) {
-        return libedit::BuildNewLibrary(ui->EditPicPath->text().toStdString(),
-                                        ui->EditFileName->text().toStdString(), options, progress,
-                                        stop);
+        return libedit::BuildNewLibrary(
+            filesafe::PathFromText(ui->EditPicPath->text().toStdString()),
+            filesafe::PathFromText(ui->EditFileName->text().toStdString()), options, progress,
+            stop);
       });
   // A failed run put nothing in place: any library already at the target is as it was.
   if (result.ok) built_ = target.absoluteFilePath();

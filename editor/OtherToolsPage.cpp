@@ -21,6 +21,7 @@
 #include "ItemsExtension.h"
 #include "Language.h"
 #include "Main.h"
+#include "PathText.h"
 #include "SystemPalette.h"
 #include "Table.h"
 
@@ -189,8 +190,9 @@ void TOtherToolsPage::bsSkinButton1Click() {
     bsSkinCheckRadioBox4->setEnabled(true);
     return;
   }
-  gamedb::ExtendItems(items->FilePath, ArdentryShare::VADOVU().toStdString(),
-                      bsSkinFileEdit1->text().toStdString(), ReorderItems);
+  gamedb::ExtendItems(items->FilePath,
+                      filesafe::PathFromText(ArdentryShare::VADOVU().toStdString()),
+                      filesafe::PathFromText(bsSkinFileEdit1->text().toStdString()), ReorderItems);
   main_.bsSkinMessage1->MessageDlg(tr("Item database extension completed！"),
                                    TMsgDlgType::mtInformation);
   bsSkinButton1->setEnabled(false);

@@ -4,6 +4,7 @@
 
 #include "ExportRange.h"
 #include "Main.h"
+#include "PathText.h"
 #include "TextNumbers.h"
 #include "Translated.h"
 #include "ui_OutWil.h"
@@ -51,7 +52,8 @@ void TFrmOutWil::btninputClick() {
   const auto result = RunWithProgress(
       ui->ProgressBar1, ui->btninput, ui->BtnOut, [&](const auto& progress, const auto* stop) {
         return libedit::ExportRange(
-            wil, ui->EditPicPath->text().toStdString(), *start, *end, progress, stop,
+            wil, filesafe::PathFromText(ui->EditPicPath->text().toStdString()), *start, *end,
+            progress, stop,
             ui->CheckBoxPng->isChecked() ? libedit::ExportFormat::Png : libedit::ExportFormat::Bmp);
       });
   if (!result.ok) {

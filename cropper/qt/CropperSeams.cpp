@@ -3,6 +3,7 @@
 #include <QFileDialog>
 
 #include "Language.h"
+#include "WindowFont.h"
 
 namespace {
 const char* kPictureFilter = QT_TRANSLATE_NOOP(
@@ -47,5 +48,6 @@ TCropperApplication::TCropperApplication(int& argc, char** argv)
   setApplicationName("PellaryCropper");
   // Ties the windows to the installed desktop entry and its icon.
   setDesktopFileName("io.github.ardentry.PellaryCropper");
+  uilanguage::UseWindowsFaces(*this);
   uilanguage::Use("pellarycropper", uilanguage::Choose(uilanguage::Stored(Settings())));
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QSettings>
 
+#include "PathText.h"
 #include "TableFiles.h"
 
 namespace ArdentryShare {
@@ -34,7 +35,7 @@ void SetServerRootDir(const QString& folder) {
 QString VADOVU() {
   const QString alias = Settings().value(kAlias).toString();
   if (!alias.isEmpty() || ServerRootDir().isEmpty()) return alias;
-  return QString::fromStdString(ServerDatabaseFolder(ServerRootDir()).string());
+  return QString::fromStdString(filesafe::PathText(ServerDatabaseFolder(ServerRootDir())));
 }
 
 void SetVADOVU(const QString& folder) {
@@ -42,12 +43,13 @@ void SetVADOVU(const QString& folder) {
 }
 
 std::filesystem::path ServerDatabaseFolder(const QString& root) {
-  return gamedb::FindIgnoringCase(QDir::fromNativeSeparators(root).toStdString(), {"Mud2", "DB"});
+  return gamedb::FindIgnoringCase(
+      filesafe::PathFromText(QDir::fromNativeSeparators(root).toStdString()), {"Mud2", "DB"});
 }
 
 std::filesystem::path ServerTableFile(const QString& root, const std::string& file) {
-  return gamedb::FindIgnoringCase(QDir::fromNativeSeparators(root).toStdString(),
-                                  {"Mud2", "DB", file});
+  return gamedb::FindIgnoringCase(
+      filesafe::PathFromText(QDir::fromNativeSeparators(root).toStdString()), {"Mud2", "DB", file});
 }
 
 }  // namespace ArdentryShare

@@ -3,6 +3,7 @@
 #include <QSettings>
 
 #include "CodePage.h"
+#include "PathText.h"
 
 const QStringList TFrmDM::kMagicColumns = {
     "MagID",    "MagName",  "EffectType",  "Effect", "Spell",  "Power",   "MaxPower",
@@ -18,7 +19,7 @@ const QStringList TFrmDM::kStdItemsColumns = {
     "Sc",      "Sc2",  "Need",    "NeedLevel", "Price",  "Stock",    "Desc"};
 
 void TQuery::ExecSQL() {
-  gamedb::SqlSession session(DatabaseName.toStdString());
+  gamedb::SqlSession session(filesafe::PathFromText(DatabaseName.toStdString()));
   Result = session.Run(SQL.join("\n").toStdString());
 }
 

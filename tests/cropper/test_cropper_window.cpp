@@ -544,7 +544,9 @@ class TestCropperWindow : public QObject {
     QCOMPARE(tool.exitCode(), 1);
     const QString out = QString::fromUtf8(tool.readAllStandardOutput());
     const QString err = QString::fromUtf8(tool.readAllStandardError());
-    QVERIFY2(err.contains("stopped at " + byTool + longName), qPrintable(err.left(2000)));
+    // The tool names the file with the platform's separators.
+    QVERIFY2(err.contains("stopped at " + QDir::toNativeSeparators(byTool + longName)),
+             qPrintable(err.left(2000)));
     const qsizetype summary = out.lastIndexOf("Cropped: ");
     QVERIFY2(summary >= 0, qPrintable(out.right(500)));
     const int toolReported = out.mid(summary + 9).section(',', 0, 0).toInt();

@@ -4,6 +4,7 @@
 
 #include "DIBImage.h"
 #include "LibraryBuilder.h"
+#include "PathText.h"
 #include "PictureFile.h"
 #include "TempDir.h"
 #include "WilPainter.h"
@@ -18,9 +19,14 @@ constexpr QRgb kBackground = 0xFF203040;
 // A library whose entries are filled with palette index 5 except where a test puts 0 (black).
 class PainterTest : public TempDirTest {
  protected:
+  // Windows removes no folder that holds an open file.
+  void TearDown() override {
+    wil.Close();
+    TempDirTest::TearDown();
+  }
   void Library(std::vector<RawEntry> entries) {
     WriteRawLibrary(dir / "p.wil", {.entries = std::move(entries)});
-    wil.FileName = (dir / "p.wil").string();
+    wil.FileName = filesafe::PathText(dir / "p.wil");
     wil.Open();
     ASSERT_TRUE(wil.IsOpen());
   }
