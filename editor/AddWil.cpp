@@ -204,8 +204,9 @@ TFrmAddWil::Outcome TFrmAddWil::AddXy() {
     // choice to stop.
     int found = 0;
     try {
-      found = libedit::CountOffsetFiles(ui->EditPicPath->text().toStdString(), range->first,
-                                        range->second);
+      found =
+          libedit::CountOffsetFiles(filesafe::PathFromText(ui->EditPicPath->text().toStdString()),
+                                    range->first, range->second);
     } catch (const std::exception& e) {
       failure_ = "\n" + uilanguage::ErrorText(e);
       return Outcome::Failed;
