@@ -147,7 +147,12 @@ void TDBGridEh::ShowFindDialog() {
     buttons->addWidget(close);
     form->addRow(buttons);
     findDialog_->setLayout(form);
-    connect(close, &QPushButton::clicked, findDialog_, &QDialog::hide);
+    connect(close, &QPushButton::clicked, findDialog_, &QDialog::reject);
+    // Closed by its button, Esc or its window's frame, it gives the keyboard back to the grid.
+    connect(findDialog_, &QDialog::finished, this, [this] {
+      window()->activateWindow();
+      view_->setFocus();
+    });
     connect(next, &QPushButton::clicked, this, [=, this] {
       const bool found = FindNext(text->text(), column->currentData().toInt(),
                                   matchCase->isChecked(), wholeCell->isChecked());
@@ -167,6 +172,8 @@ void TDBGridEh::ShowFindDialog() {
   findDialog_->findChild<QLabel*>("findResult")->clear();
   findDialog_->show();
   findDialog_->raise();
+  // The keyboard goes to the find text: typed into the grid, it would edit the current cell.
+  findDialog_->activateWindow();
   findDialog_->findChild<QLineEdit*>("findText")->setFocus();
 }
 

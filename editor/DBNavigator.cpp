@@ -67,6 +67,7 @@ void TDBNavigator::BtnClick(Button b) {
       break;
     case nbInsert:
       table_.Insert();
+      if (Inserted) Inserted();
       break;
     case nbDelete:
       if (!ConfirmDelete || ConfirmDelete()) table_.Delete();
@@ -81,6 +82,10 @@ void TDBNavigator::BtnClick(Button b) {
       table_.Cancel();
       break;
     case nbRefresh:
+      if (table_.DataState() != TTable::State::Browse) {
+        if (ConfirmDropEdit && !ConfirmDropEdit()) break;
+        table_.Cancel();
+      }
       table_.Refresh();
       break;
     case kButtons:

@@ -28,6 +28,11 @@ class TDBNavigator : public QWidget {
 
   // Asks whether to delete the current record; true goes on. Set by the page.
   std::function<bool()> ConfirmDelete;
+  // Asks whether to drop the record being edited before reading the table again (after a
+  // write was refused, posting it again would be refused again); true drops it.
+  std::function<bool()> ConfirmDropEdit;
+  // Called once a new record is inserted, so the page can give it the keyboard.
+  std::function<void()> Inserted;
 
   QToolButton* ButtonAt(Button b) const { return buttons_[b]; }
   void BtnClick(Button b);

@@ -206,6 +206,24 @@ QWidget* TDatabasePage::BuildTab(int index) {
     return main_.bsSkinMessage1->MessageDlg(tr("Delete record?"), TMsgDlgType::mtConfirmation,
                                             TMsgButtons::mbOKCancel) == mrOk;
   };
+  tab.navigator->ConfirmDropEdit = [this] {
+    return main_.bsSkinMessage1->MessageDlg(
+               tr("The record being edited has not been written. Drop the edit and read the "
+                  "table again?"),
+               TMsgDlgType::mtConfirmation, TMsgButtons::mbOKCancel) == mrOk;
+  };
+  // The new record's first cell takes the keyboard, so typing fills it in.
+  tab.navigator->Inserted = [this, index] {
+    const Tab& t = tabs_[size_t(index)];
+    QTableView* view = t.grid->View();
+    const int row = t.table->RecNo();
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+      if (view->isColumnHidden(column)) continue;
+      view->setCurrentIndex(view->model()->index(row, column));
+      break;
+    }
+    view->setFocus();
+  };
   layout->addWidget(tab.navigator);
   tab.readOnly = Named(new QLabel, "LabelReadOnly");
   tab.readOnly->setWordWrap(true);

@@ -37,6 +37,7 @@ class TDatabasePage : public QWidget {
     TDBNavigator* navigator;
     TDBGridEh* grid;
     QLabel* readOnly;  // why the table may only be read, when it may
+    QString failure;   // why the table could not be opened, shown in the grid's place
     bool shown = false;
   };
   const Tab& TabAt(int index) const { return tabs_.at(size_t(index)); }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -66,10 +67,12 @@ void TDatabasePage::OpenTable(int index) {
     return;
   }
   try {
+    tab.failure.clear();
     tab.table->Open();
   } catch (const std::exception& e) {
+    tab.failure = uilanguage::ErrorText(e);
     ShowTableState(index);
-    TArdentryApplication::ErrorBox(uilanguage::ErrorText(e));
+    TArdentryApplication::ErrorBox(tab.failure);
     return;
   }
   FitNameColumn(index);
@@ -125,14 +128,26 @@ void TDatabasePage::FitNameColumn(int index) {
 void TDatabasePage::ShowTableState(int index) {
   Tab& tab = tabs_[size_t(index)];
   const bool active = tab.table->Active();
+  const QString path = QString::fromStdString(filesafe::PathText(tab.table->FilePath));
+  // A table that could not be opened says why where its records would be.
   tab.grid->setPlaceholderText(
-      active ? QString()
-             : tr("The table %1 is closed.")
-                   .arg(QString::fromStdString(filesafe::PathText(tab.table->FilePath))));
+      active                  ? QString()
+      : tab.failure.isEmpty() ? tr("The table %1 is closed.").arg(path)
+                              : tr("The table %1 cannot be opened:\n%2").arg(path, tab.failure));
   const QString why = tab.table->ReadOnlyReason();
   tab.readOnly->setText(why.isEmpty() ? QString()
                                       : tr("This table can only be read: ") + why + ".");
   tab.readOnly->setVisible(!why.isEmpty());
+  // The skills' experience update changes the table: on one that can only be read it is
+  // disabled, as the navigator's change buttons are, instead of refusing after its question.
+  if (index == 0) {
+    if (auto* alter = findChild<QPushButton*>("BtnAlterMagicExp")) {
+      alter->setEnabled(why.isEmpty());
+      alter->setToolTip(
+          why.isEmpty() ? tr("注意:修改为选定等级技能所坜的经验,即此等级技能的所有技能修炼经验.")
+                        : tr("This table can only be read: ") + why + ".");
+    }
+  }
 }
 
 void TDatabasePage::ShowRoot() {
@@ -154,6 +169,7 @@ void TDatabasePage::BtnServerRootDirClick() {
   if (!chooser.Execute() || chooser.Directory.isEmpty()) return;
   ArdentryShare::SetServerRootDir(chooser.Directory);
   ShowRoot();
+  main_.Form().bsSkinStatusBar1->clearMessage();  // a find's result told of the old folder's
   for (int i = 0; i < 3; ++i) {
     tabs_[size_t(i)].table->Close();
     tabs_[size_t(i)].shown = false;

@@ -1290,6 +1290,16 @@ mistake stops the server!</translation>
         <source>Set the level %1 training experience of every skill to %2?</source>
         <translation>Set the level %1 training experience of every skill to %2?</translation>
     </message>
+    <message>
+        <source>The record being edited has not been written. Drop the edit and read the table again?</source>
+        <translation>The record being edited has not been written. Drop the edit and read the table again?</translation>
+    </message>
+    <message>
+        <source>The table %1 cannot be opened:
+%2</source>
+        <translation>The table %1 cannot be opened:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>TErrorBoxApplication</name>

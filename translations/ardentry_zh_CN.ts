@@ -1289,6 +1289,16 @@
         <source>Set the level %1 training experience of every skill to %2?</source>
         <translation>将所有技能的 %1 级修炼经验设为 %2？</translation>
     </message>
+    <message>
+        <source>The record being edited has not been written. Drop the edit and read the table again?</source>
+        <translation>正在编辑的记录还没有写入。要放弃这次编辑并重新读取数据表吗？</translation>
+    </message>
+    <message>
+        <source>The table %1 cannot be opened:
+%2</source>
+        <translation>无法打开数据表 %1：
+%2</translation>
+    </message>
 </context>
 <context>
     <name>TErrorBoxApplication</name>

@@ -244,7 +244,9 @@ class TestDatabasePage : public QObject {
     QVERIFY(!dm->TableMonster->Active());
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors[0].contains("Monster.db"), qPrintable(errors[0]));
-    QVERIFY(Placeholder(1).contains("已关闭"));
+    // The grid's place says why, not only the box.
+    QVERIFY2(Placeholder(1).contains("无法打开") && Placeholder(1).contains(errors[0]),
+             qPrintable(Placeholder(1)));
     // Put in place later, the table opens when its tab is shown again.
     WriteParadox(MagicFile(), MagicTable());
     ShowTab(0);
@@ -400,8 +402,11 @@ class TestDatabasePage : public QObject {
              QStringList({"木剑", "屠龙刀", "金剑", "裁决之刀", "长剑"}));
     QCOMPARE(tab(0).grid->FooterText(1), QString("5"));
 
-    // Inserted before the current record, written on post.
+    // Inserted before the current record, written on post; the new record's first cell has
+    // the keyboard.
     Click(navigator->ButtonAt(TDBNavigator::nbInsert));
+    QCOMPARE(tab(0).grid->View()->currentIndex(), model->index(dm->TableMagic->RecNo(), 0));
+    QCOMPARE(main->focusWidget(), static_cast<QWidget*>(tab(0).grid->View()));
     QVERIFY(model->setData(model->index(dm->TableMagic->RecNo(), 1), "新技能", Qt::EditRole));
     Click(navigator->ButtonAt(TDBNavigator::nbPost));
     QCOMPARE(Column(MagicFile(), "MagName"),
@@ -423,10 +428,22 @@ class TestDatabasePage : public QObject {
     QVERIFY2(errors[0].contains("已被另一个程序修改"), qPrintable(errors[0]));
     QCOMPARE(Column(MagicFile(), "MagName")[5], QString("他的"));
     QCOMPARE(dm->TableMagic->DataState(), TTable::State::Edit);
-    Click(navigator->ButtonAt(TDBNavigator::nbCancel));
+    // Refresh asks whether to drop the edit, instead of posting it to be refused again.
+    messages.clear();
+    errors.clear();
+    answer = mrCancel;
     Click(navigator->ButtonAt(TDBNavigator::nbRefresh));
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].buttons, TMsgButtons::mbOKCancel);
+    QCOMPARE(dm->TableMagic->DataState(), TTable::State::Edit);
+    QCOMPARE(model->index(0, 1).data().toString(), QString("我的"));
+    answer = mrOk;
+    Click(navigator->ButtonAt(TDBNavigator::nbRefresh));
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join("\n")));
+    QCOMPARE(dm->TableMagic->DataState(), TTable::State::Browse);
     QCOMPARE(model->index(5, 1).data().toString(), QString("他的"));
     QCOMPARE(model->index(0, 1).data().toString(), QString("木剑"));
+    QCOMPARE(Column(MagicFile(), "MagName")[0], QString("木剑"));
   }
 
   // A keyed table: a changed key moves the record (and the cursor with it) to where the key
@@ -665,6 +682,33 @@ class TestDatabasePage : public QObject {
   }
 
   // The experience update says what it will do; cancelled, the table is not touched.
+  // On a table that can only be read, the experience update is disabled as the navigator's
+  // change buttons are, and says why.
+  void experienceUpdateIsDisabledOnAReadOnlyTable() {
+    std::ofstream(DbFolder() / "MAGIC.X02", std::ios::binary) << "not an index";
+    ShowTab(0);
+    QVERIFY(dm->TableMagic->Active());
+    QVERIFY(!dm->TableMagic->ReadOnlyReason().isEmpty());
+    auto* alter = Find<QPushButton>("BtnAlterMagicExp");
+    QVERIFY(!alter->isEnabled());
+    QVERIFY(
+        !Find<TDBNavigator>("bsSkinDBNavigator1")->ButtonAt(TDBNavigator::nbInsert)->isEnabled());
+    QVERIFY2(alter->toolTip().contains(dm->TableMagic->ReadOnlyReason()),
+             qPrintable(alter->toolTip()));
+  }
+
+  // The status strip's find message goes with the folder it told of.
+  void aFolderChangeClearsTheFindMessage() {
+    ShowTab(0);
+    tab(0).grid->setCurrentRow(4);
+    FindSkill("刀");
+    QStatusBar* status = main->Form().bsSkinStatusBar1;
+    QVERIFY(!status->currentMessage().isEmpty());
+    TSelectDirectoryDialog::answers.push_back(TDialogAnswer::Confirm(dir->path()));
+    Click("BtnServerRootDir");
+    QVERIFY(status->currentMessage().isEmpty());
+  }
+
   void experienceUpdateAsksFirst() {
     ShowTab(0);
     const auto before = Bytes(MagicFile());

@@ -144,6 +144,28 @@ class TestDBGrid : public QObject {
     QVERIFY(!grid->FindNext("jin", -1, false, false));
   }
 
+  // The find box takes the keyboard as it opens, so what is typed for it never edits the
+  // current cell; closing it gives the keyboard back to the grid.
+  void theFindBoxTakesTheKeyboard() {
+    const QVariant before = model->data(model->index(2, 2));
+    view()->setCurrentIndex(model->index(2, 2));
+    view()->setFocus();
+    QTest::keyClick(view(), Qt::Key_F, Qt::ControlModifier);
+    auto* dialog = grid->findChild<QDialog*>("GridFindDialog");
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    auto* text = dialog->findChild<QLineEdit*>("findText");
+    QTRY_COMPARE(QApplication::focusWidget(), text);
+    QTest::keyClicks(QApplication::focusWidget(), "137");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(text->text(), QString("137"));
+    QCOMPARE(model->data(model->index(2, 2)), before);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(grid.get()));
+    QTRY_COMPARE(QApplication::focusWidget(), view());
+  }
+
   void frozenColumnsStayAtTheLeftWhenScrolledSideways() {
     sideways()->setValue(sideways()->maximum());
     QVERIFY(sideways()->value() > 1000);
