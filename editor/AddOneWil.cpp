@@ -51,6 +51,7 @@ void TFrmAddOneWil::btninputClick() {
   imagelib::TWIL& wil = main_.Library();
   failure_.clear();
   bool ok;
+  bool inserted = false;
   {
     Run run(*this, ui->btninput, ui->BtnOut);
     QApplication::processEvents();
@@ -59,6 +60,7 @@ void TFrmAddOneWil::btninputClick() {
       wil.CheckChangeable();
       if (ui->RabtnInsert->isChecked() && wil.ListedCount() > 0) {
         const int at = main_.CurrentEntry;
+        inserted = true;
         ok =
             main_.RecordChange(libedit::ChangeScope::Entries, at, 0, tr("insert before %1").arg(at),
                                [&] { return InSert(picture, x, y, at); });
@@ -75,7 +77,9 @@ void TFrmAddOneWil::btninputClick() {
   }
   main_.LibraryChanged();
   if (ok) {
-    message.MessageDlg(tr("加入图片成功！"), TMsgDlgType::mtInformation);
+    // Said as it was done: an insert is no addition at the end.
+    message.MessageDlg(inserted ? tr("Picture inserted successfully!") : tr("加入图片成功！"),
+                       TMsgDlgType::mtInformation);
   } else {
     message.MessageDlg(tr("加入图片失败！\n") + failure_, TMsgDlgType::mtInformation);
   }

@@ -60,7 +60,9 @@ void TFormDel::btninputClick() {
       });
   if (result.ok) {
     main_.LibraryChanged();
-    message.MessageDlg(tr("删除成功"), TMsgDlgType::mtInformation);
+    // Blanked entries are still there: the message says which was done.
+    message.MessageDlg(remove ? tr("删除成功") : tr("Blanked successfully"),
+                       TMsgDlgType::mtInformation);
   } else {
     // Nothing was changed: a stopped or failed run leaves the library as it was.
     message.MessageDlg(tr("删除失败\n") + uilanguage::Translated(result.error),

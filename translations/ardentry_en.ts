@@ -1368,6 +1368,10 @@ mistake stops the server!</translation>
         <source>blank %1..%2</source>
         <translation>blank %1..%2</translation>
     </message>
+    <message>
+        <source>Blanked successfully</source>
+        <translation>Blanked successfully</translation>
+    </message>
 </context>
 <context>
     <name>TFrmAbout</name>
@@ -1491,6 +1495,10 @@ See the README for how to use it.</translation>
     <message>
         <source>add picture</source>
         <translation>add picture</translation>
+    </message>
+    <message>
+        <source>Picture inserted successfully!</source>
+        <translation>Picture inserted successfully!</translation>
     </message>
 </context>
 <context>
@@ -1920,12 +1928,12 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
     <message>
         <source>Cords</source>
         <comment>cross-hair</comment>
-        <translation>Cords</translation>
+        <translation>Cross-hair</translation>
     </message>
     <message>
         <source>Cords</source>
         <comment>place by offsets</comment>
-        <translation>Cords</translation>
+        <translation>Place by offsets</translation>
     </message>
     <message>
         <source>Draws a cross-hair through the middle of the preview</source>

@@ -1367,6 +1367,10 @@
         <source>blank %1..%2</source>
         <translation>清空 %1..%2</translation>
     </message>
+    <message>
+        <source>Blanked successfully</source>
+        <translation>置空成功</translation>
+    </message>
 </context>
 <context>
     <name>TFrmAbout</name>
@@ -1490,6 +1494,10 @@ See the README for how to use it.</source>
     <message>
         <source>add picture</source>
         <translation>添加图片</translation>
+    </message>
+    <message>
+        <source>Picture inserted successfully!</source>
+        <translation>插入图片成功！</translation>
     </message>
 </context>
 <context>

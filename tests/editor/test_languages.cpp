@@ -247,6 +247,10 @@ class TestLanguages : public QObject {
     // Texts first written in English have Chinese of their own.
     QCOMPARE(zh.translate("TFrmMain", "Successful import!"), QString("导入图片成功！"));
     QCOMPARE(zh.translate("TFrmMain", "Open Picture"), QString("打开图片"));
+    // The two "Cords" boxes say in English what each does, as the View menu does.
+    QCOMPARE(en.translate("TFrmMain", "Cords", "cross-hair"), QString("Cross-hair"));
+    QCOMPARE(en.translate("TFrmMain", "Cords", "place by offsets"), QString("Place by offsets"));
+    QCOMPARE(en.translate("TFrmMain", "图库"), QString("Libraries"));
   }
 
   // The choice on the other tools page is kept for the next start; the system's language

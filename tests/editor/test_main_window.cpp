@@ -1111,7 +1111,7 @@ class TestMainWindow : public QObject {
     QStringList texts;
     for (const auto& m : messages) texts << m.text;
     QCOMPARE(texts, QStringList({"请输入正确的编号", "删除第 2 至 3 项（共 2 项）？", "删除成功",
-                                 "删除成功"}));
+                                 "置空成功"}));
     QVERIFY(removeByDefault);
     QCOMPARE(main->Library().ImageCount, 4);
     QCOMPARE(ui().DrawGrid1->model()->rowCount(), 1);
@@ -1172,7 +1172,8 @@ class TestMainWindow : public QObject {
     ui().btninput->click();
     QStringList texts;
     for (const auto& m : messages) texts << m.text;
-    QCOMPARE(texts, QStringList({"请选择要添加图片文件!", "加入图片成功！", "加入图片成功！",
+    // An insert says it inserted.
+    QCOMPARE(texts, QStringList({"请选择要添加图片文件!", "加入图片成功！", "插入图片成功！",
                                  "导入图片成功！", "导入图片失败！"}));
 
     // An empty library: Insert adds, Lead in has nothing to replace.
@@ -1196,7 +1197,7 @@ class TestMainWindow : public QObject {
     texts.clear();
     for (const auto& m : messages) texts << m.text.section('\n', 0, 0);
     QCOMPARE(texts,
-             QStringList({"加入图片成功！", "导入图片失败！", "加入图片成功！", "导入图片成功！"}));
+             QStringList({"加入图片成功！", "导入图片失败！", "插入图片成功！", "导入图片成功！"}));
     imagelib::TWIL check;
     check.FileName = Path("c16.wil").string();
     check.Open();
@@ -1368,7 +1369,7 @@ class TestMainWindow : public QObject {
 
     run("5", "5", true, mrCancel);  // blanking is not asked about
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0].text, QString("删除成功"));
+    QCOMPARE(messages[0].text, QString("置空成功"));
 
     run("10", "1009", false, mrOk);
     QCOMPARE(messages.size(), 2);
