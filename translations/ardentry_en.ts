@@ -2375,6 +2375,13 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
     </message>
 </context>
 <context>
+    <name>TTable</name>
+    <message>
+        <source>record %1, %2: %3</source>
+        <translation>record %1, %2: %3</translation>
+    </message>
+</context>
+<context>
     <name>filesafe</name>
     <message>
         <source>Cannot open file &quot;%1&quot;. %2</source>

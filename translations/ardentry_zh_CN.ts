@@ -2374,6 +2374,13 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
     </message>
 </context>
 <context>
+    <name>TTable</name>
+    <message>
+        <source>record %1, %2: %3</source>
+        <translation>第 %1 条记录，%2：%3</translation>
+    </message>
+</context>
+<context>
     <name>filesafe</name>
     <message>
         <source>Cannot open file &quot;%1&quot;. %2</source>

@@ -374,7 +374,11 @@ bool TTable::setData(const QModelIndex& index, const QVariant& value, int role) 
     if (Cell(cursor_, field) == v) return true;
     buffer_.at(size_t(field)) = v;
   } catch (const std::exception& e) {
-    emit Failed(uilanguage::ErrorText(e));
+    // Which value was refused: the record (counted from 1) and the field.
+    emit Failed(tr("record %1, %2: %3")
+                    .arg(index.row() + 1)
+                    .arg(QString::fromStdString(file_->FieldName(size_t(field))),
+                         uilanguage::ErrorText(e)));
     return false;
   }
   emit dataChanged(this->index(cursor_, 0), this->index(cursor_, columnCount() - 1));

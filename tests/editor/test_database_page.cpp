@@ -387,6 +387,9 @@ class TestDatabasePage : public QObject {
     QVERIFY(!model->setData(model->index(0, 1), "一二三四五六七", Qt::EditRole));
     QCOMPARE(errors.size(), 2);
     QVERIFY2(errors[0].contains("40000"), qPrintable(errors[0]));
+    // Each refusal names the record and the field.
+    QVERIFY2(errors[0].startsWith("第 1 条记录，Spell："), qPrintable(errors[0]));
+    QVERIFY2(errors[1].startsWith("第 1 条记录，MagName："), qPrintable(errors[1]));
     QCOMPARE(Bytes(MagicFile()), before);
 
     // Delete asks first, through the message box.
