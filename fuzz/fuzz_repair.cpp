@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (!(bytes[0] & 2)) imagelib::WriteWholeFile(dir / "f.WIX", data + dataLength, size - 5 - dataLength);
   try {
     const imagelib::TRepairResult r = imagelib::RepairIndex(dir / "f.wil");
-    if (r.unreadFrom + r.unreadBytes != dataLength) __builtin_trap();
+    if (r.unreadFrom > dataLength || r.unreadBytes > dataLength - r.unreadFrom) __builtin_trap();
   } catch (const filesafe::Error&) {
     return 0;  // not a library
   }

@@ -95,14 +95,29 @@ TRepairResult RepairIndex(const fs::path& dataFile) {
   }
   const int bpp = BytesPerPixelOf(filesafe::LoadI32(header.data() + 48));
   const uint64_t size = data.Size();
-  const TEntryWalkResult walk = WalkEntries(r.fileType, bpp, size, ReadFrom, &data);
-  r.found = int32_t(walk.entries.size());
+  TEntryWalkResult walk = WalkEntries(r.fileType, bpp, size, ReadFrom, &data);
   r.unreadFrom = walk.end;
-  r.unreadBytes = size - walk.end;
 
   const fs::path folder = dataFile.has_parent_path() ? dataFile.parent_path() : fs::path(".");
   r.indexFile = FindIgnoringCase(folder / filesafe::PathFromText(FileBaseName(name) + ".WIX"));
   const std::optional<OldIndex> old = ReadOldIndex(r.indexFile, r.fileType);
+
+  // Bytes no entry takes (another tool's gap) end the walk; where an old slot lists an entry
+  // further on that a walk from there finds, the walk goes on from it.
+  if (old) {
+    std::vector<int32_t> further(old->slots.begin(), old->slots.end());
+    std::sort(further.begin(), further.end());
+    for (int32_t o : further) {
+      if (o <= 0 || uint64_t(o) <= walk.end || uint64_t(o) >= size) continue;
+      TEntryWalkResult more = WalkEntriesFrom(uint64_t(o), r.fileType, bpp, size, ReadFrom, &data);
+      if (more.entries.empty()) continue;
+      r.unreadBytes += uint64_t(o) - walk.end;
+      walk.entries.insert(walk.entries.end(), more.entries.begin(), more.entries.end());
+      walk.end = more.end;
+    }
+  }
+  r.unreadBytes += size - walk.end;
+  r.found = int32_t(walk.entries.size());
 
   // The old slots that list an entry of the walk keep their places (an index of another
   // program's may list entries out of order, or one entry many times); FileType 2 slots of

@@ -19,8 +19,8 @@ struct TRepairResult {
   int32_t slotCount = 0;     // slots of the new index
   int32_t keptSlots = 0;     // sound slots of the old index kept
   int32_t droppedSlots = 0;  // slots of the old index that listed no entry the walk found
-  uint64_t unreadFrom = 0;   // where the walk stopped
-  uint64_t unreadBytes = 0;  // what follows there that could not be read as entries
+  uint64_t unreadFrom = 0;   // where the walk first stopped
+  uint64_t unreadBytes = 0;  // the bytes from there that could not be read as entries
   std::filesystem::path indexFile;
   std::filesystem::path oldIndex;  // the old index as it was; empty when there was none
   bool countSet = false;           // the data file's entry count was changed to `slotCount`

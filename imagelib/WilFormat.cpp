@@ -203,6 +203,11 @@ TEntryWalkResult WalkFrom(uint64_t at, int fileType, int bytesPerPixel, uint64_t
 }
 }  // namespace
 
+TEntryWalkResult WalkEntriesFrom(uint64_t start, int fileType, int bytesPerPixel,
+                                 uint64_t fileSize, TReadAt read, void* context) {
+  return WalkFrom(start, fileType, bytesPerPixel, fileSize, read, context);
+}
+
 TEntryWalkResult WalkEntries(int fileType, int bytesPerPixel, uint64_t fileSize, TReadAt read,
                              void* context) {
   if (fileType != 2) {

@@ -68,5 +68,9 @@ using TReadAt = size_t (*)(void* context, uint64_t offset, uint8_t* out, size_t 
 // 28-byte header or after 56 bytes, whichever leads further.
 TEntryWalkResult WalkEntries(int fileType, int bytesPerPixel, uint64_t fileSize, TReadAt read,
                              void* context);
+// The same walk from `start`, for a walk that goes on past bytes it could not read, at an
+// entry an index lists there.
+TEntryWalkResult WalkEntriesFrom(uint64_t start, int fileType, int bytesPerPixel,
+                                 uint64_t fileSize, TReadAt read, void* context);
 
 }  // namespace imagelib

@@ -218,6 +218,30 @@ TEST_F(RepairTest, ADamagedIndexOfAForeignLayoutKeepsItsSoundSlots) {
   EXPECT_TRUE(fs::exists(r.oldIndex));
 }
 
+TEST_F(RepairTest, AWalkGoesOnPastGapsAtTheEntriesTheOldIndexLists) {
+  // Four bytes no slot lists after each entry; slot 2 damaged.
+  Raw(0, 4, 256, {}, 4);
+  const std::vector<uint64_t> before = Fingerprints(lib());
+  const std::vector<uint8_t> good = ReadFile(index());
+  std::vector<uint8_t> idx = good;
+  filesafe::StoreU32(idx.data() + 48 + 4 * 2, 3);
+  WriteFile(index(), idx);
+  TRepairResult r = RepairIndex(lib());
+  EXPECT_EQ(r.found, 3);  // entry 2 lies past a gap that no sound slot leads beyond
+  EXPECT_EQ(r.unreadFrom, 1080 + uint64_t(Entry(0).pixels.size()) + 8);
+  // With entry 2's slot sound too, every entry is found, and only the gaps are unread.
+  WriteFile(index(), good);
+  r = RepairIndex(lib());
+  EXPECT_EQ(r.found, 4);
+  EXPECT_EQ(r.keptSlots, 4);
+  EXPECT_EQ(r.unreadBytes, 4u * 4);
+  EXPECT_EQ(Fingerprints(lib()), before);
+
+  // Without an index, the walk ends at the first gap.
+  fs::remove(index());
+  EXPECT_EQ(RepairIndex(lib()).found, 1);
+}
+
 TEST_F(RepairTest, ACutDataFileIsReadUpToItsLastWholeEntry) {
   Raw(0, 4);
   std::vector<uint8_t> data = ReadFile(lib());
