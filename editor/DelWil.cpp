@@ -39,9 +39,16 @@ void TFormDel::btninputClick() {
   // A removal moves every later entry and may take thousands, so it says what it will do first.
   if (remove) {
     const QLocale numbers(QLocale::English);
-    const QString question = tr("Remove entries %1 to %2 (%3 entries)?")
-                                 .arg(numbers.toString(*start), numbers.toString(*end),
-                                      numbers.toString(*end - *start + 1));
+    QString question = tr("Remove entries %1 to %2 (%3 entries)?")
+                           .arg(numbers.toString(*start), numbers.toString(*end),
+                                numbers.toString(*end - *start + 1));
+    // Said before, not found out after: a removal too large to keep cannot be undone.
+    libedit::UndoJournal& journal = main_.Journal();
+    if (!journal.MayKeep(main_.Library(), libedit::ChangeScope::Entries, *start,
+                         *end - *start + 1)) {
+      question += tr("\nIt cannot be undone afterwards: it removes more than %1 MB.")
+                      .arg(journal.MemoryCap() >> 20);
+    }
     if (message.MessageDlg(question, TMsgDlgType::mtConfirmation, TMsgButtons::mbOKCancel) !=
         mrOk) {
       return;

@@ -102,6 +102,7 @@ void TFrmMain::OpenLibraryFile(const QString& chosen) {
     return;
   }
   EditorSettings::RememberLibrary(path);
+  ui->bsSkinStatusBar1->clearMessage();  // what it said was of the library shown before
   ShowOpenedLibrary(0);
   if (const filesafe::Message problem = WIL->IndexProblem(); !problem.empty()) {
     if (WIL->FileType == 3) {

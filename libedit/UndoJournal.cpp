@@ -1,5 +1,6 @@
 #include "UndoJournal.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
@@ -28,6 +29,18 @@ size_t UndoJournal::Step::Bytes() const {
     }
   }
   return total;
+}
+
+bool UndoJournal::MayKeep(TWIL& wil, ChangeScope scope, int start, int count) const {
+  size_t bytes = 0;
+  const int end = std::min(start + count, wil.ListedCount());
+  for (int i = std::max(start, 0); i < end; ++i) {
+    // As Keep counts them: a picture holds at least its stored pixel bytes.
+    if (scope != ChangeScope::Offsets) bytes += size_t(EntryBytesOf(wil, i).length);
+    bytes += sizeof(Entry);
+    if (bytes > memoryCap_) return false;
+  }
+  return true;
 }
 
 std::vector<UndoJournal::Entry> UndoJournal::Keep(TWIL& wil, ChangeScope scope, int start,

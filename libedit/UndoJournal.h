@@ -37,6 +37,12 @@ class UndoJournal {
 
   explicit UndoJournal(size_t memoryCap = kDefaultMemory) : memoryCap_(memoryCap) {}
 
+  // Whether Before could keep a change of `count` entries from `start` within the cap, as far
+  // as the entries' stored sizes tell before any is decoded: a question before the change can
+  // say that it could not be undone.
+  bool MayKeep(imagelib::TWIL& wil, ChangeScope scope, int start, int count) const;
+  size_t MemoryCap() const { return memoryCap_; }
+
   // Before a change of `count` entries from `start` of the open library (count 0: entries
   // inserted before `start`, or added at the end when it is the entry count). Keeps them.
   void Before(imagelib::TWIL& wil, ChangeScope scope, int start, int count);

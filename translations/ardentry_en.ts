@@ -1372,6 +1372,12 @@ mistake stops the server!</translation>
         <source>Blanked successfully</source>
         <translation>Blanked successfully</translation>
     </message>
+    <message>
+        <source>
+It cannot be undone afterwards: it removes more than %1 MB.</source>
+        <translation>
+It cannot be undone afterwards: it removes more than %1 MB.</translation>
+    </message>
 </context>
 <context>
     <name>TFrmAbout</name>

@@ -1371,6 +1371,12 @@
         <source>Blanked successfully</source>
         <translation>置空成功</translation>
     </message>
+    <message>
+        <source>
+It cannot be undone afterwards: it removes more than %1 MB.</source>
+        <translation>
+此操作之后无法撤销：它删除的内容超过 %1 MB。</translation>
+    </message>
 </context>
 <context>
     <name>TFrmAbout</name>

@@ -1521,6 +1521,10 @@ class TestMainWindow : public QObject {
     QCOMPARE(undo->toolTip(), why);
     QCOMPARE(ui().bsSkinStatusBar1->currentMessage(), why);
     QVERIFY(Find<QMenu>("menuEdit")->toolTipsVisible());
+    // The notice is of that library: another one opened does not show it.
+    OpenLibrary(Library(2, "other.wil"));
+    QVERIFY(ui().bsSkinStatusBar1->currentMessage().isEmpty());
+    OpenLibrary(Path("lib.wil"));
 
     main->FillInfo(0);
     TInputDialog::answers.push_back(TDialogAnswer::Confirm("8"));

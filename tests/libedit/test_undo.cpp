@@ -302,10 +302,16 @@ TEST_P(UndoTest, AStepOnALibraryOutOfOrderKeepsOnlyWhatTheChangeReplaced) {
   const Files before = Now();
   ASSERT_GT(before.data.size(), 8u * 4096);
   journal = UndoJournal(3 * 4096);
+  // Told before the change, from the stored sizes: one entry can be kept, all eight not.
+  EXPECT_TRUE(journal.MayKeep(wil, ChangeScope::Entries, 2, 1));
+  EXPECT_FALSE(journal.MayKeep(wil, ChangeScope::Entries, 0, 8));
+  EXPECT_TRUE(journal.MayKeep(wil, ChangeScope::Offsets, 0, 8));
   Change(ChangeScope::Entries, 2, 1, [&] { return libedit::RemoveRange(wil, 2, 2).ok; });
   ASSERT_TRUE(journal.CanUndo());
   EXPECT_EQ(journal.Undo(wil).outcome, Outcome::Done);
   EXPECT_EQ(Now(), before);
+  Change(ChangeScope::Entries, 0, 7, [&] { return libedit::RemoveRange(wil, 0, 6).ok; });
+  EXPECT_EQ(journal.DroppedBecause(), UndoJournal::Dropped::TooLarge);
 }
 
 // An entry that does not decode whole cannot be written back: the history is given up, and
