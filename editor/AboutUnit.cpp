@@ -28,7 +28,17 @@ QPixmap Logo(QSize size) {
 
 TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmAbout>()) {
   ui->setupUi(this);
-  setFixedSize(366, 266);
+  // Tight margins so that every row reads whole at the designed 366 x 266 in the CJK face;
+  // where a face's lines are taller still, the dialog grows rather than overlapping them.
+  layout()->setContentsMargins(6, 2, 6, 4);
+  layout()->setSpacing(2);
+  ui->versionLayout->setContentsMargins(8, 0, 8, 2);
+  ui->versionLayout->setVerticalSpacing(0);
+  // The logo beside the first three rows, not making the first row as tall as itself.
+  ui->versionLayout->addWidget(ui->Image1, 0, 2, 3, 1, Qt::AlignRight | Qt::AlignTop);
+  ui->noticeLayout->setContentsMargins(8, 0, 8, 2);
+  ui->bsSkinLinkLabelOk->setFlat(false);  // a button that looks like one
+  setFixedSize(QSize(366, 266).expandedTo(minimumSizeHint()));
   ui->EditProductName->setText("Ardentry");
   ui->EditVersion->setText(ARDENTRY_VERSION);
   ui->EditUpDateTime->setText(ARDENTRY_BUILD_DATE);

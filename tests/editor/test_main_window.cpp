@@ -1228,6 +1228,31 @@ class TestMainWindow : public QObject {
         QVERIFY(!about.Form().EditUpDateTime->text().isEmpty());
         QCOMPARE(about.Form().Image1->pixmap().size(), QSize(162, 50));
       }();
+      about.show();
+      [&] {
+        // Every text reads whole: each label has at least the room its text needs, and no
+        // two of them overlap; the logo lies inside its group; OK is a button.
+        const QList<QLabel*> labels = about.findChildren<QLabel*>();
+        for (QLabel* label : labels) {
+          if (label->text().isEmpty() && label != about.Form().Image1) continue;
+          QVERIFY2(label->height() >= label->sizeHint().height() &&
+                       label->width() >= label->minimumSizeHint().width(),
+                   qPrintable(label->objectName()));
+          const QRect box(label->mapTo(&about, QPoint(0, 0)), label->size());
+          QVERIFY2(about.rect().contains(box), qPrintable(label->objectName()));
+          for (QLabel* other : labels) {
+            if (other == label || (other->text().isEmpty() && other != about.Form().Image1))
+              continue;
+            const QRect otherBox(other->mapTo(&about, QPoint(0, 0)), other->size());
+            QVERIFY2(!box.intersects(otherBox),
+                     qPrintable(label->objectName() + " " + other->objectName()));
+          }
+        }
+        QVERIFY(
+            about.Form().bsSkinGroupBox1->contentsRect().contains(about.Form().Image1->geometry()));
+        QVERIFY(!about.Form().bsSkinLinkLabelOk->isFlat());
+        QCOMPARE(about.size(), QSize(366, 266));
+      }();
       QTimer::singleShot(0, &about, [&] { about.Form().bsSkinLinkLabelOk->click(); });
       return about.exec();
     };
