@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QStatusBar>
+#include <QStyleHints>
 #include <QTimer>
 #include <algorithm>
 #include <thread>
@@ -95,6 +96,7 @@ TMainFrm::TMainFrm(QWidget* parent)
   connect(ui->chkBoxAtScan, &QCheckBox::clicked, this, &TMainFrm::chkBoxAtScanClick);
   connect(ui->chkBoxAtCust, &QCheckBox::clicked, this, &TMainFrm::chkBoxAtCustClick);
   connect(ui->btnCropFolder, &QPushButton::clicked, this, &TMainFrm::btnCropFolderClick);
+  ui->btnCropFolder->installEventFilter(this);
   for (int k = 0; k < kActionFolderCount; ++k) {
     connect(ActionButton(k), &QAbstractButton::clicked, this,
             [this, k] { ActionFolderClick(k + 1); });
@@ -334,9 +336,13 @@ void TMainFrm::btnCropFolderClick() {
   ListFolderFiles(Grobals.ListFolder);
   if (ui->lstFolderList->rowCount() == 0) return;
   if (stopped_ && stopped_->listFolder == Grobals.ListFolder) {
-    // The files already handled are not cropped again, and the run's settings hold.
+    // The files already handled are not cropped again; the others are cropped with the
+    // settings shown now (a border or "Skip damaged pictures" changed meanwhile counts). A
+    // custom box keeps the centre of the picture shown when the run began.
     const TStoppedBatch resume = *stopped_;
-    CropFolder(resume.settings, resume.done);
+    TBatchSettings now = ReadBatchSettings();
+    if (!now.scan && !resume.settings.scan) now.centre = resume.settings.centre;
+    CropFolder(now, resume.done);
     return;
   }
   CropFolder(ReadBatchSettings(), {});
@@ -382,6 +388,19 @@ void TMainFrm::LockBatchControls(bool locked) {
   }
   for (const auto& [w, enabled] : lockedControls_) w->setEnabled(enabled);
   lockedControls_.clear();
+}
+
+bool TMainFrm::eventFilter(QObject* watched, QEvent* event) {
+  // The button turns back from "Stop" under the cursor as a run ends: a click that arrives
+  // then was meant for Stop, and starts nothing.
+  const QEvent::Type type = event->type();
+  if (watched == ui->btnCropFolder && !batchRunning_ && batchEnded_.isValid() &&
+      (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+       type == QEvent::MouseButtonDblClick) &&
+      batchEnded_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval()) {
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainFrm::closeEvent(QCloseEvent* event) {
@@ -470,6 +489,7 @@ void TMainFrm::CropFolder(const TBatchSettings& settings, const QSet<QString>& d
   const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 2u);
   const auto finish = [&] {
     batchRunning_ = false;
+    batchEnded_.start();
     ui->btnCropFolder->setText(tr("Crop Current Folder"));
     LockBatchControls(false);
     ui->btnSaveThis->setEnabled(false);

@@ -2,6 +2,7 @@
 // TMainFrm: the cropper's one window: the picture area, the manual panel, the folder
 // panel and list of the automatic mode, and the mouse information box.
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPoint>
 #include <QSet>
@@ -76,12 +77,14 @@ class TMainFrm : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   std::unique_ptr<Ui::TMainFrm> ui;
   bool scanActive_ = true;
   bool batchRunning_ = false;
   bool stopRequested_ = false;
+  QElapsedTimer batchEnded_;  // since the last run ended: a click meant for its Stop is dropped
   bool closeAfterBatch_ = false;
   // A batch stopped (or stopped by an error) before its end: where and how it goes on.
   struct TStoppedBatch {

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyleHints>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -384,19 +385,14 @@ class TestCropperWindow : public QObject {
              qPrintable(message));
     QCOMPARE(LoadPicture(folder + listed[1]).size(), QSize(19, 18));
     QCOMPARE(LoadPicture(folder + listed[2]).size(), QSize(60, 40));
-    ui().AtBorderEdit->setText("1");  // the stopped run's border holds
+    ui().AtBorderEdit->setText("1");  // the border shown is the one the rest are cropped with
     ui().btnCropFolder->click();
     QVERIFY2(frm->statusBar()->currentMessage().contains("continuing the stopped run"),
              qPrintable(frm->statusBar()->currentMessage()));
-    for (int i = 0; i < 6; ++i) {  // each cropped once
+    for (int i = 0; i < 6; ++i) {  // each cropped once: the first two with border 4
       QCOMPARE(LoadPicture(folder + QString("F%1.BMP").arg(i, 3, 10, QChar('0'))).size(),
-               QSize(19, 18));
+               i < 2 ? QSize(19, 18) : QSize(13, 12));
     }
-    // Listed again, the folder starts afresh with the settings shown.
-    ui().dirStand->setVisible(false);
-    ui().dirWalk->click();
-    ui().btnCropFolder->click();
-    QCOMPARE(LoadPicture(folder + "F000.BMP").size(), QSize(17, 20));  // border 1 now
   }
 
   // A damaged bitmap stops a run; once it is gone the run goes on with the folder as it is.
@@ -416,6 +412,7 @@ class TestCropperWindow : public QObject {
     QCOMPARE(LoadPicture(folder + "F002.BMP").size(), QSize(60, 40));
     QFile::remove(folder + "F001.BMP");
     errors.clear();
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     QTest::mouseClick(ui().btnCropFolder, Qt::LeftButton);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join("\n")));
     for (const char* name : {"F000.BMP", "F002.BMP", "F003.BMP"}) {  // each cropped once
@@ -428,6 +425,7 @@ class TestCropperWindow : public QObject {
     bad.write("BM not a bitmap");
     bad.close();
     ui().chkSkipDamaged->setChecked(true);
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     QTest::mouseClick(ui().btnCropFolder, Qt::LeftButton);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join("\n")));
     const QString message = frm->statusBar()->currentMessage();
@@ -435,6 +433,44 @@ class TestCropperWindow : public QObject {
                  message.endsWith("1 could not be read and were skipped: F002.BMP"),
              qPrintable(message));
     QCOMPARE(LoadPicture(again + "F003.BMP").size(), QSize(19, 18));
+  }
+
+  // A run stopped at a damaged bitmap goes on past it once "Skip damaged pictures" is ticked:
+  // the settings shown are the resumed run's.
+  void aResumedRunTakesTheSettingsShown() {
+    const QString folder = EdgeSprites("resumed", 4);
+    QFile bad(folder + "F001.BMP");
+    QVERIFY(bad.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    bad.write("BM not a bitmap");
+    bad.close();
+    QTest::mouseClick(ui().btnCropFolder, Qt::LeftButton);
+    QCOMPARE(errors.size(), 1);
+    errors.clear();
+    ui().chkSkipDamaged->setChecked(true);
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    QTest::mouseClick(ui().btnCropFolder, Qt::LeftButton);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join("\n")));
+    const QString message = frm->statusBar()->currentMessage();
+    QVERIFY2(message.contains("continuing the stopped run") &&
+                 message.contains("could not be read and were skipped: F001.BMP"),
+             qPrintable(message));
+    for (const char* name : {"F000.BMP", "F002.BMP", "F003.BMP"}) {
+      QCOMPARE(LoadPicture(folder + name).size(), QSize(19, 18));
+    }
+  }
+
+  // A click that arrives on the button as a run ends, meant for Stop, starts nothing; one
+  // a moment later starts a run.
+  void aLateClickOnStopStartsNothing() {
+    const QString folder = EdgeSprites("late", 3);
+    ui().btnCropFolder->click();
+    QVERIFY(frm->statusBar()->currentMessage().startsWith("Cropped 3 of 3"));
+    frm->statusBar()->showMessage("after the run");
+    QTest::mouseClick(ui().btnCropFolder, Qt::LeftButton);
+    QCOMPARE(frm->statusBar()->currentMessage(), QString("after the run"));
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    QTest::mouseClick(ui().btnCropFolder, Qt::LeftButton);
+    QVERIFY(frm->statusBar()->currentMessage().startsWith("Cropped 3 of 3"));
   }
 
   // The list is in name order whatever case the names are in; one click shows a file, and the
