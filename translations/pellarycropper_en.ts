@@ -285,8 +285,8 @@
 <context>
     <name>TPictureDialog</name>
     <message>
-        <source>All (*.bmp *.ico *.emf *.wmf);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf)</source>
-        <translation>All (*.bmp *.ico *.emf *.wmf);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf)</translation>
+        <source>All (*.bmp *.ico);;Bitmaps (*.bmp);;Icons (*.ico)</source>
+        <translation>All (*.bmp *.ico);;Bitmaps (*.bmp);;Icons (*.ico)</translation>
     </message>
 </context>
 <context>

@@ -285,8 +285,8 @@
 <context>
     <name>TPictureDialog</name>
     <message>
-        <source>All (*.bmp *.ico *.emf *.wmf);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles (*.emf);;Metafiles (*.wmf)</source>
-        <translation>全部 (*.bmp *.ico *.emf *.wmf);;位图 (*.bmp);;图标 (*.ico);;增强型图元文件 (*.emf);;图元文件 (*.wmf)</translation>
+        <source>All (*.bmp *.ico);;Bitmaps (*.bmp);;Icons (*.ico)</source>
+        <translation>全部 (*.bmp *.ico);;位图 (*.bmp);;图标 (*.ico)</translation>
     </message>
 </context>
 <context>

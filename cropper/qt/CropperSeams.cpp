@@ -6,10 +6,9 @@
 #include "WindowFont.h"
 
 namespace {
-const char* kPictureFilter = QT_TRANSLATE_NOOP(
-    "TPictureDialog",
-    "All (*.bmp *.ico *.emf *.wmf);;Bitmaps (*.bmp);;Icons (*.ico);;Enhanced Metafiles "
-    "(*.emf);;Metafiles (*.wmf)");
+// What the cropper reads: metafiles are refused, so they are not offered.
+const char* kPictureFilter =
+    QT_TRANSLATE_NOOP("TPictureDialog", "All (*.bmp *.ico);;Bitmaps (*.bmp);;Icons (*.ico)");
 
 QString PictureFilter() {
   return QCoreApplication::translate("TPictureDialog", kPictureFilter);
@@ -18,6 +17,10 @@ QString PictureFilter() {
 
 TPictureDialog::TPictureDialog(QWidget* parent, Kind kind, QString title)
     : Title(std::move(title)), parent_(parent), kind_(kind) {}
+
+QString TPictureDialog::Filter() const {
+  return kind_ == Kind::Folder ? QString() : PictureFilter();
+}
 
 bool TPictureDialog::Execute() {
   if (!answers.empty()) {
@@ -29,10 +32,10 @@ bool TPictureDialog::Execute() {
   QString chosen;
   switch (kind_) {
     case Kind::Open:
-      chosen = QFileDialog::getOpenFileName(parent_, Title, FileName, PictureFilter());
+      chosen = QFileDialog::getOpenFileName(parent_, Title, FileName, Filter());
       break;
     case Kind::Save:
-      chosen = QFileDialog::getSaveFileName(parent_, Title, FileName, PictureFilter());
+      chosen = QFileDialog::getSaveFileName(parent_, Title, FileName, Filter());
       break;
     case Kind::Folder:
       chosen = QFileDialog::getExistingDirectory(parent_, Title, FileName);

@@ -21,6 +21,8 @@ class TPictureDialog {
   enum class Kind { Open, Save, Folder };
   TPictureDialog(QWidget* parent, Kind kind, QString title);
   bool Execute();
+  // The kinds of picture offered (Qt's filter text); none for the folder browser.
+  QString Filter() const;
   QString FileName;
   QString Title;
   static inline std::deque<TAnswer> answers;

@@ -459,6 +459,13 @@ class TestCropperWindow : public QObject {
     }
   }
 
+  // The pictures offered are those the cropper reads: bitmaps and icons, not metafiles.
+  void theChoosersOfferWhatIsRead() {
+    for (const TPictureDialog* chooser : {&frm->OpenPic, &frm->SavePic}) {
+      QCOMPARE(chooser->Filter(), QString("All (*.bmp *.ico);;Bitmaps (*.bmp);;Icons (*.ico)"));
+    }
+  }
+
   // A click that arrives on the button as a run ends, meant for Stop, starts nothing; one
   // a moment later starts a run.
   void aLateClickOnStopStartsNothing() {
