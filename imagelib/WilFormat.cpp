@@ -220,4 +220,22 @@ TEntryWalkResult WalkEntries(int fileType, int bytesPerPixel, uint64_t fileSize,
   return after56.end > after28.end ? after56 : after28;
 }
 
+std::vector<uint8_t> WisTableBytes(std::span<const int32_t> offsets,
+                                   std::span<const uint32_t> lengths, uint64_t tableAt) {
+  std::vector<uint8_t> records(12 * (offsets.size() + 1), 0);
+  int32_t lastAt = int32_t(tableAt);
+  uint32_t lastLength = 0;
+  for (size_t i = 0; i < offsets.size(); ++i) {
+    filesafe::StoreU32(records.data() + 12 * i, uint32_t(offsets[i]));
+    filesafe::StoreU32(records.data() + 12 * i + 4, lengths[i]);
+    if (lengths[i] > 0 && uint64_t(offsets[i]) + lengths[i] == tableAt) {
+      lastAt = offsets[i];
+      lastLength = lengths[i];
+    }
+  }
+  filesafe::StoreU32(records.data() + 12 * offsets.size(), uint32_t(lastAt));
+  filesafe::StoreU32(records.data() + 12 * offsets.size() + 4, lastLength);
+  return records;
+}
+
 }  // namespace imagelib

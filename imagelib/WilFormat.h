@@ -44,6 +44,12 @@ void DecodeRleRowStream(std::span<const uint8_t> stream, int width, int height, 
 // and the rest as pixel commands. Trailing black of a row is left to the decoder's zeros.
 std::vector<uint16_t> EncodeRleRows(std::span<const uint16_t> pixels, int width, int height);
 
+// A .wis file's entry table, written where its entries end (`tableAt`): a record of each
+// slot's offset and length, then the record that locates the table, the last stored
+// entry's (whose end is where the table starts) or, without one, the table's start itself.
+std::vector<uint8_t> WisTableBytes(std::span<const int32_t> offsets,
+                                   std::span<const uint32_t> lengths, uint64_t tableAt);
+
 // .wis run-length commands for `width` x `height` palette indices (top row first, no filler;
 // the decoder adds each row's filler itself).
 std::vector<uint8_t> EncodeWisRunLength(std::span<const uint8_t> pixels, int width, int height);

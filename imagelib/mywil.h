@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -41,6 +42,7 @@ std::string FileBaseName(const std::string& fileName);
 
 class TEntryWalk;
 class LibraryRewrite;
+class RewriteFile;
 
 class TWIL {
  public:
@@ -194,6 +196,19 @@ class TWIL {
     uint64_t pixels = 0;
   };
   Record ReadRecord(int32_t index);
+  // The record a range rewrite writes for its new entry `k`: a header, then the picture's
+  // pixels, the old entry's pixels from `oldPixelsAt` (offsets changed) or, in the layouts
+  // that encode pictures, a whole `record`.
+  struct NewRecord {
+    TNewEntry entry;
+    std::vector<uint8_t> header, record;
+    uint64_t length = 0;                  // of the pixels after the header
+    std::optional<uint64_t> oldPixelsAt;  // where the old entry's pixels are, when kept
+  };
+  NewRecord NewRangeRecord(const TRangeRewrite& change, int k);
+  // The new index of a range rewrite whose slots are `table`, made from the old one.
+  void WriteRangeIndex(RewriteFile& index, FileStream& oldIndex, const std::vector<int32_t>& table,
+                       bool removal, int64_t newCount);
   // Whether entry `index` shares its bytes with another slot, so writing them in place
   // would change that entry too.
   bool SharesBytes(int32_t index) const;

@@ -155,6 +155,43 @@ std::vector<uint8_t> TWIL::LayoutRecordOf(const TDIB& entry, int16_t x, int16_t 
   return LayoutRecord(FileType, FileType == 2 ? 65536 : 256, EntryPixelsOf(entry, x, y));
 }
 
+TWIL::NewRecord TWIL::NewRangeRecord(const TRangeRewrite& change, int k) {
+  const TRangeKind kind = change.kind;
+  NewRecord n{change.entry(k), {}, {}, 0, std::nullopt};
+  const TNewEntry& e = n.entry;
+  std::optional<Record> old;
+  if (kind == TRangeKind::Repicture || kind == TRangeKind::Reoffset) {
+    old = ReadRecord(change.start + k);
+    n.header = old->header;  // the entry's own offsets (and their copies) stay, as stored
+  }
+  if (kind == TRangeKind::Reoffset) {
+    filesafe::StoreU16(n.header.data() + XyAt(), uint16_t(e.x));
+    filesafe::StoreU16(n.header.data() + XyAt() + 2, uint16_t(e.y));
+    n.length = old->pixels;
+    n.oldPixelsAt = old->at + n.header.size();
+  } else {
+    const TDIB& picture = e.picture;
+    if (picture.Empty() || picture.BitDepth() != 8 * bytesPerPixel_) {
+      throw EWILError(TR_TEXT("imagelib", "New entry %1 is not a %2-bit entry picture"), k,
+                      8 * bytesPerPixel_);
+    }
+    if (FileType >= 2) {
+      const int16_t x = old ? filesafe::LoadI16(n.header.data() + XyAt()) : e.x;
+      const int16_t y = old ? filesafe::LoadI16(n.header.data() + XyAt() + 2) : e.y;
+      n.record = LayoutRecordOf(picture, x, y);
+      n.header.clear();
+    } else if (old) {
+      filesafe::StoreU16(n.header.data(), uint16_t(picture.Width()));
+      filesafe::StoreU16(n.header.data() + 2, uint16_t(picture.Height()));
+    } else {
+      n.header = EntryRecord(OffSet == 4 ? 1 : 0, int16_t(picture.Width()),
+                             int16_t(picture.Height()), e.x, e.y, nullptr, 0);
+    }
+    if (n.record.empty()) n.length = picture.ImageSize();
+  }
+  return n;
+}
+
 void TWIL::RewriteRange(const TRangeRewrite& change) {
   CheckChangeable();
   LibraryLock lock = LockForWriting();
@@ -236,54 +273,18 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
           change.start + k);
     }
     if (change.progress) change.progress(k, made);
-    const TNewEntry e = change.entry(k);
-    std::vector<uint8_t> header;
-    std::optional<Record> old;
-    if (kind == TRangeKind::Repicture || kind == TRangeKind::Reoffset) {
-      old = ReadRecord(change.start + k);
-      header = old->header;  // the entry's own offsets (and their copies) stay, as stored
-    }
-    const uint8_t* pixels = nullptr;
-    uint64_t length = 0;
-    std::vector<uint8_t> record;  // a whole new record, in the layouts that encode pictures
-    if (kind == TRangeKind::Reoffset) {
-      filesafe::StoreU16(header.data() + XyAt(), uint16_t(e.x));
-      filesafe::StoreU16(header.data() + XyAt() + 2, uint16_t(e.y));
-      length = old->pixels;
-    } else {
-      const TDIB& picture = e.picture;
-      if (picture.Empty() || picture.BitDepth() != 8 * bytesPerPixel_) {
-        throw EWILError(TR_TEXT("imagelib", "New entry %1 is not a %2-bit entry picture"), k,
-                        8 * bytesPerPixel_);
-      }
-      if (FileType >= 2) {
-        const int16_t x = old ? filesafe::LoadI16(header.data() + XyAt()) : e.x;
-        const int16_t y = old ? filesafe::LoadI16(header.data() + XyAt() + 2) : e.y;
-        record = LayoutRecordOf(picture, x, y);
-        header.clear();
-      } else if (old) {
-        filesafe::StoreU16(header.data(), uint16_t(picture.Width()));
-        filesafe::StoreU16(header.data() + 2, uint16_t(picture.Height()));
-      } else {
-        header = EntryRecord(OffSet == 4 ? 1 : 0, int16_t(picture.Width()),
-                             int16_t(picture.Height()), e.x, e.y, nullptr, 0);
-      }
-      if (record.empty()) {
-        pixels = picture.PixelBuffer();
-        length = picture.ImageSize();
-      }
-    }
-    const uint64_t total = header.size() + length + record.size();
+    const NewRecord n = NewRangeRecord(change, k);
+    const uint64_t total = n.header.size() + n.length + n.record.size();
     if (data.Size() + total > uint64_t(INT32_MAX)) throw EWILError(TooLarge());
     table.push_back(int32_t(data.Size()));
     lengths.push_back(uint32_t(total));
-    data.Append(header.data(), header.size());
-    if (!record.empty()) {
-      data.Append(record.data(), record.size());
-    } else if (pixels) {
-      data.Append(pixels, size_t(length));
-    } else if (length > 0) {
-      copy(old->at + header.size(), length);
+    data.Append(n.header.data(), n.header.size());
+    if (!n.record.empty()) {
+      data.Append(n.record.data(), n.record.size());
+    } else if (!n.oldPixelsAt) {
+      data.Append(n.entry.picture.PixelBuffer(), size_t(n.length));
+    } else if (n.length > 0) {
+      copy(*n.oldPixelsAt, n.length);
     }
   };
 
@@ -327,47 +328,39 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
     }
   }
   if (wis) {
-    // The entry table after the entries, then the record that locates it: the last stored
-    // entry's, whose end is where the table starts (or the table's start itself).
-    const uint64_t tableAt = data.Size();
-    std::vector<uint8_t> records(12 * (table.size() + 1), 0);
-    int32_t lastAt = int32_t(tableAt);
-    uint32_t lastLength = 0;
-    for (size_t i = 0; i < table.size(); ++i) {
-      filesafe::StoreU32(records.data() + 12 * i, uint32_t(table[i]));
-      filesafe::StoreU32(records.data() + 12 * i + 4, lengths[i]);
-      if (lengths[i] > 0 && uint64_t(table[i]) + lengths[i] == tableAt) {
-        lastAt = table[i];
-        lastLength = lengths[i];
-      }
-    }
-    filesafe::StoreU32(records.data() + 12 * table.size(), uint32_t(lastAt));
-    filesafe::StoreU32(records.data() + 12 * table.size() + 4, lastLength);
+    // The entry table after the entries.
+    const std::vector<uint8_t> records = WisTableBytes(table, lengths, data.Size());
     data.Append(records.data(), records.size());
     data.Flush();
-    if (change.stop && change.stop->load()) {
-      throw ERangeStopped(TR_TEXT(
-          "imagelib", "Stopped before the new files were put in place: the library was not changed"));
-    }
-    CommitRewrite(rewrite, nullptr, true);
-    ImageCount = int32_t(newCount);
-    LoadWisTable();
-    state_ = CurrentState();
-    if (change.progress) change.progress(made, made);
-    return;
+  } else {
+    data.Flush();
+    if (newCount != n && FileType < 2) StoreCount(rewrite.Data(), int32_t(newCount));
+    WriteRangeIndex(rewrite.Index(), oldIndex, table, kind == TRangeKind::Remove, newCount);
   }
-  data.Flush();
-  if (newCount != n && FileType < 2) StoreCount(rewrite.Data(), int32_t(newCount));
+  if (change.stop && change.stop->load()) {
+    throw ERangeStopped(TR_TEXT(
+        "imagelib", "Stopped before the new files were put in place: the library was not changed"));
+  }
+  CommitRewrite(rewrite, wis ? nullptr : &oldIndex, wis);
+  // Read back while the lock is still held, so what is remembered is what was written.
+  ImageCount = int32_t(newCount);
+  if (wis) {
+    LoadWisTable();
+  } else {
+    LoadIndex(indexFileName_);
+  }
+  state_ = CurrentState();
+  if (change.progress) change.progress(made, made);
+}
 
+void TWIL::WriteRangeIndex(RewriteFile& index, FileStream& oldIndex,
+                           const std::vector<int32_t>& table, bool removal, int64_t newCount) {
   // The index keeps its header; the table is new. A removal ends the file with the table;
   // otherwise whatever lay past the old table stays, as writing the table in place leaves it.
-  RewriteFile& index = rewrite.Index();
   // FileType 2: the slot count at 20, the leading skipped slots kept before the table.
   const uint64_t tableAt =
       FileType == 2 ? 24 + 4 * uint64_t(OffSet) : kIndexHeaderSize + uint64_t(OffSet);
-  index.AppendCopy(
-      oldIndex, 0,
-      kind == TRangeKind::Remove ? std::min(oldIndex.Size(), tableAt) : oldIndex.Size());
+  index.AppendCopy(oldIndex, 0, removal ? std::min(oldIndex.Size(), tableAt) : oldIndex.Size());
   std::vector<uint8_t> bytes(table.size() * 4);
   for (size_t i = 0; i < table.size(); ++i)
     filesafe::StoreU32(bytes.data() + 4 * i, uint32_t(table[i]));
@@ -376,20 +369,9 @@ void TWIL::RewriteRangeLocked(LibraryLock lock, const TRangeRewrite& change) {
     uint8_t value[4];
     filesafe::StoreU32(value, uint32_t(newCount + OffSet));
     index.WriteAt(20, value, 4);
-  } else if (newCount != n) {
+  } else if (newCount != ImageCount) {
     StoreCount(index, int32_t(newCount));
   }
-
-  if (change.stop && change.stop->load()) {
-    throw ERangeStopped(TR_TEXT(
-        "imagelib", "Stopped before the new files were put in place: the library was not changed"));
-  }
-  CommitRewrite(rewrite, &oldIndex);
-  // Read back while the lock is still held, so what is remembered is what was written.
-  ImageCount = int32_t(newCount);
-  LoadIndex(indexFileName_);
-  state_ = CurrentState();
-  if (change.progress) change.progress(made, made);
 }
 
 void TWIL::RewriteFiles(const TLibraryImage& image) {
