@@ -277,12 +277,9 @@ void TFrmMain::btnCreateClick() {
   ShowModal(dialog);
   // A new library put over the one shown is another library: it is shown from its start, and
   // the old one's changes can no longer be undone.
-  const QString built = dialog.BuiltLibrary();
-  const QString shown = QString::fromStdString(WIL->FileName);
-  if (!built.isEmpty() && WIL->IsOpen() &&
-      QFileInfo(built).canonicalFilePath() == QFileInfo(shown).canonicalFilePath()) {
+  if (dialog.ReplacedShown()) {
     journals_.erase(WIL->FileName);
-    OpenLibraryFile(shown);
+    OpenLibraryFile(QString::fromStdString(WIL->FileName));
   }
 }
 

@@ -61,6 +61,13 @@ void TFrmNewWil::btninputClick() {
   }
   options.paletteFromFirstBitmap = ui->RbBoardBmp->isChecked();
 
+  // The library shown is let go while a new one takes its place (Windows replaces no file held
+  // open), and opened again where the run put nothing in place.
+  imagelib::TWIL& shown = main_.Library();
+  const bool overShown = shown.IsOpen() && target.exists() &&
+                         QFileInfo(QString::fromStdString(shown.FileName)).canonicalFilePath() ==
+                             target.canonicalFilePath();
+  if (overShown) shown.Close();
   const auto result = RunWithProgress(
       ui->ProgressBar1, ui->btninput, ui->BtnOut, [&](const auto& progress, const auto* stop) {
         return libedit::BuildNewLibrary(
@@ -70,8 +77,10 @@ void TFrmNewWil::btninputClick() {
       });
   // A failed run put nothing in place: any library already at the target is as it was.
   if (result.ok) built_ = target.absoluteFilePath();
+  replacedShown_ = overShown && result.ok;
   message.MessageDlg(result.ok ? tr("建立新文件成功!")
                                : tr("建立新文件失败!\n") + uilanguage::Translated(result.error),
                      TMsgDlgType::mtInformation);
   accept();
+  if (overShown && !result.ok) shown.Open();  // the old library, as it was
 }

@@ -18,6 +18,8 @@ class TFrmNewWil : public TRunDialog {
   Ui::TFrmNewWil& Form() { return *ui; }
   // The library a run put in place, as an absolute path; empty until one has.
   const QString& BuiltLibrary() const { return built_; }
+  // Whether that library took the place of the one the window shows.
+  bool ReplacedShown() const { return replacedShown_; }
 
  public slots:
   void btninputClick();
@@ -27,4 +29,5 @@ class TFrmNewWil : public TRunDialog {
  private:
   std::unique_ptr<Ui::TFrmNewWil> ui;
   QString built_;
+  bool replacedShown_ = false;
 };

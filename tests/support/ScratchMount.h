@@ -3,6 +3,36 @@
 // read-only once its files are written. Mounting needs root; where it fails, Error() says why
 // and the test is skipped.
 
+#ifdef _WIN32
+// Windows mounts no scratch file systems: the tests that need one are skipped there.
+#include <filesystem>
+#include <string>
+
+class ScratchMount {
+ public:
+  ScratchMount(const std::filesystem::path& folder, const char*) {
+    std::filesystem::create_directories(folder);
+  }
+  bool Mounted() const { return false; }
+  const std::string& Error() const { return error_; }
+  bool MakeReadOnly() { return false; }
+
+ private:
+  std::string error_ = "no scratch file systems on Windows";
+};
+
+class ReflinkMount {
+ public:
+  explicit ReflinkMount(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+  }
+  bool Mounted() const { return false; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  std::string error_ = "no scratch file systems on Windows";
+};
+#else
 #include <sys/mount.h>
 
 #include <cerrno>
@@ -66,3 +96,4 @@ class ReflinkMount {
   std::filesystem::path folder_, image_;
   std::string error_;
 };
+#endif
