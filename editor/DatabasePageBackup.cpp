@@ -53,7 +53,16 @@ void TDatabasePage::BtnMagicBaseBakClick(QObject* Sender) {
   if (!main_.SaveDialog1->Execute()) return;
   // A name typed without an extension is a table's, or the restore chooser would not show it.
   QString backup = main_.SaveDialog1->FileName;
-  if (QFileInfo(backup).suffix().isEmpty()) backup += ".DB";
+  if (QFileInfo(backup).suffix().isEmpty()) {
+    backup += ".DB";
+    // The chooser asked about the name without ".DB", not about this one.
+    if (QFileInfo::exists(backup) &&
+        main_.bsSkinMessage1->MessageDlg(
+            tr("%1 exists. Replace it?").arg(QDir::toNativeSeparators(backup)),
+            TMsgDlgType::mtConfirmation, TMsgButtons::mbYesNo) != mrYes) {
+      return;
+    }
+  }
   RememberChooserFolder(backup);
   // A copy that fails says why (through the error box); the table itself is not touched.
   gamedb::CopyTable(source, filesafe::PathFromText(backup.toStdString()), name);

@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -30,6 +31,7 @@
 #include "OutWil.h"
 #include "PathText.h"
 #include "PictureFile.h"
+#include "Replace.h"
 #include "SystemPalette.h"
 #include "Translated.h"
 #include "ui_AddWil.h"
@@ -208,17 +210,34 @@ void TFrmMain::BtnOutClick() {
   QString path = SavePictureDialog1->FileName;
   const QString kind = QFileInfo(path).suffix().toLower();
   const bool bitmap = kind == "bmp" || kind == "dib";
-  if (!bitmap && kind != "png" && kind != "jpg" && kind != "jpeg" && kind != "ico") path += ".bmp";
-  if (const imagelib::TDIB* picture = WIL->GetBitmap(CurrentEntry)) {
-    if (bitmap || path.endsWith(".bmp")) {
-      picture->SaveToFile(filesafe::PathFromText(path.toStdString()));
-    } else if (!imagelib::ToQImage(*picture)
-                    .convertToFormat(QImage::Format_ARGB32)
-                    .save(path, kind.toLatin1().constData())) {
-      throw std::runtime_error(tr("Cannot write the picture \"%1\" as %2")
-                                   .arg(QDir::toNativeSeparators(path), kind.toUpper())
-                                   .toStdString());
+  if (!bitmap && kind != "png" && kind != "jpg" && kind != "jpeg" && kind != "ico") {
+    path += ".bmp";
+    // The chooser asked about the name without ".bmp", not about this one.
+    if (QFileInfo::exists(path) &&
+        bsSkinMessage1->MessageDlg(tr("%1 exists. Replace it?").arg(QDir::toNativeSeparators(path)),
+                                   TMsgDlgType::mtConfirmation, TMsgButtons::mbYesNo) != mrYes) {
+      return;
     }
+  }
+  if (const imagelib::TDIB* picture = WIL->GetBitmap(CurrentEntry)) {
+    std::vector<uint8_t> bytes;
+    if (bitmap || path.endsWith(".bmp")) {
+      bytes = picture->SaveToBytes();
+    } else {
+      QByteArray encoded;
+      QBuffer buffer(&encoded);
+      buffer.open(QIODevice::WriteOnly);
+      if (!imagelib::ToQImage(*picture)
+               .convertToFormat(QImage::Format_ARGB32)
+               .save(&buffer, kind.toLatin1().constData())) {
+        throw std::runtime_error(tr("Cannot write the picture \"%1\" as %2")
+                                     .arg(QDir::toNativeSeparators(path), kind.toUpper())
+                                     .toStdString());
+      }
+      bytes.assign(encoded.begin(), encoded.end());
+    }
+    // Whole or not at all: the file the user chose is never left half-written.
+    filesafe::ReplaceFileContents(filesafe::PathFromText(path.toStdString()), bytes);
   }
   bsSkinMessage1->MessageDlg(tr("Export pictures success！"), TMsgDlgType::mtInformation);
 }

@@ -17,10 +17,20 @@ using imagelib::TRangeKind;
 using imagelib::TRangeRewrite;
 using imagelib::TWIL;
 
+imagelib::TDIB UndoJournal::Entry::Picture(int bitDepth) const {
+  imagelib::TDIB picture;
+  if (width == 0) return picture;
+  picture.ResizeForOverwrite(width, height, bitDepth);
+  if (picture.ImageSize() != pixels.size())
+    throw std::logic_error("a kept entry's pixels do not fill its picture");
+  std::copy(pixels.begin(), pixels.end(), picture.PixelBuffer());
+  return picture;
+}
+
 size_t UndoJournal::Step::Bytes() const {
   size_t total = 0;
   for (const auto* entries : {&before, &after}) {
-    for (const Entry& e : *entries) total += e.picture.ImageSize() + sizeof(Entry);
+    for (const Entry& e : *entries) total += e.Bytes();
   }
   if (layouts) {
     for (const auto* image : {&layouts->before, &layouts->after}) {
@@ -50,16 +60,20 @@ std::vector<UndoJournal::Entry> UndoJournal::Keep(TWIL& wil, ChangeScope scope, 
   const imagelib::TEntryWalk walk(wil);
   for (int i = start; i < start + count; ++i) {
     Entry e;
-    e.picture = wil.DecodeEntry(i);
+    const imagelib::TDIB& picture = wil.DecodeEntry(i);
     // An entry that does not decode whole cannot be written back as it was.
     if (wil.LastDecodeStatus() != TDecodeStatus::Ok) {
       throw std::runtime_error("entry " + std::to_string(i) + " cannot be read whole");
     }
-    if (scope == ChangeScope::Offsets) e.picture = {};
+    if (scope != ChangeScope::Offsets && !picture.Empty()) {
+      e.width = picture.Width();
+      e.height = picture.Height();
+      e.pixels.assign(picture.PixelBuffer(), picture.PixelBuffer() + picture.ImageSize());
+    }
     e.x = int16_t(wil.px);
     e.y = int16_t(wil.py);
     // A change larger than the cap is not kept, and is not held in memory to find that out.
-    bytes += e.picture.ImageSize() + sizeof(Entry);
+    bytes += e.Bytes();
     if (bytes > budget) throw std::length_error("too large to keep");
     kept.push_back(std::move(e));
   }
@@ -75,10 +89,9 @@ bool UndoJournal::StillHolds(TWIL& wil, const Step& step, const std::vector<Entr
     return false;
   }
   for (size_t i = 0; i < entries.size(); ++i) {
-    const imagelib::TDIB &a = entries[i].picture, &b = found[i].picture;
-    if (entries[i].x != found[i].x || entries[i].y != found[i].y || a.Width() != b.Width() ||
-        a.Height() != b.Height() || a.ImageSize() != b.ImageSize() ||
-        (a.ImageSize() > 0 && std::memcmp(a.PixelBuffer(), b.PixelBuffer(), a.ImageSize()) != 0)) {
+    const Entry &a = entries[i], &b = found[i];
+    if (a.x != b.x || a.y != b.y || a.width != b.width || a.height != b.height ||
+        a.pixels != b.pixels) {
       return false;
     }
   }
@@ -117,16 +130,16 @@ bool UndoJournal::WrittenBackAlike(TWIL& wil, ChangeScope scope, int start,
     if (e.at + e.length != (i + 1 < n ? uint64_t(offsets[size_t(i) + 1]) : fileSize)) return false;
     if (scope == ChangeScope::Offsets) continue;  // its bytes stay; only X and Y are written
     const std::vector<uint8_t> stored = RecordBytes(wil, i);
-    const imagelib::TDIB& p = entries[k].picture;
+    const Entry& p = entries[k];
     // A whole entry is written anew; a picture into the entry's own header.
     std::vector<uint8_t> written =
         scope == ChangeScope::Entries
-            ? imagelib::EntryRecord(wil.OffSet == 4 ? 1 : 0, int16_t(p.Width()),
-                                    int16_t(p.Height()), entries[k].x, entries[k].y, nullptr, 0)
+            ? imagelib::EntryRecord(wil.OffSet == 4 ? 1 : 0, int16_t(p.width), int16_t(p.height),
+                                    p.x, p.y, nullptr, 0)
             : std::vector<uint8_t>(stored.begin(), stored.begin() + ptrdiff_t(e.header));
-    filesafe::StoreU16(written.data(), uint16_t(p.Width()));
-    filesafe::StoreU16(written.data() + 2, uint16_t(p.Height()));
-    written.insert(written.end(), p.PixelBuffer(), p.PixelBuffer() + p.ImageSize());
+    filesafe::StoreU16(written.data(), uint16_t(p.width));
+    filesafe::StoreU16(written.data() + 2, uint16_t(p.height));
+    written.insert(written.end(), p.pixels.begin(), p.pixels.end());
     if (written != stored) return false;
   }
   return true;
@@ -256,9 +269,9 @@ void UndoJournal::Write(TWIL& wil, ChangeScope scope, int start, int replaced,
   } else {
     change.kind = TRangeKind::Replace;
   }
-  change.entry = [&entries](int k) {
+  change.entry = [&entries, depth = 8 * wil.BytesPerPixel()](int k) {
     const Entry& e = entries[size_t(k)];
-    return imagelib::TNewEntry{e.picture, e.x, e.y};
+    return imagelib::TNewEntry{e.Picture(depth), e.x, e.y};
   };
   wil.RewriteRange(change);
 }

@@ -78,9 +78,14 @@ class UndoJournal {
   Result Redo(imagelib::TWIL& wil);
 
  private:
+  // An entry as kept: its picture's size and pixel bytes (rows as the picture holds them),
+  // nothing more, so what the cap counts is what memory holds.
   struct Entry {
-    imagelib::TDIB picture;
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
     int16_t x = 0, y = 0;
+    size_t Bytes() const { return pixels.size() + sizeof(Entry); }
+    imagelib::TDIB Picture(int bitDepth) const;
   };
   struct Files {
     std::optional<filesafe::FileStamp> data, index;

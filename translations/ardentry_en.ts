@@ -1300,6 +1300,10 @@ mistake stops the server!</translation>
         <translation>The table %1 cannot be opened:
 %2</translation>
     </message>
+    <message>
+        <source>%1 exists. Replace it?</source>
+        <translation>%1 exists. Replace it?</translation>
+    </message>
 </context>
 <context>
     <name>TErrorBoxApplication</name>
@@ -2208,6 +2212,10 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
     <message>
         <source>There is no entry %1: the library holds entries 0 to %2</source>
         <translation>There is no entry %1: the library holds entries 0 to %2</translation>
+    </message>
+    <message>
+        <source>%1 exists. Replace it?</source>
+        <translation>%1 exists. Replace it?</translation>
     </message>
 </context>
 <context>

@@ -1299,6 +1299,10 @@
         <translation>无法打开数据表 %1：
 %2</translation>
     </message>
+    <message>
+        <source>%1 exists. Replace it?</source>
+        <translation>%1 已存在。要替换它吗？</translation>
+    </message>
 </context>
 <context>
     <name>TErrorBoxApplication</name>
@@ -2207,6 +2211,10 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
     <message>
         <source>There is no entry %1: the library holds entries 0 to %2</source>
         <translation>没有条目 %1：此图库的条目为 0 到 %2</translation>
+    </message>
+    <message>
+        <source>%1 exists. Replace it?</source>
+        <translation>%1 已存在。要替换它吗？</translation>
     </message>
 </context>
 <context>

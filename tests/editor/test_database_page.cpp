@@ -576,6 +576,21 @@ class TestDatabasePage : public QObject {
     QVERIFY2(messages[0].text.contains("已备份到“" + QString::fromStdString(target.string())),
              qPrintable(messages[0].text));
     messages.clear();
+    // Now "backup.DB" is there, and the chooser asked about "backup": it is replaced only when
+    // the user says so.
+    std::ofstream(DbFolder() / "MAGIC.PX", std::ios::binary) << "other index";
+    for (const int replace : {int(mrNo), int(mrYes)}) {
+      messages.clear();
+      answer = replace;
+      TFileDialog::answers.push_back(
+          TDialogAnswer::Confirm(QString::fromStdString((Root() / "backup").string())));
+      Click("BtnMagicBaseBak");
+      QCOMPARE(messages.value(0).buttons, TMsgButtons::mbYesNo);
+      QVERIFY(messages.value(0).text.contains(QString::fromStdString(target.string())));
+      QCOMPARE(Bytes(Root() / "backup.PX") == Bytes(DbFolder() / "MAGIC.PX"), replace == mrYes);
+    }
+    answer = mrOk;
+    messages.clear();
     // The next chooser starts where the last backup went.
     TFileDialog::answers.push_back(TDialogAnswer::Cancel());
     Click("BtnMagicBaseRestore");

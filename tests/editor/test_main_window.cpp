@@ -743,7 +743,7 @@ class TestMainWindow : public QObject {
              {"lead.jpg", "lead.jpg", "\xFF\xD8"},
              {"lead.bmp", "lead.bmp", "BM"},
              {"lead.emf", "lead.emf.bmp", "BM"},
-             {"lead", "lead.bmp", "BM"}}) {
+             {"plain", "plain.bmp", "BM"}}) {
       messages.clear();
       TFileDialog::answers.push_back(TDialogAnswer::Confirm(dir.path() + "/" + name));
       ui().BtnOut->click();
@@ -752,6 +752,25 @@ class TestMainWindow : public QObject {
       QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(written));
       QCOMPARE(file.read(starts.size()), starts);
       if (written != name) QVERIFY(!QFile::exists(dir.path() + "/" + name));
+    }
+    // The chooser asked about "lead", not about "lead.bmp": that one is replaced only when
+    // the user says so.
+    const QByteArray kept = "kept";
+    for (const int answer : {int(mrNo), int(mrYes)}) {
+      QFile old(dir.path() + "/lead.bmp");
+      QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      old.write(kept);
+      old.close();
+      messages.clear();
+      TSkinMessage::responder = [&](const TSkinMessage::Shown& shown) {
+        messages << shown;
+        return shown.buttons == TMsgButtons::mbYesNo ? answer : int(mrOk);
+      };
+      TFileDialog::answers.push_back(TDialogAnswer::Confirm(dir.path() + "/lead"));
+      ui().BtnOut->click();
+      QVERIFY(messages.value(0).text.contains("lead.bmp"));
+      QVERIFY(old.open(QIODevice::ReadOnly));
+      QCOMPARE(old.read(2), answer == mrYes ? QByteArray("BM") : QByteArray("ke"));
     }
     QVERIFY(errors.isEmpty());
   }

@@ -314,6 +314,27 @@ TEST_P(UndoTest, AStepOnALibraryOutOfOrderKeepsOnlyWhatTheChangeReplaced) {
   EXPECT_EQ(journal.DroppedBecause(), UndoJournal::Dropped::TooLarge);
 }
 
+// The cap counts the bytes kept: a change of many small entries fits a cap a few times their
+// stored size, and is undone byte for byte.
+TEST_P(UndoTest, ManySmallEntriesAreCountedByTheBytesKept) {
+  std::vector<RawEntry> entries;
+  for (int k = 0; k < 200; ++k) {
+    entries.push_back({4, 4, int16_t(k), 0, std::vector<uint8_t>(16, uint8_t(k + 1))});
+  }
+  WriteRawLibrary(dir / "small.wil", {.fileType = GetParam(), .entries = entries});
+  wil.Close();
+  wil.FileName = (dir / "small.wil").string();
+  wil.Open();
+  ASSERT_TRUE(wil.IsOpen());
+  const Files before = Now();
+  journal = UndoJournal(32 * 1024);  // 200 entries of 16 pixel bytes, with room to spare
+  EXPECT_TRUE(journal.MayKeep(wil, ChangeScope::Entries, 0, 200));
+  Change(ChangeScope::Entries, 0, 200, [&] { return libedit::RemoveRange(wil, 0, 199).ok; });
+  ASSERT_TRUE(journal.CanUndo());
+  EXPECT_EQ(journal.Undo(wil).outcome, Outcome::Done);
+  EXPECT_EQ(Now(), before);
+}
+
 // An entry that does not decode whole cannot be written back: the history is given up, and
 // says why.
 TEST_P(UndoTest, AnEntryThatDoesNotDecodeWholeDropsTheHistory) {
