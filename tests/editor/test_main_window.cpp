@@ -808,6 +808,7 @@ class TestMainWindow : public QObject {
     QCOMPARE(built.px, -5);
     QCOMPARE(built.py, 12);
     QVERIFY(!main->Library().IsOpen());  // the main window's library is not touched
+    built.Close();  // on Windows a file held open cannot be replaced
 
     // The name typed without an extension is the same library: replaced only when the user
     // says so.
@@ -833,6 +834,7 @@ class TestMainWindow : public QObject {
       QVERIFY2(messages[0].text.contains("已存在。要用新图库替换它吗？"),
                qPrintable(messages[0].text));
       QCOMPARE(messages.size(), answer == mrYes ? 2 : 1);
+      if (answer == mrYes) QCOMPARE(messages[1].text, QString("建立新文件成功!"));
     }
     QVERIFY(ReadFile(Path("new.wil")) != newBytes);  // offsets 0,0 this time
   }
