@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QStyle>
 
 #include "EditorSettings.h"
 
@@ -131,10 +133,20 @@ bool TInputDialog::InputQuery(const QString& title, const QString& prompt, QStri
     if (queued.confirmed && !queued.keep) value = queued.text;
     return queued.confirmed;
   }
-  bool ok = false;
-  const QString text = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, value, &ok);
-  if (ok) value = text;
-  return ok;
+  QInputDialog dialog(parent_);
+  dialog.setWindowTitle(title);
+  dialog.setLabelText(prompt);
+  dialog.setTextValue(value);
+  // A title bar holds the title beside the window's icon and buttons; a dialog only as wide
+  // as its field would cut it.
+  // (The dialog sizes itself from its layout, so the width is asked of its field.)
+  const int bar = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+  if (auto* field = dialog.findChild<QLineEdit*>()) {
+    field->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(title) + 3 * bar);
+  }
+  if (dialog.exec() != QDialog::Accepted) return false;
+  value = dialog.textValue();
+  return true;
 }
 
 TSelectDirectoryDialog::TSelectDirectoryDialog(QWidget* parent, const QString& title)

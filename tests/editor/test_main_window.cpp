@@ -1,12 +1,14 @@
 // The main window and its image-library page, driven as a user would, under a real X server.
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -510,6 +512,35 @@ class TestMainWindow : public QObject {
     QCOMPARE(ui().LabelX->text(), QString("2"));
     QCOMPARE(ui().LabelY->text(), QString("-2"));
     QCOMPARE(ReadFile(p), before);
+    // The real dialog starts at the offset too.
+    QString shown;
+    QTimer::singleShot(0, [&] {
+      if (auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+        shown = d->textValue();
+        d->reject();
+      }
+    });
+    ui().btny->click();
+    QCOMPARE(shown, QString("-2"));
+    QCOMPARE(ReadFile(p), before);
+  }
+
+  // An input dialog is wide enough for its title beside the title bar's icon and buttons
+  // (about a bar's height each), in a language whose titles run long.
+  void inputDialogsAreWideEnoughForTheirTitles() {
+    const QString title = "Change the picture abscissa of the entry shown ";
+    int width = 0, needed = 0;
+    QTimer::singleShot(0, [&] {
+      if (auto* d = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+        width = d->width();
+        needed = d->fontMetrics().horizontalAdvance(d->windowTitle()) +
+                 3 * d->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, d);
+        d->reject();
+      }
+    });
+    QString value = "1";
+    QVERIFY(!main->InputDialog->InputQuery(title, "X:", value));
+    QVERIFY2(width >= needed, qPrintable(QString("%1 of %2").arg(width).arg(needed)));
   }
 
   void offsetsAreWrittenAsTheirLow16Bits() {
@@ -808,7 +839,7 @@ class TestMainWindow : public QObject {
     QCOMPARE(built.px, -5);
     QCOMPARE(built.py, 12);
     QVERIFY(!main->Library().IsOpen());  // the main window's library is not touched
-    built.Close();  // on Windows a file held open cannot be replaced
+    built.Close();                       // on Windows a file held open cannot be replaced
 
     // The name typed without an extension is the same library: replaced only when the user
     // says so.
