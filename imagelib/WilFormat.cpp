@@ -184,13 +184,17 @@ TEntryWalkResult WalkFrom(uint64_t at, int fileType, int bytesPerPixel, uint64_t
   while (at < fileSize && at + headerSize <= fileSize && at <= uint64_t(INT32_MAX)) {
     if (read(context, at, h, headerSize) != headerSize) break;
     const int w = filesafe::LoadI16(h), ht = filesafe::LoadI16(h + 2);
-    if (w < 1 || ht < 1 || w > limit || ht > limit) break;
-    uint64_t pixels;
+    if (w < 0 || ht < 0 || w > limit || ht > limit) break;
+    // A side of 0 is an empty entry in FileType 0 and 1, its header alone, as the readers
+    // take it; a FileType 2 blank is a slot of no record, so such a header is none.
+    const bool empty = w == 0 || ht == 0;
+    if (rle && empty) break;
+    uint64_t pixels = 0;
     if (rle) {
       const int32_t words = filesafe::LoadI32(h + 13);
       if (words < 0) break;
       pixels = uint64_t(words) * 2;
-    } else {
+    } else if (!empty) {
       pixels = uint64_t(w) * uint64_t(ht) * uint64_t(bytesPerPixel);
     }
     const uint64_t length = headerSize + pixels;

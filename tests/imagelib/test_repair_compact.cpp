@@ -97,9 +97,11 @@ class RepairTest : public LibraryDirTest {
   fs::path lib() const { return dir / "lib.wil"; }
   fs::path index() const { return dir / "lib.WIX"; }
   std::vector<int32_t> Raw(int fileType, int entries, int32_t colors = 256,
-                           std::vector<int> slots = {}, size_t gap = 0) {
+                           std::vector<int> slots = {}, size_t gap = 0, int emptyEntry = -1) {
     RawLibrary l{.fileType = fileType, .colorCount = colors};
-    for (int k = 0; k < entries; ++k) l.entries.push_back(Entry(k, colors == 256 ? 1 : 2));
+    for (int k = 0; k < entries; ++k) {
+      l.entries.push_back(k == emptyEntry ? RawEntry{} : Entry(k, colors == 256 ? 1 : 2));
+    }
     l.slotEntries = std::move(slots);
     l.gapAfterEntry = gap;
     return WriteRawLibrary(lib(), l);
@@ -130,9 +132,13 @@ TEST_F(RepairTest, TheWalkFindsEveryEntryAndStopsWhereNoneCanBe) {
   w = WalkEntries(1, 2, cut, FromVector, &bytes);
   EXPECT_EQ(w.entries.size(), 2u);
   EXPECT_EQ(w.end, uint64_t(w.entries[1].offset) + w.entries[1].length);
-  // A header of no width is no entry.
-  filesafe::StoreU16(bytes.data() + w.end, 0);
+  // A header of a negative side is no entry; one of 0 x 0 is an empty entry, its header alone.
+  filesafe::StoreU16(bytes.data() + w.end, uint16_t(-3));
   EXPECT_EQ(WalkEntries(1, 2, bytes.size(), FromVector, &bytes).entries.size(), 2u);
+  filesafe::StoreU32(bytes.data() + w.end, 0);
+  w = WalkEntries(1, 2, bytes.size(), FromVector, &bytes);
+  ASSERT_GE(w.entries.size(), 3u);
+  EXPECT_EQ(w.entries[2].length, 12u);
 
   // FileType 2 entries after a 56-byte header and after the bare 28 bytes.
   WriteRleLibrary(lib(), RleEntries());
@@ -148,13 +154,17 @@ TEST_F(RepairTest, AMissingIndexIsRebuiltForEveryLayout) {
   struct Case {
     int fileType;
     int32_t colors;
+    int emptyEntry;  // a 0 x 0 entry, its header alone
   };
-  for (const Case c : {Case{0, 256}, Case{1, 256}, Case{0, 0x10000}, Case{1, 0x10000}, Case{2, 0}}) {
-    SCOPED_TRACE("FileType " + std::to_string(c.fileType) + ", " + std::to_string(c.colors));
+  for (const Case c : {Case{0, 256, -1}, Case{1, 256, -1}, Case{0, 0x10000, -1},
+                       Case{1, 0x10000, -1}, Case{2, 0, -1}, Case{0, 256, 1}, Case{1, 0x10000, 1},
+                       Case{0, 256, 5}}) {
+    SCOPED_TRACE("FileType " + std::to_string(c.fileType) + ", " + std::to_string(c.colors) +
+                 ", empty entry " + std::to_string(c.emptyEntry));
     if (c.fileType == 2) {
       WriteRleLibrary(lib(), RleEntries());
     } else {
-      Raw(c.fileType, 5, c.colors);
+      Raw(c.fileType, 6, c.colors, {}, 0, c.emptyEntry);
     }
     const std::vector<uint64_t> before = Fingerprints(lib());
     const std::vector<uint8_t> data = ReadFile(lib());
