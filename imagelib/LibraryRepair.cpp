@@ -31,27 +31,53 @@ int BytesPerPixelOf(int32_t colorCount) {
   return 1;  // 256, and whatever the readers take as 8-bit
 }
 
-// The old index's header and slots, as far as the file holds them.
+// The old index's header and the slots the data file could give entries to.
 struct OldIndex {
-  std::vector<uint8_t> bytes;
+  std::vector<uint8_t> header;  // up to where its table begins
   std::vector<int32_t> slots;
+  int64_t unread = 0;  // slots the file holds past those
 };
 
-std::optional<OldIndex> ReadOldIndex(const fs::path& path, int fileType) {
+// A blank FileType 2 slot takes no bytes of the data file, so the file bounds them not; far more
+// than any library has, and little memory.
+constexpr int64_t kMostBlankSlots = int64_t(1) << 20;
+
+// Read in pieces and only as far as the data file of `dataSize` bytes could hold entries, so a
+// huge or hostile index costs no more memory than its library could need.
+std::optional<OldIndex> ReadOldIndex(const fs::path& path, int fileType, uint64_t dataSize) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return std::nullopt;
   const FileStream f = FileStream::Open(path, FileStream::Mode::ReadOnly);
-  OldIndex old;
-  old.bytes.resize(size_t(f.Size()));
-  old.bytes.resize(f.ReadAt(0, old.bytes.data(), old.bytes.size()));
+  const uint64_t size = f.Size();
   const size_t countAt = fileType == 2 ? 20 : 44;
   const size_t tableAt = fileType == 2 ? 24 : fileType == 1 ? 52 : 48;
-  if (old.bytes.size() < countAt + 4) return old;
-  const int64_t count = filesafe::LoadI32(old.bytes.data() + countAt);
-  const int64_t held = old.bytes.size() > tableAt ? int64_t((old.bytes.size() - tableAt) / 4) : 0;
-  for (int64_t i = 0; i < std::min(count, held); ++i) {
-    old.slots.push_back(filesafe::LoadI32(old.bytes.data() + tableAt + 4 * i));
+  OldIndex old;
+  old.header.resize(size_t(std::min<uint64_t>(size, tableAt)));
+  old.header.resize(f.ReadAt(0, old.header.data(), old.header.size()));
+  if (old.header.size() < countAt + 4) return old;
+  const int64_t count = filesafe::LoadI32(old.header.data() + countAt);
+  const int64_t held = size > tableAt ? int64_t((size - tableAt) / 4) : 0;
+  const int64_t listed = std::min(count, held);
+  const uint64_t smallest = fileType == 2 ? kRleEntryHeaderSize : fileType == 1 ? 12 : 8;
+  const int64_t mostEntries = int64_t(dataSize / smallest);
+  int64_t entries = 0, blanks = 0, i = 0;
+  std::vector<uint8_t> piece(64 * 1024);
+  while (i < listed) {
+    const size_t want = size_t(std::min<int64_t>(listed - i, int64_t(piece.size() / 4))) * 4;
+    const size_t got = f.ReadAt(tableAt + 4 * uint64_t(i), piece.data(), want) / 4;
+    if (got == 0) break;
+    size_t k = 0;
+    for (; k < got; ++k) {
+      const int32_t o = filesafe::LoadI32(piece.data() + 4 * k);
+      const bool blank = fileType == 2 && o <= 0;
+      if (blank ? blanks == kMostBlankSlots : entries == mostEntries) break;
+      ++(blank ? blanks : entries);
+      old.slots.push_back(o);
+    }
+    i += int64_t(k);
+    if (k < got) break;
   }
+  old.unread = listed - i;
   return old;
 }
 
@@ -65,9 +91,15 @@ fs::path KeptName(const fs::path& index) {
   }
 }
 
-void KeepOldIndex(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  FileStream out = FileStream::Open(path, FileStream::Mode::CreateNew);
-  if (!bytes.empty()) out.WriteAt(0, bytes.data(), bytes.size());
+// A copy of the old index as it is, whatever its size, a piece at a time.
+void KeepOldIndex(const fs::path& from, const fs::path& to) {
+  const FileStream in = FileStream::Open(from, FileStream::Mode::ReadOnly);
+  FileStream out = FileStream::Open(to, FileStream::Mode::CreateNew);
+  std::vector<uint8_t> piece(1024 * 1024);
+  uint64_t at = 0;
+  for (size_t got; (got = in.ReadAt(at, piece.data(), piece.size())) > 0; at += got) {
+    out.WriteAt(at, piece.data(), got);
+  }
   out.Sync();
   out.Finish();
 }
@@ -100,7 +132,7 @@ TRepairResult RepairIndex(const fs::path& dataFile) {
 
   const fs::path folder = dataFile.has_parent_path() ? dataFile.parent_path() : fs::path(".");
   r.indexFile = FindIgnoringCase(folder / filesafe::PathFromText(FileBaseName(name) + ".WIX"));
-  const std::optional<OldIndex> old = ReadOldIndex(r.indexFile, r.fileType);
+  const std::optional<OldIndex> old = ReadOldIndex(r.indexFile, r.fileType, size);
 
   // Bytes no entry takes (another tool's gap) end the walk; where an old slot lists an entry
   // further on that a walk from there finds, the walk goes on from it.
@@ -133,6 +165,7 @@ TRepairResult RepairIndex(const fs::path& dataFile) {
     }
   }
   std::vector<int32_t> table;
+  if (old) r.droppedSlots = int32_t(old->unread);
   size_t after = 0;  // walk position from which a damaged slot takes its entry
   if (old) {
     for (int32_t o : old->slots) {
@@ -175,7 +208,7 @@ TRepairResult RepairIndex(const fs::path& dataFile) {
     const std::vector<uint8_t> fresh = TemplateIndexFile();
     std::copy(fresh.begin(), fresh.begin() + 44, bytes.begin());
   }
-  if (old) std::copy_n(old->bytes.begin(), std::min(old->bytes.size(), tableAt), bytes.begin());
+  if (old) std::copy(old->header.begin(), old->header.end(), bytes.begin());
   filesafe::StoreU32(bytes.data() + (r.fileType == 2 ? 20 : 44), uint32_t(r.slotCount));
   bytes.resize(tableAt + 4 * table.size());
   for (size_t i = 0; i < table.size(); ++i) {
@@ -184,7 +217,7 @@ TRepairResult RepairIndex(const fs::path& dataFile) {
 
   if (old) {
     r.oldIndex = KeptName(r.indexFile);
-    KeepOldIndex(r.oldIndex, old->bytes);
+    KeepOldIndex(r.indexFile, r.oldIndex);
   }
   data.Close();
   {
@@ -213,6 +246,10 @@ filesafe::Message RepairReport(const TRepairResult& r) {
                       r.found, r.slotCount, r.keptSlots, r.unreadBytes, r.unreadFrom};
   if (!r.oldIndex.empty()) {
     m = {TR_TEXT("imagelib", "%1\nThe old index is kept as %2"), m, r.oldIndex};
+  }
+  if (r.droppedSlots > 0) {
+    m = {TR_TEXT("imagelib", "%1\n%2 slots of the old index are left out: no entry is left for them"),
+         m, r.droppedSlots};
   }
   if (r.countSet) m = {TR_TEXT("imagelib", "%1\nThe data file's entry count is now %2"), m, r.slotCount};
   return m;

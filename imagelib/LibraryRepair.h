@@ -18,7 +18,7 @@ struct TRepairResult {
   int32_t found = 0;         // entries the walk found, in stored order
   int32_t slotCount = 0;     // slots of the new index
   int32_t keptSlots = 0;     // sound slots of the old index kept
-  int32_t droppedSlots = 0;  // slots of the old index that listed no entry the walk found
+  int32_t droppedSlots = 0;  // slots of the old index left out: more than the entries found
   uint64_t unreadFrom = 0;   // where the walk first stopped
   uint64_t unreadBytes = 0;  // the bytes from there that could not be read as entries
   std::filesystem::path indexFile;

@@ -228,6 +228,29 @@ TEST_F(RepairTest, ADamagedIndexOfAForeignLayoutKeepsItsSoundSlots) {
   EXPECT_TRUE(fs::exists(r.oldIndex));
 }
 
+TEST_F(RepairTest, AnIndexOfMoreSlotsThanTheDataFileCouldHoldIsReadOnlyAsFarAsItCould) {
+  // Every slot lists entry 0, so each would be kept; the count says as many as an index can.
+  const std::vector<int32_t> offsets = Raw(0, 3);
+  const uint64_t dataSize = fs::file_size(lib());
+  std::vector<uint8_t> idx = ReadFile(index());
+  filesafe::StoreU32(idx.data() + 44, uint32_t(INT32_MAX));
+  const size_t extra = 200000;
+  idx.resize(idx.size() + 4 * extra);
+  for (size_t i = 0; i < extra; ++i) {
+    filesafe::StoreU32(idx.data() + idx.size() - 4 * (i + 1), uint32_t(offsets[0]));
+  }
+  WriteFile(index(), idx);
+
+  const TRepairResult r = RepairIndex(lib());
+  const int32_t most = int32_t(dataSize / 8);  // a FileType 0 entry takes 8 bytes at least
+  EXPECT_EQ(r.slotCount, most);
+  EXPECT_EQ(r.keptSlots, most);
+  EXPECT_EQ(r.droppedSlots, int32_t(3 + extra) - most);
+  EXPECT_NE(RepairReport(r).Text().find(std::to_string(r.droppedSlots) + " slots of the old index"),
+            std::string::npos);
+  EXPECT_EQ(ReadFile(r.oldIndex), idx);
+}
+
 TEST_F(RepairTest, AWalkGoesOnPastGapsAtTheEntriesTheOldIndexLists) {
   // Four bytes no slot lists after each entry; slot 2 damaged.
   Raw(0, 4, 256, {}, 4);
