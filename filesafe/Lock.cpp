@@ -93,20 +93,19 @@ TargetLock::Outcome TargetLock::AlsoLock(const fs::path& file, std::error_code& 
   return Outcome::Held;
 }
 
-bool TargetLock::LetGo(const fs::path& file) {
-  if (!lockFile_) return false;
+void TargetLock::LetGo(const fs::path& file) {
+  if (!lockFile_) return;
   std::error_code ec;
   const std::optional<sys::Status> named = sys::StatusOf(file, true, ec);
-  if (!named) return true;  // nothing there to hold
+  if (!named) return;  // nothing there to hold
   for (size_t i = 1; i < held_.size(); ++i) {
     const std::optional<sys::Status> held = sys::StatusOfOpen(held_[i], ec);
     if (held && held->stamp.SameFile(named->stamp)) {
       sys::Close(held_[i], ec);
       held_.erase(held_.begin() + std::ptrdiff_t(i));
-      return true;
+      return;
     }
   }
-  return true;
 }
 
 }  // namespace filesafe

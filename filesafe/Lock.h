@@ -51,8 +51,8 @@ class TargetLock {
   // Lets go of the lock AlsoLock took on `file` (found by its identity), so that a new file
   // may take its place where a file held open cannot be replaced: the lock file keeps other
   // writers out meanwhile. Where no lock file is held, the file's own lock is all there is:
-  // it is kept, and false returned.
-  bool LetGo(const std::filesystem::path& file);
+  // it is kept.
+  void LetGo(const std::filesystem::path& file);
   // Removes the lock file of `target` while it is held, for a target that is not there (a new
   // file that was never made). Where the system keeps an open file's name, it stays.
   void RemoveLockFile(const std::filesystem::path& target);
