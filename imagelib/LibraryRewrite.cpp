@@ -78,7 +78,9 @@ std::pair<fs::path, FileStream> CreateUnique(const fs::path& dataFile, const cha
 // the one folder its marker names; checked before any new file is made.
 fs::path ResolvedDataFile(const fs::path& dataFile, const fs::path& indexFile) {
   const fs::path data = ResolvedPath(dataFile);
-  if (Folder(data) != Folder(ResolvedPath(indexFile))) {
+  // Folders compared resolved too: the path of an index not yet made stays as given, so a bare
+  // name's folder is "." beside the data file's full one.
+  if (ResolvedPath(Folder(data)) != ResolvedPath(Folder(ResolvedPath(indexFile)))) {
     throw filesafe::Error(TR_TEXT("imagelib",
                                   "The files of \"%1\" lie in different folders "
                                   "(through links): it cannot be rewritten safely"),

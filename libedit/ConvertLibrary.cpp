@@ -172,7 +172,8 @@ ConvertResult ConvertLibrary(TWIL& src, const fs::path& dest, const ConvertOptio
   if (!palette) palette = SystemPalette();
   spec.palette = *palette;
 
-  fs::path current = src.DataPath();
+  // What a failure is about: the new library, or the source while an entry of it is read.
+  fs::path current = dest;
   try {
     const int32_t n = src.ListedCount();
     TLayoutWriter writer(dest, spec);
@@ -189,32 +190,28 @@ ConvertResult ConvertLibrary(TWIL& src, const fs::path& dest, const ConvertOptio
         writer.AddSlot(found->second);
         continue;
       }
+      current = src.DataPath();
       const TDIB& picture = src.DecodeEntry(i);
+      const TDecodeStatus status = src.LastDecodeStatus();
+      if (status != TDecodeStatus::Empty && status != TDecodeStatus::Ok) {
+        throw filesafe::Error(TR_TEXT("libedit", "Entry %1 cannot be read whole (it is damaged "
+                                                 "or larger than its layout shows)"),
+                              i);
+      }
+      current = dest;
       int32_t at;
-      switch (src.LastDecodeStatus()) {
-        case TDecodeStatus::Empty:
-          at = writer.WriteBlank();
-          break;
-        case TDecodeStatus::Ok:
-          if (IsEditorBlank(picture, src.px, src.py)) {
-            at = writer.WriteBlank();
-          } else {
-            TEntryPixels e = mapper.Map(picture);
-            e.x = int16_t(src.px);
-            e.y = int16_t(src.py);
-            at = writer.WriteEntry(e);
-          }
-          break;
-        default:
-          throw filesafe::Error(TR_TEXT("libedit", "Entry %1 cannot be read whole (it is damaged "
-                                                   "or larger than its layout shows)"),
-                                i);
+      if (status == TDecodeStatus::Empty || IsEditorBlank(picture, src.px, src.py)) {
+        at = writer.WriteBlank();
+      } else {
+        TEntryPixels e = mapper.Map(picture);
+        e.x = int16_t(src.px);
+        e.y = int16_t(src.py);
+        at = writer.WriteEntry(e);
       }
       writer.AddSlot(at);
       if (!noRecord) written.emplace(from, at);
       ++result.entries;
     }
-    current = dest;
     writer.Commit();
     result.entries = n;
     if (progress) progress(n, n);

@@ -336,6 +336,11 @@ TEST_F(WiltoolTest, NewLibrary) {
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_NE(bad.err.find("no colour table"), std::string::npos) << bad.err;
   EXPECT_FALSE(fs::exists(dir / "m.wil"));
+  // A bare name in the working folder, over a data file left without its index.
+  WriteFile(dir / "n5.wil", std::vector<uint8_t>(100, 1));
+  r = Run("cd", Q(dir) + " && " + WILTOOL_PATH + " new in n5.wil");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Wiltool("list " + Q(dir / "n5.wil")).out, "0 8 2 0 0 1080\n");
 }
 
 TEST_F(WiltoolTest, ConvertRepairCompactAndPngExport) {
@@ -352,6 +357,20 @@ TEST_F(WiltoolTest, ConvertRepairCompactAndPngExport) {
   again = Wiltool("convert " + Q(dir / "a.wil") + " " + Q(dir / "b.wil") + " --type 1 --force");
   EXPECT_EQ(again.exitCode, 0) << again.err;
   EXPECT_EQ(Wiltool("info " + Q(dir / "b.wil")).out.substr(0, 12), "FileType: 1\n");
+  // Bare names in the working folder, over a data file left without its index; then an index
+  // that is a link into another folder, which only the new library's name may be blamed for.
+  WriteFile(dir / "n5.wil", std::vector<uint8_t>(100, 1));
+  const std::string inDir = Q(dir) + " && " + WILTOOL_PATH;
+  again = Run("cd", inDir + " convert a.wil n5.wil --type 0 --force");
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_EQ(Wiltool("list " + Q(dir / "n5.wil")).out, "0 4 1 7 8 1080\n1 4 2 0 -1 1092\n");
+  fs::create_directories(dir / "elsewhere");
+  fs::rename(dir / "n5.WIX", dir / "elsewhere/n5.WIX");
+  fs::create_symlink(dir / "elsewhere/n5.WIX", dir / "n5.WIX");
+  again = Run("cd", inDir + " convert a.wil n5.wil --type 0 --force");
+  EXPECT_EQ(again.exitCode, 1);
+  EXPECT_EQ(again.err.rfind("n5.wil: ", 0), 0u) << again.err;
+  EXPECT_NE(again.err.find("different folders"), std::string::npos) << again.err;
 
   ToolRun k = Wiltool("compact " + Q(dir / "a.wil"));
   EXPECT_EQ(k.exitCode, 0) << k.err;
