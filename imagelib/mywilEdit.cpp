@@ -163,8 +163,7 @@ bool TWIL::ReplacePicture(int32_t index, const TDIB& picture) {
   LibraryLock lock = LockForWriting();
   const TDIB entry = PrepareEntryPicture(picture, pixelFormat_, paletteTable_);
   const int32_t offset = EntryOffset(index);
-  if (FileType >= 2) {
-    // Encoded entries change length with their pixels: always rewritten.
+  const auto rewrite = [&] {
     TRangeRewrite change;
     change.kind = TRangeKind::Repicture;
     change.start = index;
@@ -172,7 +171,9 @@ bool TWIL::ReplacePicture(int32_t index, const TDIB& picture) {
     change.entry = [&](int) { return TNewEntry{entry}; };
     RewriteRangeLocked(std::move(lock), change);
     return true;
-  }
+  };
+  // Encoded entries change length with their pixels: always rewritten.
+  if (FileType >= 2) return rewrite();
   uint8_t header[4];
   if (offset < 0 || data_.ReadAt(uint64_t(offset), header, 4) < 4) {
     throw EWILError(TR_TEXT("imagelib", "Entry %1 is damaged: its header is not in the file"),
@@ -184,13 +185,7 @@ bool TWIL::ReplacePicture(int32_t index, const TDIB& picture) {
     return true;
   }
   // A new size moves the entries after it; shared bytes must stay the other slot's.
-  TRangeRewrite change;
-  change.kind = TRangeKind::Repicture;
-  change.start = index;
-  change.end = index;
-  change.entry = [&](int) { return TNewEntry{entry}; };
-  RewriteRangeLocked(std::move(lock), change);
-  return true;
+  return rewrite();
 }
 
 void TWIL::WriteEntryField(int32_t index, int field, int16_t value) {

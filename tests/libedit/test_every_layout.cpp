@@ -5,6 +5,7 @@
 
 #include "ByteIO.h"
 #include "ConvertLibrary.h"
+#include "DecodedEntries.h"
 #include "EntryPicture.h"
 #include "LibraryBuilder.h"
 #include "LibraryChecks.h"
@@ -15,36 +16,6 @@ using namespace imagelib;
 using namespace fixtures;
 
 namespace {
-
-struct Decoded {
-  int w = 0, h = 0, x = 0, y = 0;
-  std::vector<uint32_t> pixels;  // 5-6-5 values of 16-bit entries, else colours
-  bool operator==(const Decoded&) const = default;
-};
-
-std::vector<Decoded> Decode(const fs::path& lib) {
-  TWIL wil;
-  wil.FileName = lib.string();
-  wil.Open();
-  EXPECT_TRUE(wil.IsOpen() && wil.IndexProblem().empty()) << lib;
-  std::vector<Decoded> out;
-  for (int32_t i = 0; i < wil.ListedCount(); ++i) {
-    const TDIB& d = wil.DecodeEntry(i);
-    EXPECT_TRUE(wil.LastDecodeStatus() == TDecodeStatus::Ok ||
-                wil.LastDecodeStatus() == TDecodeStatus::Empty)
-        << lib << " entry " << i;
-    Decoded e{wil.Width, wil.Height, wil.px, wil.py, {}};
-    for (int r = 0; r < e.h; ++r) {
-      for (int c = 0; c < e.w; ++c) {
-        const RGB color = d.PixelColor(c, r);
-        e.pixels.push_back(d.BitDepth() == 16 ? filesafe::LoadU16(d.ScanLine(r) + 2 * c)
-                                              : uint32_t(color.r << 16 | color.g << 8 | color.b));
-      }
-    }
-    out.push_back(std::move(e));
-  }
-  return out;
-}
 
 // A picture of colours that differ pixel by pixel, with black columns.
 TDIB Picture(int w, int h, int seed) {
