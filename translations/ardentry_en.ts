@@ -3299,6 +3299,12 @@ The data file&apos;s entry count is now %2</translation>
         <source>This library (.wis) cannot be changed: there is no Hair.wil beside it to take its palette from</source>
         <translation>This library (.wis) cannot be changed: there is no Hair.wil beside it to take its palette from</translation>
     </message>
+    <message>
+        <source>%1
+%2 slots of the old index are left out: no entry is left for them</source>
+        <translation>%1
+%2 slots of the old index are left out: no entry is left for them</translation>
+    </message>
 </context>
 <context>
     <name>libedit</name>

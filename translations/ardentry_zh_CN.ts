@@ -3298,6 +3298,12 @@ The data file&apos;s entry count is now %2</source>
         <source>This library (.wis) cannot be changed: there is no Hair.wil beside it to take its palette from</source>
         <translation>不能修改这个库（.wis）：它旁边没有可取调色板的 Hair.wil</translation>
     </message>
+    <message>
+        <source>%1
+%2 slots of the old index are left out: no entry is left for them</source>
+        <translation>%1
+旧索引中有 %2 个槽位被舍弃：已没有条目可供它们列出</translation>
+    </message>
 </context>
 <context>
     <name>libedit</name>
