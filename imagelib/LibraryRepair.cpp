@@ -57,7 +57,7 @@ std::optional<OldIndex> ReadOldIndex(const fs::path& path, int fileType, uint64_
   if (old.header.size() < countAt + 4) return old;
   const int64_t count = filesafe::LoadI32(old.header.data() + countAt);
   const int64_t held = size > tableAt ? int64_t((size - tableAt) / 4) : 0;
-  const int64_t listed = std::min(count, held);
+  const int64_t listed = std::max<int64_t>(0, std::min(count, held));
   const uint64_t smallest = fileType == 2 ? kRleEntryHeaderSize : fileType == 1 ? 12 : 8;
   const int64_t mostEntries = int64_t(dataSize / smallest);
   int64_t entries = 0, blanks = 0, i = 0;
