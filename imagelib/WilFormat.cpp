@@ -174,6 +174,18 @@ uint64_t FirstEntryAt(int fileType) {
 }
 
 namespace {
+// Whether the bytes from `at` to the end of the file are all zero.
+bool ZerosToTheEnd(uint64_t at, uint64_t fileSize, TReadAt read, void* context) {
+  uint8_t chunk[1 << 14];
+  while (at < fileSize) {
+    const size_t n = size_t(std::min<uint64_t>(sizeof chunk, fileSize - at));
+    if (read(context, at, chunk, n) != n) return false;
+    if (std::any_of(chunk, chunk + n, [](uint8_t b) { return b != 0; })) return false;
+    at += n;
+  }
+  return true;
+}
+
 TEntryWalkResult WalkFrom(uint64_t at, int fileType, int bytesPerPixel, uint64_t fileSize,
                           TReadAt read, void* context) {
   TEntryWalkResult result;
@@ -189,6 +201,13 @@ TEntryWalkResult WalkFrom(uint64_t at, int fileType, int bytesPerPixel, uint64_t
     // take it; a FileType 2 blank is a slot of no record, so such a header is none.
     const bool empty = w == 0 || ht == 0;
     if (rle && empty) break;
+    // Zeros that run to the end of the file, more of them than one empty entry takes, are
+    // filler (a file grown and never written, as after a crash), not a row of empty entries.
+    if (empty && fileSize - at > headerSize &&
+        std::all_of(h, h + headerSize, [](uint8_t b) { return b == 0; }) &&
+        ZerosToTheEnd(at + headerSize, fileSize, read, context)) {
+      break;
+    }
     uint64_t pixels = 0;
     if (rle) {
       const int32_t words = filesafe::LoadI32(h + 13);
@@ -207,8 +226,8 @@ TEntryWalkResult WalkFrom(uint64_t at, int fileType, int bytesPerPixel, uint64_t
 }
 }  // namespace
 
-TEntryWalkResult WalkEntriesFrom(uint64_t start, int fileType, int bytesPerPixel,
-                                 uint64_t fileSize, TReadAt read, void* context) {
+TEntryWalkResult WalkEntriesFrom(uint64_t start, int fileType, int bytesPerPixel, uint64_t fileSize,
+                                 TReadAt read, void* context) {
   return WalkFrom(start, fileType, bytesPerPixel, fileSize, read, context);
 }
 

@@ -28,7 +28,8 @@ TEST(RleRowsWriter, EveryRowDecodesAsWrittenAndRecordsStayInsideTheirLength) {
       {"black edges and middle", 9, 3,
        [](int x, int) { return uint16_t(x == 0 || x == 4 || x >= 7 ? 0 : 0xF800 + x); }},
       {"one pixel", 1, 1, [](int, int) { return uint16_t(0x1234); }},
-      {"widest, alternating", 1000, 2, [](int x, int y) { return uint16_t((x + y) % 2 ? 0 : 0xFFFF); }},
+      {"widest, alternating", 1000, 2,
+       [](int x, int y) { return uint16_t((x + y) % 2 ? 0 : 0xFFFF); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -61,7 +62,8 @@ TEST(WisRunLengthWriter, DecodesToThePaddedRowsAndIsShortOnRuns) {
                        Case{300, 2, true}}) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     std::vector<uint8_t> pixels;
-    for (int i = 0; i < c.width * c.height; ++i) pixels.push_back(c.runs ? uint8_t(i / 400) : uint8_t(i * 7 + 1));
+    for (int i = 0; i < c.width * c.height; ++i)
+      pixels.push_back(c.runs ? uint8_t(i / 400) : uint8_t(i * 7 + 1));
     const std::vector<uint8_t> rle = EncodeWisRunLength(pixels, c.width, c.height);
     const int padded = (c.width + 3) / 4 * 4;
     std::vector<uint8_t> out(size_t(padded) * c.height, 0xEE);
@@ -112,7 +114,8 @@ class RepairTest : public LibraryDirTest {
       std::vector<std::vector<uint16_t>> rows(size_t(2 + k), std::vector<uint16_t>(size_t(3 + k)));
       for (auto& r : rows)
         for (size_t i = 0; i < r.size(); ++i) r[i] = uint16_t(0x1000 * k + i + 1);
-      es.push_back({int16_t(3 + k), int16_t(2 + k), int16_t(k), int16_t(k + 1), RleStream(rows, true)});
+      es.push_back(
+          {int16_t(3 + k), int16_t(2 + k), int16_t(k), int16_t(k + 1), RleStream(rows, true)});
     }
     return es;
   }
@@ -139,6 +142,13 @@ TEST_F(RepairTest, TheWalkFindsEveryEntryAndStopsWhereNoneCanBe) {
   w = WalkEntries(1, 2, bytes.size(), FromVector, &bytes);
   ASSERT_GE(w.entries.size(), 3u);
   EXPECT_EQ(w.entries[2].length, 12u);
+  // Zeros that run to the end of the file are no row of empty entries: they are left unread.
+  std::vector<uint8_t> grown = ReadFile(lib());
+  const size_t whole = grown.size();
+  grown.resize(whole + 4096, 0);
+  w = WalkEntries(1, 2, grown.size(), FromVector, &grown);
+  EXPECT_EQ(w.entries.size(), 3u);
+  EXPECT_EQ(w.end, whole);
 
   // FileType 2 entries after a 56-byte header and after the bare 28 bytes.
   WriteRleLibrary(lib(), RleEntries());
@@ -156,9 +166,9 @@ TEST_F(RepairTest, AMissingIndexIsRebuiltForEveryLayout) {
     int32_t colors;
     int emptyEntry;  // a 0 x 0 entry, its header alone
   };
-  for (const Case c : {Case{0, 256, -1}, Case{1, 256, -1}, Case{0, 0x10000, -1},
-                       Case{1, 0x10000, -1}, Case{2, 0, -1}, Case{0, 256, 1}, Case{1, 0x10000, 1},
-                       Case{0, 256, 5}}) {
+  for (const Case c :
+       {Case{0, 256, -1}, Case{1, 256, -1}, Case{0, 0x10000, -1}, Case{1, 0x10000, -1},
+        Case{2, 0, -1}, Case{0, 256, 1}, Case{1, 0x10000, 1}, Case{0, 256, 5}}) {
     SCOPED_TRACE("FileType " + std::to_string(c.fileType) + ", " + std::to_string(c.colors) +
                  ", empty entry " + std::to_string(c.emptyEntry));
     if (c.fileType == 2) {
