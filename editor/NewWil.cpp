@@ -1,9 +1,11 @@
 #include "NewWil.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 
+#include "ConvertLibrary.h"
 #include "Main.h"
 #include "NewLibrary.h"
 #include "PathText.h"
@@ -16,11 +18,31 @@ TFrmNewWil::TFrmNewWil(TFrmMain& main) : TRunDialog(main), ui(std::make_unique<U
   connect(ui->bsSkinButton1, &QPushButton::clicked, this, &TFrmNewWil::bsSkinButton1Click);
   connect(ui->bsSkinButton2, &QPushButton::clicked, this, &TFrmNewWil::bsSkinButton2Click);
   connect(ui->BtnOut, &QPushButton::clicked, this, &TFrmNewWil::ExitOrStop);
+  connect(ui->ComboType, &QComboBox::currentIndexChanged, this, &TFrmNewWil::ComboTypeChange);
+  connect(ui->EditFileName, &QLineEdit::textChanged, this, &TFrmNewWil::EditFileNameChange);
   KeepChoices({ui->EditPicPath, ui->suiRadioButton1, ui->suiRadioButton2, ui->editxy,
                ui->RbBoardSys, ui->RbBoardBmp});
 }
 
 TFrmNewWil::~TFrmNewWil() = default;
+
+void TFrmNewWil::ComboTypeChange() {
+  const int type = ui->ComboType->currentIndex();
+  if (type == 2) ui->ComboColors->setCurrentIndex(1);
+  if (type == 3) ui->ComboColors->setCurrentIndex(0);
+  ui->ComboColors->setEnabled(type < 2);
+}
+
+void TFrmNewWil::EditFileNameChange() {
+  const bool wis =
+      libedit::NamesWisLibrary(filesafe::PathFromText(ui->EditFileName->text().toStdString()));
+  if (wis) {
+    ui->ComboType->setCurrentIndex(3);
+  } else if (ui->ComboType->currentIndex() == 3 &&
+             QFileInfo(ui->EditFileName->text()).suffix() != "") {
+    ui->ComboType->setCurrentIndex(0);
+  }
+}
 
 void TFrmNewWil::bsSkinButton1Click() {
   ChooseFolderInto(ui->EditPicPath);
@@ -42,10 +64,12 @@ void TFrmNewWil::btninputClick() {
     message.MessageDlg(tr("请输入新建数据文件名!"), TMsgDlgType::mtInformation);
     return;
   }
-  // A name without an extension gets the data file's, so the index is NAME.WIX beside NAME.wil.
+  // A name without an extension gets the data file's, so the index is NAME.WIX beside NAME.wil;
+  // a .wis library's is .wis.
+  const int fileType = ui->ComboType->currentIndex();
   QFileInfo target(ui->EditFileName->text());
   if (target.suffix().isEmpty()) {
-    ui->EditFileName->setText(ui->EditFileName->text() + ".wil");
+    ui->EditFileName->setText(ui->EditFileName->text() + (fileType == 3 ? ".wis" : ".wil"));
     target.setFile(ui->EditFileName->text());
   }
   if (target.exists() &&
@@ -60,6 +84,8 @@ void TFrmNewWil::btninputClick() {
     options.sameOffsets = libedit::ParseOffsetPair(ui->editxy->text().toStdString());
   }
   options.paletteFromFirstBitmap = ui->RbBoardBmp->isChecked();
+  options.fileType = fileType;
+  options.colors = ui->ComboColors->currentIndex() == 1 ? 65536 : 256;
 
   // The library shown is let go while a new one takes its place (Windows replaces no file held
   // open), and opened again where the run put nothing in place.
@@ -78,9 +104,10 @@ void TFrmNewWil::btninputClick() {
   // A failed run put nothing in place: any library already at the target is as it was.
   if (result.ok) built_ = target.absoluteFilePath();
   replacedShown_ = overShown && result.ok;
-  message.MessageDlg(result.ok ? tr("建立新文件成功!")
-                               : tr("建立新文件失败!\n") + uilanguage::Translated(result.error),
-                     TMsgDlgType::mtInformation);
+  QString said = result.ok ? tr("建立新文件成功!")
+                           : tr("建立新文件失败!\n") + uilanguage::Translated(result.error);
+  if (!result.warning.empty()) said += "\n" + uilanguage::Translated(result.warning);
+  message.MessageDlg(said, TMsgDlgType::mtInformation);
   accept();
   if (overShown && !result.ok) shown.Open();  // the old library, as it was
 }

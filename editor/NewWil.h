@@ -25,6 +25,10 @@ class TFrmNewWil : public TRunDialog {
   void btninputClick();
   void bsSkinButton1Click();
   void bsSkinButton2Click();
+  // The colours a layout can hold: FileType 2 only 65536, .wis only 256.
+  void ComboTypeChange();
+  // A name ending in .wis is a .wis library: the layout follows the name.
+  void EditFileNameChange();
 
  private:
   std::unique_ptr<Ui::TFrmNewWil> ui;

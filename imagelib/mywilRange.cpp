@@ -384,7 +384,12 @@ void TWIL::RewriteFiles(const TLibraryImage& image) {
 void TWIL::RewriteFilesLocked(LibraryLock lock, const TLibraryImage& image) {
   const uint64_t fileSize = data_.Size();
   const TEntryWalk walk(*this);
-  LibraryRewrite rewrite(std::move(lock), FileName, indexFileName_);
+  const bool wis = FileType == 3;
+  // A .wis file has no index: the rewrite's second file is made and dropped unused.
+  LibraryRewrite rewrite(std::move(lock), FileName,
+                         wis ? ResolvedPath(DataPath()).parent_path() /
+                                   filesafe::PathFromText(FileBaseName(FileName) + ".WIX")
+                             : filesafe::PathFromText(indexFileName_));
   EntrySink data(rewrite.Data());
   size_t own = 0;
   for (const TLibraryImage::Piece& p : image.data) {
@@ -404,8 +409,8 @@ void TWIL::RewriteFilesLocked(LibraryLock lock, const TLibraryImage& image) {
     }
   }
   data.Flush();
-  rewrite.Index().Append(image.index.data(), image.index.size());
-  CommitRewrite(rewrite, nullptr);
+  if (!wis) rewrite.Index().Append(image.index.data(), image.index.size());
+  CommitRewrite(rewrite, nullptr, wis);
   // Read back while the lock is still held, as RewriteRange does.
   ReadLibrary();
 }

@@ -24,22 +24,6 @@ bool SameFile(const fs::path& a, const fs::path& b) {
   return sa && sb && sa->device == sb->device && sa->id == sb->id;
 }
 
-bool EndsWithWis(const fs::path& p) {
-  const std::string name = filesafe::PathText(p.filename());
-  return name.size() >= 4 && name.compare(name.size() - 4, 4, ".wis") == 0;
-}
-
-std::optional<ColorTable> HairPalette(const fs::path& dest) {
-  const fs::path folder = dest.has_parent_path() ? dest.parent_path() : fs::path(".");
-  const fs::path hair = FindIgnoringCase(folder / "Hair.wil");
-  std::error_code ec;
-  if (!fs::is_regular_file(hair, ec)) return std::nullopt;
-  const FileStream f = FileStream::Open(hair, FileStream::Mode::ReadOnly);
-  std::array<uint8_t, 1024> bytes{};
-  f.ReadAt(56, bytes.data(), bytes.size());
-  return ColorTableFromBytes(bytes);
-}
-
 // The editor's own empty entry, which every layout writes as its blank.
 bool IsEditorBlank(const TDIB& picture, int px, int py) {
   if (picture.Width() != 1 || picture.Height() != 1 || px != 1 || py != 1) return false;
@@ -104,10 +88,26 @@ class ColorMapper {
 
 }  // namespace
 
+bool NamesWisLibrary(const fs::path& p) {
+  const std::string name = filesafe::PathText(p.filename());
+  return name.size() >= 4 && name.compare(name.size() - 4, 4, ".wis") == 0;
+}
+
+std::optional<ColorTable> HairPaletteBeside(const fs::path& wis) {
+  const fs::path folder = wis.has_parent_path() ? wis.parent_path() : fs::path(".");
+  const fs::path hair = FindIgnoringCase(folder / "Hair.wil");
+  std::error_code ec;
+  if (!fs::is_regular_file(hair, ec)) return std::nullopt;
+  const FileStream f = FileStream::Open(hair, FileStream::Mode::ReadOnly);
+  std::array<uint8_t, 1024> bytes{};
+  f.ReadAt(56, bytes.data(), bytes.size());
+  return ColorTableFromBytes(bytes);
+}
+
 bool ConvertTargetExists(const fs::path& dest) {
   std::error_code ec;
   if (fs::exists(fs::symlink_status(dest, ec))) return true;
-  if (EndsWithWis(dest)) return false;
+  if (NamesWisLibrary(dest)) return false;
   return fs::exists(fs::symlink_status(FindIgnoringCase(IndexFileFor(dest)), ec));
 }
 
@@ -122,8 +122,8 @@ ConvertResult ConvertLibrary(TWIL& src, const fs::path& dest, const ConvertOptio
   };
   if (!src.IsOpen()) return fail({TR_TEXT("libedit", "No library is open")});
   if (const filesafe::Message problem = src.IndexProblem(); !problem.empty()) {
-    return fail({TR_TEXT("libedit", "%1. Repair the index before converting the library."),
-                 problem});
+    return fail(
+        {TR_TEXT("libedit", "%1. Repair the index before converting the library."), problem});
   }
   TLayoutSpec spec;
   spec.fileType = options.fileType;
@@ -135,7 +135,7 @@ ConvertResult ConvertLibrary(TWIL& src, const fs::path& dest, const ConvertOptio
   if (const char* why = TLayoutWriter::RefusalOf(spec)) {
     return fail({TR_TEXT("libedit", "This conversion cannot be made: %1"), why});
   }
-  if (EndsWithWis(dest) != (spec.fileType == 3)) {
+  if (NamesWisLibrary(dest) != (spec.fileType == 3)) {
     if (spec.fileType == 3) {
       return fail({TR_TEXT("libedit", "A .wis library's name must end in \".wis\": %1"), dest});
     }
@@ -147,8 +147,8 @@ ConvertResult ConvertLibrary(TWIL& src, const fs::path& dest, const ConvertOptio
   const fs::path destIndex = FindIgnoringCase(IndexFileFor(dest));
   for (const fs::path& own : {src.DataPath(), src.IndexPath()}) {
     if (SameFile(dest, own) || (spec.fileType != 3 && SameFile(destIndex, own))) {
-      return fail({TR_TEXT("libedit", "%1 is the library being converted: it is not written over"),
-                   dest});
+      return fail(
+          {TR_TEXT("libedit", "%1 is the library being converted: it is not written over"), dest});
     }
   }
   if (!options.replace && ConvertTargetExists(dest)) {
@@ -156,10 +156,11 @@ ConvertResult ConvertLibrary(TWIL& src, const fs::path& dest, const ConvertOptio
     return fail({TR_TEXT("libedit", "%1 exists; it is replaced only when asked"), dest});
   }
 
-  const bool srcHasPalette = src.FileType == 3 || (src.FileType < 2 && src.PixelFormat() == wpf8Bit);
+  const bool srcHasPalette =
+      src.FileType == 3 || (src.FileType < 2 && src.PixelFormat() == wpf8Bit);
   std::optional<ColorTable> palette;
   if (spec.fileType == 3) {
-    palette = HairPalette(dest);
+    palette = HairPaletteBeside(dest);
     if (!palette) {
       result.warning = {TR_TEXT("libedit",
                                 "There is no Hair.wil beside %1: its readers take its colours "
@@ -182,7 +183,8 @@ ConvertResult ConvertLibrary(TWIL& src, const fs::path& dest, const ConvertOptio
     const TEntryWalk walk(src);
     const auto& offsets = src.EntryOffsets();
     for (int32_t i = 0; i < n; ++i) {
-      if (stop && stop->load()) throw filesafe::Error(TR_TEXT("libedit", "Stopped before entry %1"), i);
+      if (stop && stop->load())
+        throw filesafe::Error(TR_TEXT("libedit", "Stopped before entry %1"), i);
       if (progress) progress(i, n);
       const int32_t from = offsets[size_t(i)];
       const bool noRecord = src.FileType == 2 && from <= 0;

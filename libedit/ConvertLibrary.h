@@ -16,9 +16,9 @@ namespace libedit {
 
 struct ConvertOptions {
   int fileType = 0;
-  std::optional<int32_t> colors;          // 256 or 65536; unset: the source's, as the layout allows
+  std::optional<int32_t> colors;  // 256 or 65536; unset: the source's, as the layout allows
   std::optional<imagelib::ColorTable> palette;  // for 256 colours; unset: see PaletteFor
-  bool replace = false;                   // an existing DEST is replaced only when set
+  bool replace = false;                         // an existing DEST is replaced only when set
 };
 
 struct ConvertResult {
@@ -28,6 +28,12 @@ struct ConvertResult {
   filesafe::Message error;
   filesafe::Message warning;  // written, but with something the user should know
 };
+
+// Whether a name is read as a .wis library (it ends in ".wis").
+bool NamesWisLibrary(const std::filesystem::path& p);
+// The palette of "Hair.wil" beside a .wis library, the one its readers take; none when there
+// is no Hair.wil there.
+std::optional<imagelib::ColorTable> HairPaletteBeside(const std::filesystem::path& wis);
 
 // Whether DEST (or its index) is there already, so a caller asks before replacing it.
 bool ConvertTargetExists(const std::filesystem::path& dest);

@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "ByteIO.h"
+#include "ConvertLibrary.h"
 #include "EntryPicture.h"
+#include "LayoutWriter.h"
 #include "LibraryRewrite.h"
 #include "MadeAhead.h"
 #include "PathText.h"
@@ -31,8 +33,26 @@ NewLibraryResult BuildNewLibrary(const fs::path& folder, const fs::path& dataFil
   const bool existed =
       filesafe::sys::StatusOf(dataFile, false, ec) || !filesafe::sys::IsMissing(ec);
   try {
+    current = dataFile;
+    TLayoutSpec spec;
+    spec.fileType = options.fileType;
+    spec.colors = options.colors.value_or(options.fileType == 2 ? 65536 : 256);
+    if (const char* why = TLayoutWriter::RefusalOf(spec)) {
+      throw filesafe::Error(TR_TEXT("libedit", "This library cannot be made: %1"), why);
+    }
+    const bool wis = spec.fileType == 3;
+    if (NamesWisLibrary(dataFile) != wis) {
+      if (wis)
+        throw filesafe::Error(TR_TEXT("libedit", "A .wis library's name must end in \".wis\""));
+      throw filesafe::Error(TR_TEXT("libedit",
+                                    "A name ending in \".wis\" is read as a .wis library, not "
+                                    "as FileType %1"),
+                            spec.fileType);
+    }
     // What stands under the new files' names must be files that a library may replace.
-    for (const fs::path& file : {dataFile, IndexFileFor(dataFile)}) {
+    std::vector<fs::path> targets{dataFile};
+    if (!wis) targets.push_back(IndexFileFor(dataFile));
+    for (const fs::path& file : targets) {
       current = file;
       const auto st = filesafe::sys::StatusOf(file, true, ec);
       if (st && st->folder) {
@@ -61,6 +81,54 @@ NewLibraryResult BuildNewLibrary(const fs::path& folder, const fs::path& dataFil
       }
       palette = first.ImageColorTable();
     }
+    if (wis) {
+      if (const auto hair = HairPaletteBeside(dataFile)) {
+        palette = *hair;
+      } else {
+        result.warning = {TR_TEXT("libedit",
+                                  "There is no Hair.wil beside %1: its readers take its colours "
+                                  "from the Hair.wil they find there"),
+                          dataFile};
+      }
+    }
+    spec.palette = palette;
+    std::optional<OffsetFiles> offsetFiles;
+    if (!options.sameOffsets) offsetFiles.emplace(folder);
+    const int total = int(pictures.size());
+    const auto offsetsOf = [&](const fs::path& picture) {
+      return options.sameOffsets ? *options.sameOffsets : offsetFiles->Read(picture);
+    };
+
+    if (spec.fileType != 0 || spec.colors != 256) {
+      // Entries in the layout's own encoding; a picture too small to be one is the blank.
+      const int format = spec.colors == 256 ? wpf8Bit : wpf16Bit;
+      current = dataFile;
+      TLayoutWriter writer(dataFile, spec);
+      current = folder;
+      MadeAhead<std::optional<TEntryPixels>> made(
+          palette, pictures.size(),
+          [&](size_t i, NearestColor& nearest) -> std::optional<TEntryPixels> {
+            TDIB picture;
+            picture.LoadFromFile(pictures[i]);
+            const OffsetPair at = offsetsOf(pictures[i]);
+            if (picture.Width() < 2 || picture.Height() < 2) return std::nullopt;
+            const TDIB entry = PrepareEntryPicture(picture, format, nearest.Table(), &nearest);
+            return EntryPixelsOf(entry, at.x, at.y);
+          });
+      for (int i = 0; i < total; ++i) {
+        current = pictures[i];
+        if (stop && stop->load())
+          throw filesafe::Error(TR_TEXT("libedit", "Stopped before this bitmap"));
+        if (progress) progress(i, total);
+        const std::optional<TEntryPixels> entry = made.Take();
+        writer.AddSlot(entry ? writer.WriteEntry(*entry) : writer.WriteBlank());
+        ++result.entries;
+      }
+      current = dataFile;
+      writer.Commit();
+      if (progress) progress(total, total);
+      return result;
+    }
 
     current = dataFile;
     LibraryRewrite rewrite(dataFile, IndexFileFor(dataFile));
@@ -74,15 +142,11 @@ NewLibraryResult BuildNewLibrary(const fs::path& folder, const fs::path& dataFil
     const std::vector<uint8_t> indexHeader = TemplateIndexFile();
     rewrite.Index().Append(indexHeader.data(), indexHeader.size());
 
-    std::optional<OffsetFiles> offsetFiles;
-    if (!options.sameOffsets) offsetFiles.emplace(folder);
-    const int total = int(pictures.size());
     MadeAhead<std::vector<uint8_t>> records(
         palette, pictures.size(), [&](size_t i, NearestColor& nearest) {
           TDIB picture;
           picture.LoadFromFile(pictures[i]);
-          const OffsetPair at =
-              options.sameOffsets ? *options.sameOffsets : offsetFiles->Read(pictures[i]);
+          const OffsetPair at = offsetsOf(pictures[i]);
           if (picture.Width() < 2 || picture.Height() < 2) {
             const uint8_t black = 0;
             return EntryRecord(0, 1, 1, 1, 1, &black, 1);
@@ -118,6 +182,7 @@ NewLibraryResult BuildNewLibrary(const fs::path& folder, const fs::path& dataFil
   } catch (const std::exception& e) {
     result.ok = false;
     result.entries = 0;
+    result.warning = {};
     result.error = filesafe::MessageOf(e);
     if (result.error.Text().find(filesafe::PathText(current)) == std::string::npos) {
       result.error = {TR_TEXT("libedit", "%1: %2"), current, result.error};

@@ -2282,6 +2282,38 @@ These pictures could not be read and were stored as 4 x 1 black entries:</transl
         <translation>Failed to create the new library!
 </translation>
     </message>
+    <message>
+        <source>Layout:</source>
+        <translation>Layout:</translation>
+    </message>
+    <message>
+        <source>ZEV2 Format(1) (FileType 0)</source>
+        <translation>ZEV2 Format(1) (FileType 0)</translation>
+    </message>
+    <message>
+        <source>ZEV2 Format(2) (FileType 1)</source>
+        <translation>ZEV2 Format(2) (FileType 1)</translation>
+    </message>
+    <message>
+        <source>EI3 (FileType 2, 65536 colours)</source>
+        <translation>EI3 (FileType 2, 65536 colours)</translation>
+    </message>
+    <message>
+        <source>WIS (.wis, 256 colours)</source>
+        <translation>WIS (.wis, 256 colours)</translation>
+    </message>
+    <message>
+        <source>Colours:</source>
+        <translation>Colours:</translation>
+    </message>
+    <message>
+        <source>256</source>
+        <translation>256</translation>
+    </message>
+    <message>
+        <source>65536</source>
+        <translation>65536</translation>
+    </message>
 </context>
 <context>
     <name>TFrmOutWil</name>
@@ -3284,10 +3316,6 @@ The data file&apos;s entry count is now %2</source>
 The data file&apos;s entry count is now %2</translation>
     </message>
     <message>
-        <source>A .wis file is not compacted: its entry table is kept with its entries</source>
-        <translation>A .wis file is not compacted: its entry table is kept with its entries</translation>
-    </message>
-    <message>
         <source>%1. Repair the index before compacting the library.</source>
         <translation>%1. Repair the index before compacting the library.</translation>
     </message>
@@ -3304,6 +3332,10 @@ The data file&apos;s entry count is now %2</translation>
 %2 slots of the old index are left out: no entry is left for them</source>
         <translation>%1
 %2 slots of the old index are left out: no entry is left for them</translation>
+    </message>
+    <message>
+        <source>Entry %1 is damaged: its table record is shorter than an entry header; nothing was written</source>
+        <translation>Entry %1 is damaged: its table record is shorter than an entry header; nothing was written</translation>
     </message>
 </context>
 <context>
@@ -3411,6 +3443,18 @@ The data file&apos;s entry count is now %2</translation>
     <message>
         <source>The folder holds no bitmaps (*.bmp): no library was made</source>
         <translation>The folder holds no bitmaps (*.bmp): no library was made</translation>
+    </message>
+    <message>
+        <source>This library cannot be made: %1</source>
+        <translation>This library cannot be made: %1</translation>
+    </message>
+    <message>
+        <source>A .wis library&apos;s name must end in &quot;.wis&quot;</source>
+        <translation>A .wis library&apos;s name must end in &quot;.wis&quot;</translation>
+    </message>
+    <message>
+        <source>A name ending in &quot;.wis&quot; is read as a .wis library, not as FileType %1</source>
+        <translation>A name ending in &quot;.wis&quot; is read as a .wis library, not as FileType %1</translation>
     </message>
 </context>
 </TS>

@@ -2281,6 +2281,38 @@ These pictures could not be read and were stored as 4 x 1 black entries:</source
         <translation>建立新文件失败!
 </translation>
     </message>
+    <message>
+        <source>Layout:</source>
+        <translation>格式：</translation>
+    </message>
+    <message>
+        <source>ZEV2 Format(1) (FileType 0)</source>
+        <translation>ZEV2 Format(1)（FileType 0）</translation>
+    </message>
+    <message>
+        <source>ZEV2 Format(2) (FileType 1)</source>
+        <translation>ZEV2 Format(2)（FileType 1）</translation>
+    </message>
+    <message>
+        <source>EI3 (FileType 2, 65536 colours)</source>
+        <translation>EI3（FileType 2，65536 色）</translation>
+    </message>
+    <message>
+        <source>WIS (.wis, 256 colours)</source>
+        <translation>WIS（.wis，256 色）</translation>
+    </message>
+    <message>
+        <source>Colours:</source>
+        <translation>颜色：</translation>
+    </message>
+    <message>
+        <source>256</source>
+        <translation>256</translation>
+    </message>
+    <message>
+        <source>65536</source>
+        <translation>65536</translation>
+    </message>
 </context>
 <context>
     <name>TFrmOutWil</name>
@@ -3283,10 +3315,6 @@ The data file&apos;s entry count is now %2</source>
 数据文件的条目数现为 %2</translation>
     </message>
     <message>
-        <source>A .wis file is not compacted: its entry table is kept with its entries</source>
-        <translation>.wis 文件不压缩：其条目表与条目保存在一起</translation>
-    </message>
-    <message>
         <source>%1. Repair the index before compacting the library.</source>
         <translation>%1。请先修复索引再压缩库。</translation>
     </message>
@@ -3303,6 +3331,10 @@ The data file&apos;s entry count is now %2</source>
 %2 slots of the old index are left out: no entry is left for them</source>
         <translation>%1
 旧索引中有 %2 个槽位被舍弃：已没有条目可供它们列出</translation>
+    </message>
+    <message>
+        <source>Entry %1 is damaged: its table record is shorter than an entry header; nothing was written</source>
+        <translation>第 %1 个条目已损坏：它的表记录比条目头部还短；没有写入任何内容</translation>
     </message>
 </context>
 <context>
@@ -3410,6 +3442,18 @@ The data file&apos;s entry count is now %2</source>
     <message>
         <source>The folder holds no bitmaps (*.bmp): no library was made</source>
         <translation>文件夹中没有位图（*.bmp）：未建立图库</translation>
+    </message>
+    <message>
+        <source>This library cannot be made: %1</source>
+        <translation>无法建立此图库：%1</translation>
+    </message>
+    <message>
+        <source>A .wis library&apos;s name must end in &quot;.wis&quot;</source>
+        <translation>.wis 库的文件名必须以“.wis”结尾</translation>
+    </message>
+    <message>
+        <source>A name ending in &quot;.wis&quot; is read as a .wis library, not as FileType %1</source>
+        <translation>以“.wis”结尾的文件名会被读作 .wis 库，而不是 FileType %1</translation>
     </message>
 </context>
 </TS>

@@ -870,6 +870,54 @@ class TestMainWindow : public QObject {
     QVERIFY(ReadFile(Path("new.wil")) != newBytes);  // offsets 0,0 this time
   }
 
+  // The layout is chosen as Convert offers it, or follows a name ending in .wis; the .wis
+  // library is on the palette of the Hair.wil beside it.
+  void newLibraryDialogMakesEveryLayout() {
+    const fs::path in = Path("pictures");
+    fs::create_directories(in);
+    WriteFile(
+        in / "a.bmp",
+        Bmp({.width = 6, .height = 2, .depth = 24, .pixels = std::vector<uint8_t>(2 * 20, 0x40)}));
+    WriteHair(Path("Hair.wil"), TestPalette());
+    struct Case {
+      QString name;
+      int chosenType;  // -1: as the name says
+      int fileType;
+      QString written;
+    };
+    for (const Case& c :
+         {Case{"n.wis", -1, 3, "n.wis"}, Case{"t2", 2, 2, "t2.wil"}, Case{"w", 3, 3, "w.wis"}}) {
+      messages.clear();
+      bool colorsFixed = false;
+      int shownType = -1;
+      ModalInterceptor = [&](QDialog& dialog) {
+        auto& f = static_cast<TFrmNewWil&>(dialog).Form();
+        f.EditPicPath->setText(QString::fromStdString(in.string()));
+        f.EditFileName->setText(QString::fromStdString(Path("").string()) + c.name);
+        if (c.chosenType >= 0) f.ComboType->setCurrentIndex(c.chosenType);
+        shownType = f.ComboType->currentIndex();
+        colorsFixed = !f.ComboColors->isEnabled() &&
+                      f.ComboColors->currentIndex() == (c.fileType == 2 ? 1 : 0);
+        f.btninput->click();
+        return dialog.result();
+      };
+      main->btnCreateClick();
+      ModalInterceptor = nullptr;
+      QCOMPARE(shownType, c.fileType);
+      QVERIFY2(colorsFixed, qPrintable(c.name));
+      QCOMPARE(messages.value(0).text, QString("建立新文件成功!"));
+      imagelib::TWIL built;
+      built.FileName = Path(c.written.toUtf8().constData()).string();
+      built.Open();
+      QCOMPARE(built.FileType, c.fileType);
+      QCOMPARE(built.ImageCount, 1);
+      const imagelib::TDIB& d = built.DecodeEntry(0);
+      QCOMPARE(built.LastDecodeStatus(), imagelib::TDecodeStatus::Ok);
+      QCOMPARE(d.Width(), 8);
+      QVERIFY(built.WriteRefusal().empty());
+    }
+  }
+
   // New put over the library shown shows the new one, from its first entry: its count, and
   // offsets changed there as it now is.
   void aNewLibraryOverTheOneShownIsShown() {

@@ -366,6 +366,70 @@ TEST_F(RepairTest, CompactionOfRunLengthLibrariesKeepsBlankSlots) {
   EXPECT_EQ(Fingerprints(lib()), before);
 }
 
+TEST_F(RepairTest, CompactionOfAWisFileRewritesItsTableAfterTheKeptEntries) {
+  const auto entry = [](int16_t h, uint8_t v) {
+    return Bytes()
+        .u8(0)
+        .zeros(3)
+        .i16(4)
+        .i16(h)
+        .i16(h)
+        .i16(-h)
+        .raw(std::vector<uint8_t>(4 * size_t(h), v))
+        .data;
+  };
+  // Entries at 512 (16 bytes), 533 (20, listed by no record) and 553 (16, listed twice), with
+  // 5 bytes after the first and 3 before the table; a record's third word is not ours to drop.
+  Bytes b;
+  b.zeros(512).raw(entry(1, 1)).zeros(5).raw(entry(2, 2)).raw(entry(1, 3)).zeros(3);
+  b.i32(553).i32(16).i32(7).i32(512).i32(16).i32(0).i32(553).i32(16).i32(0).i32(0).i32(572).i32(0);
+  const fs::path wis = dir / "a.wis";
+  WriteFile(wis, b.data);
+  const std::vector<uint64_t> before = Fingerprints(wis);
+  ASSERT_EQ(before.size(), 3u);
+  wil.FileName = wis.string();
+  wil.Open();
+  EXPECT_EQ(wil.Compact(), 28u);
+  EXPECT_EQ(wil.EntryOffsets(), (std::vector<int32_t>{528, 512, 528}));
+  wil.Close();
+  const std::vector<uint8_t> data = ReadFile(wis);
+  ASSERT_EQ(data.size(), 592u);
+  EXPECT_EQ(std::vector<uint8_t>(data.begin(), data.begin() + 528),
+            std::vector<uint8_t>(b.data.begin(), b.data.begin() + 528));
+  const Bytes table = Bytes()
+                          .i32(528)
+                          .i32(16)
+                          .i32(7)
+                          .i32(512)
+                          .i32(16)
+                          .i32(0)
+                          .i32(528)
+                          .i32(16)
+                          .i32(0)
+                          .i32(528)
+                          .i32(16)
+                          .i32(0);
+  EXPECT_EQ(std::vector<uint8_t>(data.begin() + 544, data.end()), table.data);
+  EXPECT_EQ(Fingerprints(wis), before);
+
+  // Nothing more to save: the file is not rewritten.
+  const auto stamp = filesafe::StampOf(wis);
+  wil.Open();
+  EXPECT_EQ(wil.Compact(), 0u);
+  wil.Close();
+  EXPECT_EQ(filesafe::StampOf(wis)->id, stamp->id);
+  EXPECT_EQ(ReadFile(wis), data);
+
+  // A record that runs into the table is damage, not bytes to drop.
+  std::vector<uint8_t> damaged = data;
+  filesafe::StoreU32(damaged.data() + 544 + 4, 40);
+  WriteFile(wis, damaged);
+  wil.Open();
+  EXPECT_THROW(wil.Compact(), EWILError);
+  wil.Close();
+  EXPECT_EQ(ReadFile(wis), damaged);
+}
+
 TEST_F(RepairTest, CompactionRefusesADamagedLibraryAndWritesNothing) {
   Raw(0, 3, 256, {}, 4);
   std::vector<uint8_t> data = ReadFile(lib());

@@ -9,6 +9,7 @@
 #include "EntryPicture.h"
 #include "LibraryBuilder.h"
 #include "LibraryChecks.h"
+#include "NewLibrary.h"
 #include "TempDir.h"
 #include "UndoJournal.h"
 
@@ -48,7 +49,8 @@ class EveryLayoutTest : public TempDirTest {
     for (int k = 0; k < 5; ++k) {
       RawEntry e{int16_t(4 + 2 * k), int16_t(2 + k % 3), int16_t(k), int16_t(-k), {}};
       for (int i = 0; i < e.width * e.height; ++i) {
-        const uint16_t v = i % 3 == 0 ? 0 : uint16_t(wis ? 1 + (k * 11 + i) % 250 : 0x0841 * (k + 1) + i);
+        const uint16_t v =
+            i % 3 == 0 ? 0 : uint16_t(wis ? 1 + (k * 11 + i) % 250 : 0x0841 * (k + 1) + i);
         e.pixels.push_back(uint8_t(v));
         if (!wis) e.pixels.push_back(uint8_t(v >> 8));
       }
@@ -76,9 +78,9 @@ class EveryLayoutTest : public TempDirTest {
     r.start = start;
     (kind == TRangeKind::Insert ? r.count : r.end) = endOrCount;
     r.entry = [&wil](int k) {
-      return TNewEntry{PrepareEntryPicture(Picture(3 + k, 2 + k, k + 1), wil.PixelFormat(),
-                                           wil.PaletteTable()),
-                       int16_t(10 + k), int16_t(-10 - k)};
+      return TNewEntry{
+          PrepareEntryPicture(Picture(3 + k, 2 + k, k + 1), wil.PixelFormat(), wil.PaletteTable()),
+          int16_t(10 + k), int16_t(-10 - k)};
     };
     return r;
   }
@@ -92,17 +94,24 @@ TEST_F(EveryLayoutTest, EachChangeGivesTheEntriesItGivesOnFileTypeZero) {
   const Change changes[] = {
       {"append", [](TWIL& w) { ASSERT_TRUE(w.AppendPicture(Picture(7, 3, 2), 4, 5)); }},
       {"append several and an empty one",
-       [](TWIL& w) { ASSERT_TRUE(w.AppendPictures({Picture(5, 5, 1), TDIB(), Picture(2, 9, 3)}, -1, 2)); }},
+       [](TWIL& w) {
+         ASSERT_TRUE(w.AppendPictures({Picture(5, 5, 1), TDIB(), Picture(2, 9, 3)}, -1, 2));
+       }},
       {"append empty", [](TWIL& w) { ASSERT_TRUE(w.AppendEmpty()); }},
       {"replace, same size", [](TWIL& w) { ASSERT_TRUE(w.ReplacePicture(1, Picture(6, 3, 4))); }},
       {"replace, other size", [](TWIL& w) { ASSERT_TRUE(w.ReplacePicture(2, Picture(9, 7, 5))); }},
-      {"offsets", [](TWIL& w) { w.SetEntryX(3, -70); w.SetEntryY(3, 1234); }},
+      {"offsets",
+       [](TWIL& w) {
+         w.SetEntryX(3, -70);
+         w.SetEntryY(3, 1234);
+       }},
       {"insert", [](TWIL& w) { w.RewriteRange(Range(TRangeKind::Insert, 1, 2, w)); }},
       {"insert at the end", [](TWIL& w) { w.RewriteRange(Range(TRangeKind::Insert, 5, 1, w)); }},
       {"replace a range", [](TWIL& w) { w.RewriteRange(Range(TRangeKind::Replace, 1, 3, w)); }},
       {"remove", [](TWIL& w) { w.RewriteRange(Range(TRangeKind::Remove, 0, 1, w)); }},
       {"remove all", [](TWIL& w) { w.RewriteRange(Range(TRangeKind::Remove, 0, 4, w)); }},
-      {"pictures of a range", [](TWIL& w) { w.RewriteRange(Range(TRangeKind::Repicture, 2, 4, w)); }},
+      {"pictures of a range",
+       [](TWIL& w) { w.RewriteRange(Range(TRangeKind::Repicture, 2, 4, w)); }},
       {"offsets of a range", [](TWIL& w) { w.RewriteRange(Range(TRangeKind::Reoffset, 0, 2, w)); }},
   };
   int n = 0;
@@ -128,7 +137,8 @@ TEST_F(EveryLayoutTest, ForeignRunLengthLibrariesKeepWhatTheChangeDoesNotTouch) 
   // Stored 0..3, listed out of order with entry 0 twice, a blank slot and two skipped slots.
   std::vector<RleEntry> es;
   for (int k = 0; k < 4; ++k) {
-    std::vector<std::vector<uint16_t>> rows(2, std::vector<uint16_t>(size_t(2 + k), uint16_t(0x0101 * (k + 1))));
+    std::vector<std::vector<uint16_t>> rows(
+        2, std::vector<uint16_t>(size_t(2 + k), uint16_t(0x0101 * (k + 1))));
     es.push_back({int16_t(2 + k), 2, int16_t(k), int16_t(k), RleStream(rows, true)});
   }
   const fs::path lib = dir / "f.wil";
@@ -201,6 +211,74 @@ TEST_F(EveryLayoutTest, ChangesAreUndoneAndRedoneEntryByEntry) {
       EXPECT_EQ(wil.FileType, type);
     }
   }
+}
+
+TEST_F(EveryLayoutTest, ANewLibraryOfEachLayoutHoldsTheEntriesOfFileTypeZero) {
+  // 8-bit bitmaps on the test palette, widths not a multiple of 4, colours varied and black;
+  // the .wis file takes the same palette from the Hair.wil beside it, not the system one.
+  const fs::path in = dir / "in";
+  fs::create_directories(in);
+  const std::array<uint8_t, 1024> palette = TestPalette();
+  BmpSpec spec{.depth = 8};
+  for (int i = 0; i < 256; ++i)
+    spec.colors.push_back({palette[4 * i], palette[4 * i + 1], palette[4 * i + 2]});
+  struct Size {
+    int w, h;
+  };
+  const std::vector<Size> sizes{{5, 3}, {8, 2}, {3, 4}};
+  for (size_t k = 0; k < sizes.size(); ++k) {
+    spec.width = sizes[k].w;
+    spec.height = sizes[k].h;
+    const int row = (spec.width + 3) / 4 * 4;
+    spec.pixels.assign(size_t(row * spec.height), 0);
+    for (int y = 0; y < spec.height; ++y)
+      for (int x = 0; x < spec.width; ++x)
+        spec.pixels[size_t(y * row + x)] =
+            uint8_t((x + y) % 3 == 0 ? 0 : 1 + (int(k) * 37 + x * 11 + y * 5) % 255);
+    WriteFile(in / ("00000" + std::to_string(k) + ".bmp"), Bmp(spec));
+  }
+  WriteHair(dir / "Hair.wil", palette);
+  const libedit::NewLibraryOptions common{.sameOffsets = libedit::OffsetPair{5, -6}};
+  const auto build = [&](const char* name, int fileType, std::optional<int32_t> colors,
+                         bool bmpPalette) {
+    libedit::NewLibraryOptions o = common;
+    o.fileType = fileType;
+    o.colors = colors;
+    o.paletteFromFirstBitmap = bmpPalette;
+    const libedit::NewLibraryResult r = libedit::BuildNewLibrary(in, dir / name, o);
+    EXPECT_TRUE(r.ok) << name << ": " << r.error.Text();
+    EXPECT_EQ(r.entries, 3) << name;
+    return Decode(dir / name);
+  };
+  const std::vector<Decoded> ref8 = build("ref8.wil", 0, std::nullopt, true);
+  const std::vector<Decoded> ref16 = build("ref16.wil", 0, 65536, false);
+  ASSERT_EQ(ref8.size(), 3u);
+  // The 16-bit entries are the pictures' colours as 5-6-5 values, rows filled out with black.
+  for (size_t k = 0; k < sizes.size(); ++k) {
+    const int w = (sizes[k].w + 3) / 4 * 4, h = sizes[k].h;
+    std::vector<uint16_t> expected(size_t(w * h), 0);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < sizes[k].w; ++x) {
+        const int i =
+            (x + (h - 1 - y)) % 3 == 0 ? 0 : 1 + (int(k) * 37 + x * 11 + (h - 1 - y) * 5) % 255;
+        expected[size_t(y * w + x)] =
+            uint16_t(PackRGB(kMasks565, {palette[4 * i + 2], palette[4 * i + 1], palette[4 * i]}));
+      }
+    EXPECT_EQ((std::array{ref16[k].w, ref16[k].h, ref16[k].x, ref16[k].y}),
+              (std::array{w, h, 5, -6}))
+        << "entry " << k;
+    EXPECT_EQ(ref16[k].p565, expected) << "entry " << k;
+  }
+
+  EXPECT_EQ(build("t.wis", 3, std::nullopt, false), ref8);
+  EXPECT_EQ(build("one8.wil", 1, 256, true), ref8);
+  EXPECT_EQ(build("two.wil", 2, std::nullopt, false), ref16);
+  EXPECT_EQ(build("one16.wil", 1, 65536, false), ref16);
+  TWIL two;
+  two.FileName = (dir / "two.wil").string();
+  two.Open();
+  EXPECT_EQ(two.FileType, 2);
+  EXPECT_TRUE(two.WriteRefusal().empty());
 }
 
 TEST_F(EveryLayoutTest, WhatCannotBeWrittenStaysRefused) {

@@ -341,6 +341,32 @@ TEST_F(WiltoolTest, NewLibrary) {
   r = Run("cd", Q(dir) + " && " + WILTOOL_PATH + " new in n5.wil");
   EXPECT_EQ(r.exitCode, 0) << r.err;
   EXPECT_EQ(Wiltool("list " + Q(dir / "n5.wil")).out, "0 8 2 0 0 1080\n");
+
+  // Other layouts: --type, or a name ending in .wis; a name and type that disagree are refused.
+  r = Wiltool("new " + Q(dir / "in") + " " + Q(dir / "t2.wil") + " --type 2 --same-xy 1,2");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Wiltool("list " + Q(dir / "t2.wil")).out, "0 8 2 1 2 56\n");
+  EXPECT_EQ(Wiltool("info " + Q(dir / "t2.wil")).out.substr(0, 12), "FileType: 2\n");
+  r = Wiltool("new " + Q(dir / "in") + " " + Q(dir / "n.wis"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("no Hair.wil"), std::string::npos) << r.err;
+  EXPECT_EQ(Wiltool("info " + Q(dir / "n.wis")).out.substr(0, 12), "FileType: 3\n");
+  EXPECT_EQ(Wiltool("check " + Q(dir / "n.wis")).exitCode, 0);
+  struct Refused {
+    const char* args;
+    int exitCode;
+    const char* says;
+  };
+  for (const Refused c : {Refused{"x.wis --type 0", 1, "read as a .wis library"},
+                          Refused{"x.wil --type 3", 1, "must end in"},
+                          Refused{"x.wil --type 2 --colors 256", 1, "65536 colours"},
+                          Refused{"x.wil --type 4", 2, "--type takes"}}) {
+    const ToolRun refused = Wiltool("new " + Q(dir / "in") + " " + Q(dir) + "/" + c.args);
+    EXPECT_EQ(refused.exitCode, c.exitCode) << c.args;
+    EXPECT_NE(refused.err.find(c.says), std::string::npos) << c.args << ": " << refused.err;
+  }
+  EXPECT_FALSE(fs::exists(dir / "x.wis"));
+  EXPECT_FALSE(fs::exists(dir / "x.wil"));
 }
 
 TEST_F(WiltoolTest, ConvertRepairCompactAndPngExport) {
@@ -385,6 +411,13 @@ TEST_F(WiltoolTest, ConvertRepairCompactAndPngExport) {
   EXPECT_EQ(Wiltool("list " + Q(dir / "a.wil")).out, "0 4 1 7 8 1080\n1 4 2 0 -1 1092\n");
   ToolRun wis = Wiltool("repair " + Q(dir / "x.wis"));
   EXPECT_EQ(wis.exitCode, 1);
+  // A .wis file with 4 bytes between its one entry and its table.
+  WriteFile(dir / "g.wis", Bytes().zeros(512).u8(0).zeros(3).i16(4).i16(1).i16(0).i16(0).u32(0x01020304)
+                               .zeros(4).i32(512).i32(16).i32(0).i32(0).i32(532).i32(0).data);
+  EXPECT_EQ(Wiltool("compact " + Q(dir / "g.wis")).out, "Saved: 4 bytes\n");
+  EXPECT_EQ(fs::file_size(dir / "g.wis"), 552u);
+  EXPECT_EQ(Wiltool("compact " + Q(dir / "g.wis")).out, "Saved: 0 bytes\n");
+  EXPECT_EQ(Wiltool("list " + Q(dir / "g.wis")).out, "0 4 1 0 0 512\n");
 
   ToolRun e = Wiltool("export " + Q(dir / "a.wil") + " " + Q(dir / "png") + " --format png");
   EXPECT_EQ(e.exitCode, 0) << e.err;

@@ -14,9 +14,9 @@
 #include "CommandLine.h"
 #include "LongRun.h"
 
+#include "ConvertLibrary.h"
 #include "DIB.h"
 #include "EntryPicture.h"
-#include "ConvertLibrary.h"
 #include "ExportRange.h"
 #include "ForeignPictures.h"
 #include "ImportRange.h"
@@ -238,10 +238,9 @@ int Export(const Args& args) {
   if (!OpenLibrary(wil, positional[0])) return 1;
   if (wil.ListedCount() == 0 && !wil.IndexProblem().empty()) return 1;  // nothing to read
   cli::LongRun run("wiltool", "Exporting");
-  const auto result =
-      libedit::ExportRange(wil, PathFromText(positional[1]), start.value_or(0),
-                           end.value_or(wil.ListedCount() - 1), run.Progress(), run.StopFlag(),
-                           format);
+  const auto result = libedit::ExportRange(wil, PathFromText(positional[1]), start.value_or(0),
+                                           end.value_or(wil.ListedCount() - 1), run.Progress(),
+                                           run.StopFlag(), format);
   if (!result.ok && run.Stopped()) {
     return run.ReportStopped(std::to_string(result.exported) + " entries were exported");
   }
@@ -354,6 +353,16 @@ int New(const Args& args) {
     options.paletteFromFirstBitmap = *kind == "bmp";
   }
   if (positional.size() != 2) throw UsageError{"new takes a folder and a library"};
+  // Without --type a name ending in .wis makes a .wis library, any other FileType 0.
+  options.fileType = libedit::NamesWisLibrary(PathFromText(positional[1])) ? 3 : 0;
+  if (const auto type = IntOption(args, "--type")) {
+    options.fileType = *type;
+    if (options.fileType < 0 || options.fileType > 3) throw UsageError{"--type takes 0, 1, 2 or 3"};
+  }
+  if (const auto colors = IntOption(args, "--colors")) {
+    if (*colors != 256 && *colors != 65536) throw UsageError{"--colors takes 256 or 65536"};
+    options.colors = *colors;
+  }
   for (const auto& missing : {Missing(positional[0], "folder"), MissingFolderOf(positional[1])}) {
     if (missing) {
       std::cerr << *missing << "\n";
@@ -371,6 +380,8 @@ int New(const Args& args) {
     std::cerr << result.error << "\n";
     return 1;
   }
+  run.ClearProgress();
+  if (!result.warning.empty()) std::cerr << result.warning << "\n";
   std::printf("Entries: %d\n", result.entries);
   return 0;
 }
@@ -567,7 +578,9 @@ const cli::Commands& Commands() {
            "a new library of another layout or colour depth;\n--force replaces DEST", Convert},
           {"repair", "LIB", "the index rebuilt from the data file; the old one kept\nas INDEX.old",
            Repair},
-          {"compact", "LIB", "the library rewritten without the bytes no index slot\nlists", Compact},
+          {"compact", "LIB",
+           "the library rewritten without the bytes no index slot\n(or .wis table record) lists",
+           Compact},
           {"picture", "FILE [--to OUT.bmp]",
            "a picture as the imports read it; --to writes its\ncolours as a 24-bit BMP", Picture},
           {"append", "LIB PICTURE... [--xy X,Y]", "one new entry per picture, in the order given",
@@ -575,9 +588,12 @@ const cli::Commands& Commands() {
           {"append-empty", "LIB", "one new empty entry", AppendEmpty},
           {"replace", "LIB INDEX PICTURE", "the picture of entry INDEX; its offsets stay", Replace},
           {"setxy", "LIB INDEX X Y", "the drawing offsets of entry INDEX", SetXY},
-          {"new", "FOLDER LIB [--same-xy X,Y] [--palette system|bmp]",
+          {"new",
+           "FOLDER LIB [--same-xy X,Y] [--palette system|bmp] [--type 0|1|2|3] [--colors "
+           "256|65536]",
            "a new library from the folder's bitmaps in name order;\n"
-           "offsets from Placements/ unless --same-xy",
+           "offsets from Placements/ unless --same-xy; FileType 0\n"
+           "(3 for a LIB ending in .wis) unless --type",
            New},
           {"import", "LIB FOLDER [--same-xy X,Y]",
            "the folder's bitmaps added at the end, in name order,\n"
