@@ -5,6 +5,7 @@
 #include "ImportRange.h"
 #include "Main.h"
 #include "PathText.h"
+#include "PictureFile.h"
 #include "TextNumbers.h"
 #include "Translated.h"
 #include "ui_AddWil.h"
@@ -162,7 +163,7 @@ TFrmAddWil::Outcome TFrmAddWil::AddAll() {
         ui->ProgressBar1, ui->btninput, ui->BtnOut, [&](const auto& progress, const auto* stop) {
           return libedit::ImportPicturesWithOffsets(
               main_.Library(), filesafe::PathFromText(ui->EditPicPath->text().toStdString()),
-              method, range.first, range.second, same, progress, stop);
+              method, range.first, range.second, same, progress, stop, imagelib::ReadPictureWithQt);
         });
   }));
 }
@@ -178,13 +179,13 @@ TFrmAddWil::Outcome TFrmAddWil::AddPic() {
   return Finished(main_.RecordChange(
       libedit::ChangeScope::Pictures, range->first, range->second - range->first + 1,
       tr("pictures %1..%2").arg(range->first).arg(range->second), [&] {
-        return RunWithProgress(ui->ProgressBar1, ui->btninput, ui->BtnOut,
-                               [&](const auto& progress, const auto* stop) {
-                                 return libedit::ImportPicturesOnly(
-                                     main_.Library(),
-                                     filesafe::PathFromText(ui->EditPicPath->text().toStdString()),
-                                     range->first, range->second, progress, stop);
-                               });
+        return RunWithProgress(
+            ui->ProgressBar1, ui->btninput, ui->BtnOut,
+            [&](const auto& progress, const auto* stop) {
+              return libedit::ImportPicturesOnly(
+                  main_.Library(), filesafe::PathFromText(ui->EditPicPath->text().toStdString()),
+                  range->first, range->second, progress, stop, imagelib::ReadPictureWithQt);
+            });
       }));
 }
 

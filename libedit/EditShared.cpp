@@ -4,22 +4,24 @@
 #include <stdexcept>
 
 #include "FileNames.h"
-#include "PathText.h"
 #include "Message.h"
+#include "PathText.h"
 #include "TextNumbers.h"
 
 namespace libedit {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> PictureList(const fs::path& folder) {
+std::vector<fs::path> PictureList(const fs::path& folder, bool withPng) {
   std::vector<fs::path> pictures;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = filesafe::PathText(entry.path().filename());
     if (name.empty() || name[0] == '.' || !entry.is_regular_file()) continue;
     const std::string lower = imagelib::AsciiLower(name);
-    if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".bmp") == 0)
-      pictures.push_back(entry.path());
+    const auto endsWith = [&](const char* ext) {
+      return lower.size() > 4 && lower.compare(lower.size() - 4, 4, ext) == 0;
+    };
+    if (endsWith(".bmp") || (withPng && endsWith(".png"))) pictures.push_back(entry.path());
   }
   std::sort(pictures.begin(), pictures.end(), [](const fs::path& a, const fs::path& b) {
     return imagelib::AsciiLower(filesafe::PathText(a.filename())) <

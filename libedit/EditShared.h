@@ -25,7 +25,9 @@ inline int16_t Low16(int32_t value) {
 
 // The "*.bmp" files directly in the folder (letter case ignored; folders and hidden files
 // left out), sorted by name regardless of letter case.
-std::vector<std::filesystem::path> PictureList(const std::filesystem::path& folder);
+// With `withPng`, the "*.png" files too.
+std::vector<std::filesystem::path> PictureList(const std::filesystem::path& folder,
+                                               bool withPng = false);
 
 // Line 1 X, line 2 Y, further lines ignored; std::runtime_error naming the file when it
 // has fewer than two lines.

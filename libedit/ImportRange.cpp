@@ -18,10 +18,14 @@ struct ImportedPicture {
   TDIB picture;
   bool unreadable = false;
 };
-ImportedPicture LoadOrBlack(const fs::path& file) {
+ImportedPicture LoadOrBlack(const fs::path& file, imagelib::ForeignPictureReader readForeign) {
   ImportedPicture loaded;
   try {
-    loaded.picture.LoadFromFile(file);
+    if (readForeign) {
+      loaded.picture = imagelib::LoadPictureFile(file, readForeign);
+    } else {
+      loaded.picture.LoadFromFile(file);
+    }
   } catch (const std::exception&) {
     loaded.picture.Clear();
   }
@@ -69,15 +73,18 @@ void CheckPictureCount(size_t pictures, int start, int end, const fs::path& fold
 // threads; each file that cannot be read is named in the result as its entry is taken.
 class EntriesOf {
  public:
-  EntriesOf(const TWIL& wil, std::vector<fs::path> files, ImportResult& result)
+  EntriesOf(const TWIL& wil, std::vector<fs::path> files, ImportResult& result,
+            imagelib::ForeignPictureReader readForeign)
       : files_(std::move(files)),
         result_(result),
         format_(wil.PixelFormat()),
-        made_(wil.PaletteTable(), files_.size(), [this](size_t k, NearestColor& nearest) {
-          ImportedPicture loaded = LoadOrBlack(files_[k]);
-          loaded.picture = PrepareEntryPicture(loaded.picture, format_, nearest.Table(), &nearest);
-          return loaded;
-        }) {}
+        made_(wil.PaletteTable(), files_.size(),
+              [this, readForeign](size_t k, NearestColor& nearest) {
+                ImportedPicture loaded = LoadOrBlack(files_[k], readForeign);
+                loaded.picture =
+                    PrepareEntryPicture(loaded.picture, format_, nearest.Table(), &nearest);
+                return loaded;
+              }) {}
   TDIB Take(int k) {
     ImportedPicture made = made_.Take();
     if (made.unreadable) result_.unreadable.push_back(filesafe::PathText(files_[size_t(k)]));
@@ -105,9 +112,9 @@ std::vector<OffsetPair> OffsetsOf(const fs::path& folder, const std::vector<fs::
   return out;
 }
 
-std::vector<fs::path> ListPictures(const fs::path& folder) {
+std::vector<fs::path> ListPictures(const fs::path& folder, bool withPng) {
   try {
-    return PictureList(folder);
+    return PictureList(folder, withPng);
   } catch (const std::exception& e) {
     throw filesafe::Error(TR_TEXT("libedit", "The folder \"%1\" cannot be listed: %2"), folder,
                           filesafe::MessageOf(e));
@@ -118,10 +125,11 @@ std::vector<fs::path> ListPictures(const fs::path& folder) {
 
 ImportResult ImportPicturesWithOffsets(TWIL& wil, const fs::path& folder, ImportMethod method,
                                        int start, int end, std::optional<OffsetPair> sameOffsets,
-                                       const Progress& progress, const std::atomic<bool>* stop) {
+                                       const Progress& progress, const std::atomic<bool>* stop,
+                                       imagelib::ForeignPictureReader readForeign) {
   return Guarded([&](ImportResult& result) {
     wil.CheckChangeable();
-    std::vector<fs::path> pictures = ListPictures(folder);
+    std::vector<fs::path> pictures = ListPictures(folder, readForeign != nullptr);
     TRangeRewrite change;
     if (method == ImportMethod::Number) {
       CheckPictureCount(pictures.size(), start, end, folder, result);
@@ -135,7 +143,7 @@ ImportResult ImportPicturesWithOffsets(TWIL& wil, const fs::path& folder, Import
       change.count = int(pictures.size());
     }
     const std::vector<OffsetPair> offsets = OffsetsOf(folder, pictures, sameOffsets);
-    EntriesOf entries(wil, pictures, result);
+    EntriesOf entries(wil, pictures, result, readForeign);
     change.entry = [&](int k) { return TNewEntry{entries.Take(k), offsets[k].x, offsets[k].y}; };
     change.progress = progress;
     change.stop = stop;
@@ -145,14 +153,25 @@ ImportResult ImportPicturesWithOffsets(TWIL& wil, const fs::path& folder, Import
 }
 
 ImportResult ImportPicturesOnly(TWIL& wil, const fs::path& folder, int start, int end,
-                                const Progress& progress, const std::atomic<bool>* stop) {
+                                const Progress& progress, const std::atomic<bool>* stop,
+                                imagelib::ForeignPictureReader readForeign) {
   return Guarded([&](ImportResult& result) {
     wil.CheckChangeable();
-    CheckPictureCount(ListPictures(folder).size(), start, end, folder, result);
+    CheckPictureCount(ListPictures(folder, readForeign != nullptr).size(), start, end, folder,
+                      result);
     const FolderNames names(folder);
     std::vector<fs::path> files;
-    for (int k = start; k <= end; ++k) files.push_back(names.Find(EntryFileName(k, ".bmp")));
-    EntriesOf entries(wil, std::move(files), result);
+    for (int k = start; k <= end; ++k) {
+      fs::path file = names.Find(EntryFileName(k, ".bmp"));
+      // An export as PNG comes back as PNG, where the program reads it.
+      std::error_code ec;
+      if (readForeign && !fs::exists(file, ec)) {
+        const fs::path png = names.Find(EntryFileName(k, ".png"));
+        if (fs::exists(png, ec)) file = png;
+      }
+      files.push_back(file);
+    }
+    EntriesOf entries(wil, std::move(files), result, readForeign);
     TRangeRewrite change;
     change.kind = TRangeKind::Repicture;
     change.start = start;

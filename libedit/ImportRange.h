@@ -12,6 +12,7 @@
 
 #include "EditShared.h"
 #include "ExportRange.h"
+#include "PictureFileKinds.h"
 #include "mywil.h"
 
 namespace libedit {
@@ -34,19 +35,24 @@ struct ImportResult {
 // The folder's bitmaps in name order (Number: the first end - start + 1 of them), with
 // offsets from their offset files in "Placements" (none: 0, 0) or `sameOffsets`. Every
 // offset file is read before anything is written.
+// With `readForeign`, the program's reader of pictures other than bitmaps, the folder's
+// "*.png" files are pictures too (an export as PNG imports back).
 ImportResult ImportPicturesWithOffsets(imagelib::TWIL& wil, const std::filesystem::path& folder,
                                        ImportMethod method, int start, int end,
                                        std::optional<OffsetPair> sameOffsets,
                                        const Progress& progress = {},
-                                       const std::atomic<bool>* stop = nullptr);
+                                       const std::atomic<bool>* stop = nullptr,
+                                       imagelib::ForeignPictureReader readForeign = nullptr);
 
 // The picture of each entry k of start..end from FOLDER/%.6d.bmp (any letter case), each
 // entry keeping its offsets; a missing or unreadable bitmap makes that entry 4 x 1 black.
 // Refused, with nothing written, when the folder cannot be listed or holds fewer bitmaps
 // than the range has entries.
+// With `readForeign`, FOLDER/%.6d.png where there is no such bitmap.
 ImportResult ImportPicturesOnly(imagelib::TWIL& wil, const std::filesystem::path& folder, int start,
                                 int end, const Progress& progress = {},
-                                const std::atomic<bool>* stop = nullptr);
+                                const std::atomic<bool>* stop = nullptr,
+                                imagelib::ForeignPictureReader readForeign = nullptr);
 
 // The offsets of each entry k of start..end from FOLDER/%.6d.txt (any letter case; none:
 // 0, 0), or `sameOffsets` for all. Every offset file is read before anything is written;

@@ -5,6 +5,7 @@
 
 #include "ByteIO.h"
 #include "ExportRange.h"
+#include "ImportRange.h"
 #include "LibraryBuilder.h"
 #include "PictureFile.h"
 #include "TempDir.h"
@@ -74,6 +75,34 @@ TEST_F(PngExportTest, EntriesReadBackWithBlackTransparentAndTheirOffsets) {
     const TDIB& back = wil.DecodeEntry(0);
     for (int y = 0; y < 3; ++y)
       for (int x = 0; x < 5; ++x) EXPECT_EQ(back.PixelColor(x, y), entry.PixelColor(x, y));
+
+    // The folder imports back as a range with its offsets: added at the end, and as pictures
+    // over entries of their numbers.
+    wil.Close();
+    wil.Open();
+    const libedit::ImportResult added =
+        libedit::ImportPicturesWithOffsets(wil, out, libedit::ImportMethod::AddToEnd, 0, 0,
+                                           std::nullopt, {}, nullptr, ReadPictureWithQt);
+    ASSERT_TRUE(added.ok) << added.error.Text();
+    EXPECT_EQ(added.entries, 2);
+    ASSERT_EQ(wil.ImageCount, 4);
+    const TDIB& again = wil.DecodeEntry(2);
+    EXPECT_EQ(wil.px, -4);
+    EXPECT_EQ(wil.py, 9);
+    // (A range import pads rows as it pads every bitmap's, with black.)
+    ASSERT_GE(again.Width(), 5);
+    ASSERT_EQ(again.Height(), 3);
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < again.Width(); ++x) {
+        EXPECT_EQ(again.PixelColor(x, y), x < 5 ? entry.PixelColor(x, y) : RGB{}) << x << "," << y;
+      }
+    }
+    const libedit::ImportResult over =
+        libedit::ImportPicturesOnly(wil, out, 0, 1, {}, nullptr, ReadPictureWithQt);
+    ASSERT_TRUE(over.ok) << over.error.Text();
+    EXPECT_TRUE(over.unreadable.empty());
+    // Without a reader of PNG, the folder holds no pictures.
+    EXPECT_FALSE(libedit::ImportPicturesOnly(wil, out, 0, 1).ok);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include <cstdio>
 
@@ -370,8 +371,9 @@ TEST_F(WiltoolTest, NewLibrary) {
 }
 
 TEST_F(WiltoolTest, ConvertRepairCompactAndPngExport) {
-  WriteRawLibrary(dir / "a.wil", {.entries = {{4, 1, 7, 8, {1, 2, 3, 4}}, {4, 2, 0, -1, {5, 6, 7, 8, 0, 0, 1, 1}}},
-                                  .gapAfterEntry = 3});
+  WriteRawLibrary(dir / "a.wil",
+                  {.entries = {{4, 1, 7, 8, {1, 2, 3, 4}}, {4, 2, 0, -1, {5, 6, 7, 8, 0, 0, 1, 1}}},
+                   .gapAfterEntry = 3});
   ToolRun c = Wiltool("convert " + Q(dir / "a.wil") + " " + Q(dir / "b.wil") + " --type 2");
   EXPECT_EQ(c.exitCode, 0) << c.err;
   EXPECT_EQ(c.out, "Entries: 2\n");
@@ -406,14 +408,30 @@ TEST_F(WiltoolTest, ConvertRepairCompactAndPngExport) {
   fs::remove(dir / "a.WIX");
   ToolRun r = Wiltool("repair " + Q(dir / "a.wil"));
   EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.out, "Entries found: 2 (in stored order)\nIndex slots: 2, 0 of them kept from the "
-                   "old index\nUnread: 0 bytes from offset 1108\n");
+  EXPECT_EQ(r.out,
+            "Entries found: 2 (in stored order)\nIndex slots: 2, 0 of them kept from the "
+            "old index\nUnread: 0 bytes from offset 1108\n");
   EXPECT_EQ(Wiltool("list " + Q(dir / "a.wil")).out, "0 4 1 7 8 1080\n1 4 2 0 -1 1092\n");
   ToolRun wis = Wiltool("repair " + Q(dir / "x.wis"));
   EXPECT_EQ(wis.exitCode, 1);
   // A .wis file with 4 bytes between its one entry and its table.
-  WriteFile(dir / "g.wis", Bytes().zeros(512).u8(0).zeros(3).i16(4).i16(1).i16(0).i16(0).u32(0x01020304)
-                               .zeros(4).i32(512).i32(16).i32(0).i32(0).i32(532).i32(0).data);
+  WriteFile(dir / "g.wis", Bytes()
+                               .zeros(512)
+                               .u8(0)
+                               .zeros(3)
+                               .i16(4)
+                               .i16(1)
+                               .i16(0)
+                               .i16(0)
+                               .u32(0x01020304)
+                               .zeros(4)
+                               .i32(512)
+                               .i32(16)
+                               .i32(0)
+                               .i32(0)
+                               .i32(532)
+                               .i32(0)
+                               .data);
   EXPECT_EQ(Wiltool("compact " + Q(dir / "g.wis")).out, "Saved: 4 bytes\n");
   EXPECT_EQ(fs::file_size(dir / "g.wis"), 552u);
   EXPECT_EQ(Wiltool("compact " + Q(dir / "g.wis")).out, "Saved: 0 bytes\n");
@@ -425,14 +443,35 @@ TEST_F(WiltoolTest, ConvertRepairCompactAndPngExport) {
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
   EXPECT_TRUE(fs::exists(dir / "png/Placements/000001.txt"));
+  // The export imports back as a range, with its offsets.
+  const std::string a = Wiltool("list " + Q(dir / "a.wil")).out;
+  const int entries = int(std::count(a.begin(), a.end(), '\n'));
+  e = Wiltool("import " + Q(dir / "a.wil") + " " + Q(dir / "png"));
+  EXPECT_EQ(e.exitCode, 0) << e.err;
+  const std::string both = Wiltool("list " + Q(dir / "a.wil")).out;
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = both.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(both.substr(at, end - at));
+  }
+  ASSERT_EQ(int(lines.size()), 2 * entries);
+  for (int k = 0; k < entries; ++k) {
+    // "index width height x y offset": the same offsets (x and y) as the entry exported.
+    const auto xy = [](const std::string& line) {
+      std::istringstream in(line);
+      int index, width, height, x, y;
+      in >> index >> width >> height >> x >> y;
+      return std::make_pair(x, y);
+    };
+    EXPECT_EQ(xy(lines[size_t(entries + k)]), xy(lines[size_t(k)])) << k;
+  }
 }
 
 TEST_F(WiltoolTest, UsageErrors) {
-  for (const char* args : {"", "bogus", "info", "export a.wil", "export a.wil out --start x",
-                           "setxy a.wil 0 1", "append a.wil p.bmp --xy 5",
-                           "export a.wil out --format gif", "convert a.wil b.wil",
-                           "convert a.wil b.wil --type 4", "convert a.wil b.wil --type 0 --colors 16",
-                           "repair", "compact a.wil b.wil"}) {
+  for (const char* args :
+       {"", "bogus", "info", "export a.wil", "export a.wil out --start x", "setxy a.wil 0 1",
+        "append a.wil p.bmp --xy 5", "export a.wil out --format gif", "convert a.wil b.wil",
+        "convert a.wil b.wil --type 4", "convert a.wil b.wil --type 0 --colors 16", "repair",
+        "compact a.wil b.wil"}) {
     ToolRun r = Wiltool(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_NE(r.err.find("usage: wiltool"), std::string::npos) << args;

@@ -460,9 +460,10 @@ int Import(const std::string& command, const Args& args) {
   cli::LongRun run("wiltool", "Importing");
   using libedit::ImportMethod;
   if (command == "import-pictures") {
-    return ReportRun(wil, run,
-                     libedit::ImportPicturesOnly(wil, PathFromText(folder), *a.start, *a.end,
-                                                 run.Progress(), run.StopFlag()));
+    return ReportRun(
+        wil, run,
+        libedit::ImportPicturesOnly(wil, PathFromText(folder), *a.start, *a.end, run.Progress(),
+                                    run.StopFlag(), ReadForeignPicture));
   }
   if (offsetsOnly) {
     return ReportRun(wil, run,
@@ -476,7 +477,7 @@ int Import(const std::string& command, const Args& args) {
   return ReportRun(wil, run,
                    libedit::ImportPicturesWithOffsets(wil, PathFromText(folder), method, start,
                                                       a.end.value_or(start), a.same, run.Progress(),
-                                                      run.StopFlag()));
+                                                      run.StopFlag(), ReadForeignPicture));
 }
 
 int Repair(const Args& a) {
@@ -596,8 +597,8 @@ const cli::Commands& Commands() {
            "(3 for a LIB ending in .wis) unless --type",
            New},
           {"import", "LIB FOLDER [--same-xy X,Y]",
-           "the folder's bitmaps added at the end, in name order,\n"
-           "offsets from FOLDER/Placements unless --same-xy",
+           "the folder's bitmaps and PNG files added at the end, in name\n"
+           "order, offsets from FOLDER/Placements unless --same-xy",
            [](const Args& a) { return Import("import", a); }},
           {"insert", "LIB FOLDER --at S [--same-xy X,Y]", "the same, inserted before entry S",
            [](const Args& a) { return Import("insert", a); }},
@@ -605,7 +606,7 @@ const cli::Commands& Commands() {
            "entries S..E replaced by the first E-S+1 bitmaps",
            [](const Args& a) { return Import("number", a); }},
           {"import-pictures", "LIB FOLDER --start S --end E",
-           "the picture of each entry k from FOLDER/%.6d.bmp",
+           "the picture of each entry k from FOLDER/%.6d.bmp (or .png)",
            [](const Args& a) { return Import("import-pictures", a); }},
           {"import-offsets", "LIB (FOLDER | --same-xy X,Y) --start S --end E",
            "the offsets of each entry k from FOLDER/%.6d.txt",
