@@ -66,6 +66,19 @@ std::optional<int> IntOption(const Args& args, const std::string& option) {
   return v;
 }
 
+// --type and --colors, as new and convert take them, into `options` where given.
+template <typename Options>
+void ReadLayoutOptions(const Args& args, Options& options) {
+  if (const auto type = IntOption(args, "--type")) {
+    if (*type < 0 || *type > 3) throw UsageError{"--type takes 0, 1, 2 or 3"};
+    options.fileType = *type;
+  }
+  if (const auto colors = IntOption(args, "--colors")) {
+    if (*colors != 256 && *colors != 65536) throw UsageError{"--colors takes 256 or 65536"};
+    options.colors = *colors;
+  }
+}
+
 // The value of --xy: two numbers X,Y, each stored as its low 16 bits.
 std::optional<libedit::OffsetPair> XyOption(const Args& args) {
   const auto pair = args.Value("--xy");
@@ -355,14 +368,7 @@ int New(const Args& args) {
   if (positional.size() != 2) throw UsageError{"new takes a folder and a library"};
   // Without --type a name ending in .wis makes a .wis library, any other FileType 0.
   options.fileType = libedit::NamesWisLibrary(PathFromText(positional[1])) ? 3 : 0;
-  if (const auto type = IntOption(args, "--type")) {
-    options.fileType = *type;
-    if (options.fileType < 0 || options.fileType > 3) throw UsageError{"--type takes 0, 1, 2 or 3"};
-  }
-  if (const auto colors = IntOption(args, "--colors")) {
-    if (*colors != 256 && *colors != 65536) throw UsageError{"--colors takes 256 or 65536"};
-    options.colors = *colors;
-  }
+  ReadLayoutOptions(args, options);
   for (const auto& missing : {Missing(positional[0], "folder"), MissingFolderOf(positional[1])}) {
     if (missing) {
       std::cerr << *missing << "\n";
@@ -516,14 +522,7 @@ int Convert(const Args& args) {
   const std::vector<std::string>& positional = args.positional;
   libedit::ConvertOptions options;
   const bool typed = args.Has("--type");
-  if (const auto type = IntOption(args, "--type")) {
-    options.fileType = *type;
-    if (options.fileType < 0 || options.fileType > 3) throw UsageError{"--type takes 0, 1, 2 or 3"};
-  }
-  if (const auto colors = IntOption(args, "--colors")) {
-    if (*colors != 256 && *colors != 65536) throw UsageError{"--colors takes 256 or 65536"};
-    options.colors = *colors;
-  }
+  ReadLayoutOptions(args, options);
   if (const auto palette = args.Value("--palette")) {
     imagelib::TDIB bmp;
     try {
