@@ -35,36 +35,36 @@ void PutPalette(uint8_t* at, const ColorTable& palette) {
   }
 }
 
-std::vector<uint8_t> DataHeader(const TLayoutSpec& spec) {
-  if (spec.fileType == 3) return std::vector<uint8_t>(kWisLead, 0);
-  if (spec.fileType == 2) {
+std::vector<uint8_t> DataHeader(const TLayoutShape& shape) {
+  if (shape.fileType == 3) return std::vector<uint8_t>(kWisLead, 0);
+  if (shape.fileType == 2) {
     std::vector<uint8_t> h(FirstEntryAt(2), 0);
     std::memcpy(h.data() + 2, kTitleType2.data(), kTitleType2.size());
-    filesafe::StoreU32(h.data() + 48, uint32_t(spec.colors));
+    filesafe::StoreU32(h.data() + 48, uint32_t(shape.colors));
     return h;
   }
-  const std::string_view title = spec.fileType == 1 ? kTitleType1 : kTitleType0;
-  std::vector<uint8_t> h(FirstEntryAt(spec.fileType), 0);
+  const std::string_view title = shape.fileType == 1 ? kTitleType1 : kTitleType0;
+  std::vector<uint8_t> h(FirstEntryAt(shape.fileType), 0);
   h[0] = uint8_t(title.size());
   std::memcpy(h.data() + 1, title.data(), title.size());
-  filesafe::StoreU32(h.data() + 48, uint32_t(spec.colors));
-  PutPalette(h.data() + (spec.fileType == 1 ? 60 : 56), spec.palette);
+  filesafe::StoreU32(h.data() + 48, uint32_t(shape.colors));
+  PutPalette(h.data() + (shape.fileType == 1 ? 60 : 56), shape.palette);
   return h;
 }
 
 }  // namespace
 
-const char* TLayoutWriter::RefusalOf(const TLayoutSpec& spec) {
-  if (spec.fileType < 0 || spec.fileType > 3) return "the layout is 0, 1, 2 or 3";
-  if (spec.colors != 256 && spec.colors != 65536) return "the colours are 256 or 65536";
-  if (spec.fileType == 2 && spec.colors != 65536) return "FileType 2 entries are 65536 colours";
-  if (spec.fileType == 3 && spec.colors != 256) return ".wis entries are 256 colours";
+const char* TLayoutWriter::RefusalOf(const TLayoutShape& shape) {
+  if (shape.fileType < 0 || shape.fileType > 3) return "the layout is 0, 1, 2 or 3";
+  if (shape.colors != 256 && shape.colors != 65536) return "the colours are 256 or 65536";
+  if (shape.fileType == 2 && shape.colors != 65536) return "FileType 2 entries are 65536 colours";
+  if (shape.fileType == 3 && shape.colors != 256) return ".wis entries are 256 colours";
   return nullptr;
 }
 
-TLayoutWriter::TLayoutWriter(const fs::path& dataFile, const TLayoutSpec& spec)
-    : spec_(spec), rewrite_(std::make_unique<LibraryRewrite>(dataFile, IndexFor(dataFile))) {
-  Append(DataHeader(spec));
+TLayoutWriter::TLayoutWriter(const fs::path& dataFile, const TLayoutShape& shape)
+    : shape_(shape), rewrite_(std::make_unique<LibraryRewrite>(dataFile, IndexFor(dataFile))) {
+  Append(DataHeader(shape));
 }
 
 TLayoutWriter::~TLayoutWriter() = default;
@@ -86,8 +86,9 @@ std::vector<uint8_t> LayoutRecord(int fileType, int32_t colors, const TEntryPixe
   const int w = e.width, h = e.height;
   const int limit = fileType == 2 ? TWIL::kMaxRleSide : TWIL::kMaxRawSide;
   if (w < 1 || h < 1 || w > limit || h > limit || e.values.size() != size_t(w) * size_t(h)) {
-    throw EWILError(TR_TEXT("imagelib", "An entry of %1 x %2 pixels cannot be written in this "
-                                        "layout (at most %3 pixels a side)"),
+    throw EWILError(TR_TEXT("imagelib",
+                            "An entry of %1 x %2 pixels cannot be written in this "
+                            "layout (at most %3 pixels a side)"),
                     w, h, limit);
   }
   std::vector<uint8_t> record;
@@ -156,19 +157,19 @@ TEntryPixels EntryPixelsOf(const TDIB& picture, int16_t x, int16_t y) {
 
 int32_t TLayoutWriter::WriteEntry(const TEntryPixels& e) {
   const int32_t at = int32_t(size_);
-  const std::vector<uint8_t> record = LayoutRecord(spec_.fileType, spec_.colors, e);
-  if (spec_.fileType == 3) records_.emplace_back(at, uint32_t(record.size()));
+  const std::vector<uint8_t> record = LayoutRecord(shape_.fileType, shape_.colors, e);
+  if (shape_.fileType == 3) records_.emplace_back(at, uint32_t(record.size()));
   Append(record);
   return at;
 }
 
 int32_t TLayoutWriter::WriteBlank() {
-  if (spec_.fileType == 2) return 0;
+  if (shape_.fileType == 2) return 0;
   TEntryPixels one{1, 1, 1, 1, {0}};
-  if (spec_.fileType == 3) return WriteEntry(one);
+  if (shape_.fileType == 3) return WriteEntry(one);
   const int32_t at = int32_t(size_);
-  const std::vector<uint8_t> pixel(spec_.colors == 256 ? 1 : 2, 0);
-  Append(EntryRecord(spec_.fileType, 1, 1, 1, 1, pixel.data(), pixel.size()));
+  const std::vector<uint8_t> pixel(shape_.colors == 256 ? 1 : 2, 0);
+  Append(EntryRecord(shape_.fileType, 1, 1, 1, 1, pixel.data(), pixel.size()));
   return at;
 }
 
@@ -178,7 +179,7 @@ void TLayoutWriter::AddSlot(int32_t offset) {
 
 void TLayoutWriter::Commit() {
   const uint32_t count = uint32_t(slots_.size());
-  if (spec_.fileType == 3) {
+  if (shape_.fileType == 3) {
     // One record per slot, then the record that locates the table: the last stored entry's,
     // whose end is where the table starts.
     std::map<int32_t, uint32_t> lengths(records_.begin(), records_.end());
@@ -203,13 +204,13 @@ void TLayoutWriter::Commit() {
   rewrite_->Data().Append(pending_.data(), pending_.size());
   pending_.clear();
   std::vector<uint8_t> index;
-  if (spec_.fileType == 2) {
+  if (shape_.fileType == 2) {
     index.assign(24, 0);
     std::memcpy(index.data(), kTitleType2.data(), kTitleType2.size());
     filesafe::StoreU32(index.data() + 20, count);
   } else {
     index = TemplateIndexFile();
-    if (spec_.fileType == 1) index.resize(52, 0);
+    if (shape_.fileType == 1) index.resize(52, 0);
     filesafe::StoreU32(index.data() + 44, count);
     uint8_t value[4];
     filesafe::StoreU32(value, count);

@@ -14,10 +14,10 @@ namespace imagelib {
 
 class LibraryRewrite;
 
-struct TLayoutSpec {
-  int fileType = 0;        // 0, 1, 2 or 3
-  int32_t colors = 256;    // 256 or 65536 (FileType 2: 65536; .wis: 256)
-  ColorTable palette{};    // the data file's palette block (FileType 0 and 1)
+struct TLayoutShape {
+  int fileType = 0;      // 0, 1, 2 or 3
+  int32_t colors = 256;  // 256 or 65536 (FileType 2: 65536; .wis: 256)
+  ColorTable palette{};  // the data file's palette block (FileType 0 and 1)
 };
 
 // An entry's pixels, top row first, `width` a row: palette indices for 256-colour layouts,
@@ -42,7 +42,7 @@ TEntryPixels EntryPixelsOf(const TDIB& picture, int16_t x, int16_t y);
 class TLayoutWriter {
  public:
   // Takes the target's lock and starts the new files.
-  TLayoutWriter(const std::filesystem::path& dataFile, const TLayoutSpec& spec);
+  TLayoutWriter(const std::filesystem::path& dataFile, const TLayoutShape& shape);
   ~TLayoutWriter();
   TLayoutWriter(const TLayoutWriter&) = delete;
   TLayoutWriter& operator=(const TLayoutWriter&) = delete;
@@ -55,11 +55,11 @@ class TLayoutWriter {
   // Both counts and the index (or the .wis table) written, then the files put in place.
   void Commit();
 
-  static const char* RefusalOf(const TLayoutSpec& spec);  // null when the spec can be written
+  static const char* RefusalOf(const TLayoutShape& shape);  // null when the shape can be written
 
  private:
   void Append(const std::vector<uint8_t>& bytes);
-  TLayoutSpec spec_;
+  TLayoutShape shape_;
   std::unique_ptr<LibraryRewrite> rewrite_;
   std::vector<int32_t> slots_;
   std::vector<std::pair<int32_t, uint32_t>> records_;  // .wis: offset and length of each record

@@ -125,28 +125,28 @@ ConvertResult ConvertLibrary(TWIL& src, const fs::path& dest, const ConvertOptio
     return fail(
         {TR_TEXT("libedit", "%1. Repair the index before converting the library."), problem});
   }
-  TLayoutSpec spec;
-  spec.fileType = options.fileType;
+  TLayoutShape shape;
+  shape.fileType = options.fileType;
   const bool srcIs16 = src.FileType == 2 || (src.FileType < 2 && src.PixelFormat() != wpf8Bit);
-  spec.colors = options.colors.value_or(options.fileType == 2   ? 65536
-                                        : options.fileType == 3 ? 256
-                                        : srcIs16               ? 65536
-                                                                : 256);
-  if (const char* why = TLayoutWriter::RefusalOf(spec)) {
+  shape.colors = options.colors.value_or(options.fileType == 2   ? 65536
+                                         : options.fileType == 3 ? 256
+                                         : srcIs16               ? 65536
+                                                                 : 256);
+  if (const char* why = TLayoutWriter::RefusalOf(shape)) {
     return fail({TR_TEXT("libedit", "This conversion cannot be made: %1"), why});
   }
-  if (NamesWisLibrary(dest) != (spec.fileType == 3)) {
-    if (spec.fileType == 3) {
+  if (NamesWisLibrary(dest) != (shape.fileType == 3)) {
+    if (shape.fileType == 3) {
       return fail({TR_TEXT("libedit", "A .wis library's name must end in \".wis\": %1"), dest});
     }
     return fail({TR_TEXT("libedit",
                          "A name ending in \".wis\" is read as a .wis library, not as "
                          "FileType %2: %1"),
-                 dest, spec.fileType});
+                 dest, shape.fileType});
   }
   const fs::path destIndex = FindIgnoringCase(IndexFileFor(dest));
   for (const fs::path& own : {src.DataPath(), src.IndexPath()}) {
-    if (SameFile(dest, own) || (spec.fileType != 3 && SameFile(destIndex, own))) {
+    if (SameFile(dest, own) || (shape.fileType != 3 && SameFile(destIndex, own))) {
       return fail(
           {TR_TEXT("libedit", "%1 is the library being converted: it is not written over"), dest});
     }
@@ -159,7 +159,7 @@ ConvertResult ConvertLibrary(TWIL& src, const fs::path& dest, const ConvertOptio
   const bool srcHasPalette =
       src.FileType == 3 || (src.FileType < 2 && src.PixelFormat() == wpf8Bit);
   std::optional<ColorTable> palette;
-  if (spec.fileType == 3) {
+  if (shape.fileType == 3) {
     palette = HairPaletteBeside(dest);
     if (!palette) {
       result.warning = {TR_TEXT("libedit",
@@ -171,14 +171,14 @@ ConvertResult ConvertLibrary(TWIL& src, const fs::path& dest, const ConvertOptio
   if (!palette) palette = options.palette;
   if (!palette && srcHasPalette) palette = src.PaletteTable();
   if (!palette) palette = SystemPalette();
-  spec.palette = *palette;
+  shape.palette = *palette;
 
   // What a failure is about: the new library, or the source while an entry of it is read.
   fs::path current = dest;
   try {
     const int32_t n = src.ListedCount();
-    TLayoutWriter writer(dest, spec);
-    ColorMapper mapper(spec.colors, spec.palette);
+    TLayoutWriter writer(dest, shape);
+    ColorMapper mapper(shape.colors, shape.palette);
     std::unordered_map<int32_t, int32_t> written;  // a source record once, however many slots
     const TEntryWalk walk(src);
     const auto& offsets = src.EntryOffsets();
@@ -196,8 +196,9 @@ ConvertResult ConvertLibrary(TWIL& src, const fs::path& dest, const ConvertOptio
       const TDIB& picture = src.DecodeEntry(i);
       const TDecodeStatus status = src.LastDecodeStatus();
       if (status != TDecodeStatus::Empty && status != TDecodeStatus::Ok) {
-        throw filesafe::Error(TR_TEXT("libedit", "Entry %1 cannot be read whole (it is damaged "
-                                                 "or larger than its layout shows)"),
+        throw filesafe::Error(TR_TEXT("libedit",
+                                      "Entry %1 cannot be read whole (it is damaged "
+                                      "or larger than its layout shows)"),
                               i);
       }
       current = dest;

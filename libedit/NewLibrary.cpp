@@ -34,20 +34,20 @@ NewLibraryResult BuildNewLibrary(const fs::path& folder, const fs::path& dataFil
       filesafe::sys::StatusOf(dataFile, false, ec) || !filesafe::sys::IsMissing(ec);
   try {
     current = dataFile;
-    TLayoutSpec spec;
-    spec.fileType = options.fileType;
-    spec.colors = options.colors.value_or(options.fileType == 2 ? 65536 : 256);
-    if (const char* why = TLayoutWriter::RefusalOf(spec)) {
+    TLayoutShape shape;
+    shape.fileType = options.fileType;
+    shape.colors = options.colors.value_or(options.fileType == 2 ? 65536 : 256);
+    if (const char* why = TLayoutWriter::RefusalOf(shape)) {
       throw filesafe::Error(TR_TEXT("libedit", "This library cannot be made: %1"), why);
     }
-    const bool wis = spec.fileType == 3;
+    const bool wis = shape.fileType == 3;
     if (NamesWisLibrary(dataFile) != wis) {
       if (wis)
         throw filesafe::Error(TR_TEXT("libedit", "A .wis library's name must end in \".wis\""));
       throw filesafe::Error(TR_TEXT("libedit",
                                     "A name ending in \".wis\" is read as a .wis library, not "
                                     "as FileType %1"),
-                            spec.fileType);
+                            shape.fileType);
     }
     // What stands under the new files' names must be files that a library may replace.
     std::vector<fs::path> targets{dataFile};
@@ -91,7 +91,7 @@ NewLibraryResult BuildNewLibrary(const fs::path& folder, const fs::path& dataFil
                           dataFile};
       }
     }
-    spec.palette = palette;
+    shape.palette = palette;
     std::optional<OffsetFiles> offsetFiles;
     if (!options.sameOffsets) offsetFiles.emplace(folder);
     const int total = int(pictures.size());
@@ -99,11 +99,11 @@ NewLibraryResult BuildNewLibrary(const fs::path& folder, const fs::path& dataFil
       return options.sameOffsets ? *options.sameOffsets : offsetFiles->Read(picture);
     };
 
-    if (spec.fileType != 0 || spec.colors != 256) {
+    if (shape.fileType != 0 || shape.colors != 256) {
       // Entries in the layout's own encoding; a picture too small to be one is the blank.
-      const int format = spec.colors == 256 ? wpf8Bit : wpf16Bit;
+      const int format = shape.colors == 256 ? wpf8Bit : wpf16Bit;
       current = dataFile;
-      TLayoutWriter writer(dataFile, spec);
+      TLayoutWriter writer(dataFile, shape);
       current = folder;
       MadeAhead<std::optional<TEntryPixels>> made(
           palette, pictures.size(),

@@ -219,23 +219,23 @@ TEST_F(EveryLayoutTest, ANewLibraryOfEachLayoutHoldsTheEntriesOfFileTypeZero) {
   const fs::path in = dir / "in";
   fs::create_directories(in);
   const std::array<uint8_t, 1024> palette = TestPalette();
-  BmpSpec spec{.depth = 8};
+  BmpSpec shape{.depth = 8};
   for (int i = 0; i < 256; ++i)
-    spec.colors.push_back({palette[4 * i], palette[4 * i + 1], palette[4 * i + 2]});
+    shape.colors.push_back({palette[4 * i], palette[4 * i + 1], palette[4 * i + 2]});
   struct Size {
     int w, h;
   };
   const std::vector<Size> sizes{{5, 3}, {8, 2}, {3, 4}};
   for (size_t k = 0; k < sizes.size(); ++k) {
-    spec.width = sizes[k].w;
-    spec.height = sizes[k].h;
-    const int row = (spec.width + 3) / 4 * 4;
-    spec.pixels.assign(size_t(row * spec.height), 0);
-    for (int y = 0; y < spec.height; ++y)
-      for (int x = 0; x < spec.width; ++x)
-        spec.pixels[size_t(y * row + x)] =
+    shape.width = sizes[k].w;
+    shape.height = sizes[k].h;
+    const int row = (shape.width + 3) / 4 * 4;
+    shape.pixels.assign(size_t(row * shape.height), 0);
+    for (int y = 0; y < shape.height; ++y)
+      for (int x = 0; x < shape.width; ++x)
+        shape.pixels[size_t(y * row + x)] =
             uint8_t((x + y) % 3 == 0 ? 0 : 1 + (int(k) * 37 + x * 11 + y * 5) % 255);
-    WriteFile(in / ("00000" + std::to_string(k) + ".bmp"), Bmp(spec));
+    WriteFile(in / ("00000" + std::to_string(k) + ".bmp"), Bmp(shape));
   }
   WriteHair(dir / "Hair.wil", palette);
   const libedit::NewLibraryOptions common{.sameOffsets = libedit::OffsetPair{5, -6}};
