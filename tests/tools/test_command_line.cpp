@@ -294,6 +294,16 @@ TEST_F(CommandLineTest, AFolderThatTakesNoNewFilesIsNamedAsGiven) {
   fs::permissions(locked, fs::perms::others_write | fs::perms::owner_write | fs::perms::group_write,
                   fs::perm_options::remove);
   if (geteuid() != 0 && ::access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << "cannot lock a folder";
+  // nobody may not reach the build folder (a checkout in a private temporary folder): it runs
+  // a copy of the tool from the test's own folder.
+  std::string wiltool = kWiltool;
+  if (geteuid() == 0) {
+    fs::copy_file(WILTOOL_PATH, dir / "wiltool");
+    fs::permissions(dir / "wiltool", fs::perms::owner_all | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read |
+                                         fs::perms::others_exec);
+    wiltool = "env -u DISPLAY " + Q(dir / "wiltool");
+  }
   const std::vector<std::string> names = Names(locked);
   struct Case {
     std::string args, says;
@@ -307,7 +317,7 @@ TEST_F(CommandLineTest, AFolderThatTakesNoNewFilesIsNamedAsGiven) {
             "Cannot make the folder \"" + (locked / "out").string() + "\": Permission denied"},
        }) {
     SCOPED_TRACE(c.args);
-    const ToolRun r = Call(as + kWiltool, c.args);
+    const ToolRun r = Call(as + wiltool, c.args);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.says);
   }
