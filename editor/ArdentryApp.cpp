@@ -24,8 +24,10 @@ void ApplySkin(QApplication& app) {
   font.setFamilies(
       {"SimSun", "宋体", "Noto Sans CJK SC", "Noto Serif CJK SC", "WenQuanYi Zen Hei"});
   font.setPixelSize(12);
-  app.setFont(font);
-  uilanguage::UseWindowsFaces(app, {"SimSun", "宋体"}, 12);
+  // The style sheet first: setting it gives menus, message boxes and lists the platform's
+  // faces again, which on Wine without its own fonts are serif.
   QFile skin(":/skin.ini");
   if (skin.open(QIODevice::ReadOnly)) app.setStyleSheet(QString::fromUtf8(skin.readAll()));
+  app.setFont(font);
+  uilanguage::UseWindowsFaces(app, {"SimSun", "宋体"}, 12);
 }

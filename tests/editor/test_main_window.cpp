@@ -987,6 +987,17 @@ class TestMainWindow : public QObject {
     ModalInterceptor = nullptr;
   }
 
+  // Menus, message boxes and lists have the program's face too: the platform's own faces for
+  // them are serif on Wine without its fonts.
+  void everyKindOfWidgetHasTheProgramsFace() {
+    const QStringList families = QApplication::font().families();
+    QCOMPARE(main->menuBar()->font().families(), families);
+    QCOMPARE(Find<QMenu>("menuFile")->font().families(), families);
+    for (const char* kind : {"QMessageBox", "QAbstractItemView", "QTipLabel"}) {
+      QCOMPARE(QApplication::font(kind).families(), families);
+    }
+  }
+
   // Under the skin a control that cannot be used looks so: its darkest pixel (the text) is
   // clearly lighter than when it can be used.
   void disabledControlsLookDisabled() {
