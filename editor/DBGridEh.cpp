@@ -30,6 +30,10 @@ QFont GridTitleFont() {
 
 namespace {
 
+// Narrow enough for any column a table is laid out with, wide enough still to be taken with the
+// mouse and widened again.
+constexpr int kLeastColumnWidth = 10;
+
 // Tab and Shift+Tab walk the columns of the current record in the grid's order, the frozen
 // ones included (the overlay alone would jump from its last column to the next record), and
 // leave the record only from its last or first column; an editor moves along within the
@@ -196,6 +200,9 @@ TDBGridEh::TDBGridEh(QWidget* parent)
     view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     view->verticalHeader()->hide();
+    // Qt's least width is its font's widest glyph, which in a Chinese face is wider than the
+    // columns the tables are laid out with.
+    view->horizontalHeader()->setMinimumSectionSize(kLeastColumnWidth);
     // The views' own scrolling to the current cell would slide it under the overlay, or
     // scroll the grid back to the left for a frozen cell; KeepVisible does it instead.
     view->setAutoScroll(false);

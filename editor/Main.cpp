@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <stdexcept>
 
@@ -112,9 +113,16 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
   // the menu bar added so the pages keep their designed layout.
   setAcceptDrops(true);
   if (!restoreGeometry(EditorSettings::MainWindowGeometry())) {
-    const QSize designed(668, 509 + menuBar()->sizeHint().height());
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, designed,
-                                    screen()->availableGeometry()));
+    // The height the window's layout gives the bar, which under the Windows style is a pixel
+    // more than the bar's size hint.
+    const QSize designed(668, 509 + menuBar()->heightForWidth(668));
+    // The frame is what stands in the middle. Its size is known once the window exists, at
+    // once on Windows; a window manager of X tells it only later.
+    create();
+    const QMargins frame = windowHandle()->frameMargins();
+    const QRect framed = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                             designed.grownBy(frame), screen()->availableGeometry());
+    setGeometry(framed.marginsRemoved(frame));
   }
 }
 

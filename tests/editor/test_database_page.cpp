@@ -2,6 +2,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,6 +34,7 @@
 #include "OtherToolsPage.h"
 #include "ParadoxBuilder.h"
 #include "ParadoxTable.h"
+#include "PathText.h"
 #include "TableWriter.h"
 #include "ValueText.h"
 #include "ui_Main.h"
@@ -60,6 +63,12 @@ PxTable Skills(const std::vector<const char*>& names) {
 }
 
 const std::vector<const char*> kSwords = {"木剑", "屠龙刀", "铁剑", "裁决之刀", "修罗刀", "长剑"};
+
+QString Text(const fs::path& p) { return QString::fromStdString(filesafe::PathText(p)); }
+// A path as messages show it, with the system's separators.
+QString Shown(const fs::path& p) { return QDir::toNativeSeparators(Text(p)); }
+// The folder or file a name stands for, whatever its separators and a trailing one.
+QString Canonical(const QString& name) { return QFileInfo(name).canonicalFilePath(); }
 
 std::vector<uint8_t> Bytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -494,7 +503,12 @@ class TestDatabasePage : public QObject {
     keyed.fileType = 0;
     WriteParadox(MagicFile(), keyed);
     gamedb::RebuildIndexes(MagicFile());
-    fs::rename(DbFolder() / "MAGIC.PX", index);
+    // Written anew under the other spelling: on a file system that ignores case a rename to
+    // it may leave the old one.
+    const std::vector<uint8_t> indexBytes = Bytes(DbFolder() / "MAGIC.PX");
+    fs::remove(DbFolder() / "MAGIC.PX");
+    std::ofstream(index, std::ios::binary)
+        .write(reinterpret_cast<const char*>(indexBytes.data()), std::streamsize(indexBytes.size()));
     ShowTab(0);
     QAbstractItemModel* model = tab(0).grid->View()->model();
     QVERIFY(model->setData(model->index(1, 0), "10", Qt::EditRole));
@@ -563,17 +577,17 @@ class TestDatabasePage : public QObject {
     QCOMPARE(main->SaveDialog1->Title, QString("保存文件"));
     // The chooser starts in the server's table folder, with no file name.
     QVERIFY(main->SaveDialog1->FileName.endsWith('/'));
-    QVERIFY(fs::equivalent(main->SaveDialog1->FileName.toStdString(), DbFolder()));
+    QCOMPARE(Canonical(main->SaveDialog1->FileName), Canonical(Text(DbFolder())));
 
     // A name without an extension gets the table's, and the message says where the copy is.
     TFileDialog::answers.push_back(
-        TDialogAnswer::Confirm(QString::fromStdString((Root() / "backup").string())));
+        TDialogAnswer::Confirm(Text(Root() / "backup")));
     Click("BtnMagicBaseBak");
     QCOMPARE(Bytes(target), Bytes(MagicFile()));
     QCOMPARE(Bytes(Root() / "backup.PX"), Bytes(DbFolder() / "MAGIC.PX"));
     QVERIFY(!dm->TableMagic->Active());  // backing up opens nothing
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].text.contains("已备份到“" + QString::fromStdString(target.string())),
+    QVERIFY2(messages[0].text.contains("已备份到“" + Shown(target)),
              qPrintable(messages[0].text));
     messages.clear();
     // Now "backup.DB" is there, and the chooser asked about "backup": it is replaced only when
@@ -583,10 +597,10 @@ class TestDatabasePage : public QObject {
       messages.clear();
       answer = replace;
       TFileDialog::answers.push_back(
-          TDialogAnswer::Confirm(QString::fromStdString((Root() / "backup").string())));
+          TDialogAnswer::Confirm(Text(Root() / "backup")));
       Click("BtnMagicBaseBak");
       QCOMPARE(messages.value(0).buttons, TMsgButtons::mbYesNo);
-      QVERIFY(messages.value(0).text.contains(QString::fromStdString(target.string())));
+      QVERIFY(messages.value(0).text.contains(Shown(target)));
       QCOMPARE(Bytes(Root() / "backup.PX") == Bytes(DbFolder() / "MAGIC.PX"), replace == mrYes);
     }
     answer = mrOk;
@@ -594,11 +608,11 @@ class TestDatabasePage : public QObject {
     // The next chooser starts where the last backup went.
     TFileDialog::answers.push_back(TDialogAnswer::Cancel());
     Click("BtnMagicBaseRestore");
-    QVERIFY(fs::equivalent(main->OpenDialog1->FileName.toStdString(), Root()));
+    QCOMPARE(Canonical(main->OpenDialog1->FileName), Canonical(Text(Root())));
 
     // A copy that cannot be made says why.
     TFileDialog::answers.push_back(
-        TDialogAnswer::Confirm(QString::fromStdString(Root() / "no such folder" / "x.DB")));
+        TDialogAnswer::Confirm(Text(Root() / "no such folder" / "x.DB")));
     Click("BtnMagicBaseBak");
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors[0].contains("no such folder"), qPrintable(errors[0]));
@@ -627,19 +641,19 @@ class TestDatabasePage : public QObject {
     QCOMPARE(main->OpenDialog1->Filter, QString("数据库(*.DB)|*.DB"));
 
     answer = mrNo;
-    TFileDialog::answers.push_back(TDialogAnswer::Confirm(QString::fromStdString(chosen)));
+    TFileDialog::answers.push_back(TDialogAnswer::Confirm(Text(chosen)));
     Click("BtnMagicBaseRestore");
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].text,
              QString("确定所选文件是你所需的数据库吗？\r(所选的库将替代现有的库)\r\r") +
-                 QString::fromStdString(chosen.string()));
+                 Shown(chosen));
     QCOMPARE(messages[0].buttons, TMsgButtons::mbYesNo);
     QCOMPARE(Bytes(MagicFile()), before);
     QVERIFY(dm->TableMagic->Active());
     QCOMPARE(dm->TableMagic->rowCount(), 6);
 
     answer = mrYes;
-    TFileDialog::answers.push_back(TDialogAnswer::Confirm(QString::fromStdString(chosen)));
+    TFileDialog::answers.push_back(TDialogAnswer::Confirm(Text(chosen)));
     Click("BtnMagicBaseRestore");
     QCOMPARE(Bytes(MagicFile()), Bytes(chosen));
     QVERIFY(dm->TableMagic->Active());
@@ -660,7 +674,7 @@ class TestDatabasePage : public QObject {
                          Case{"monsters.DB", "它的字段"}}) {
       messages.clear();
       TFileDialog::answers.push_back(
-          TDialogAnswer::Confirm(QString::fromStdString(Root() / c.file)));
+          TDialogAnswer::Confirm(Text(Root() / c.file)));
       Click("BtnMagicBaseRestore");
       QCOMPARE(messages.size(), 1);
       QVERIFY2(messages[0].text.contains(c.file) && messages[0].text.contains("MAGIC.DB") &&
@@ -827,7 +841,7 @@ class TestDatabasePage : public QObject {
     const fs::path samples = PARADOX_SAMPLES_DIR;
     if (!fs::is_directory(samples)) {
       QSKIP(qPrintable("the engine-written sample tables are not at " +
-                       QString::fromStdString(samples.string())));
+                       Text(samples)));
     }
     for (const char* name : {"GENERAL.DB", "GENERAL.PX"}) {
       fs::copy_file(samples / "db" / name, Root() / name);
@@ -1050,7 +1064,7 @@ class TestDatabasePage : public QObject {
 
     fs::create_directories(Root() / "out");
     TSelectDirectoryDialog::answers.push_back(
-        TDialogAnswer::Confirm(QString::fromStdString(Root() / "out")));
+        TDialogAnswer::Confirm(Text(Root() / "out")));
     tools.bsSkinFileEdit1ButtonClick();
     Click(tools.bsSkinButton1);
     QCOMPARE(errors.size(), 1);
@@ -1069,6 +1083,12 @@ class TestDatabasePage : public QObject {
 
   void theServerFolderIsAskedForOnce() {
     QSettings("Ardentry", "Ardentry").clear();
+#ifdef Q_OS_WIN
+    // There a server stands in D:\MirServer\ until another folder is chosen; with none at
+    // all, it is asked for as elsewhere.
+    QCOMPARE(ArdentryShare::ServerRootDir(), QString("D:\\MirServer\\"));
+    ArdentryShare::SetServerRootDir("");
+#endif
     ShowTab(0);
     QVERIFY(Placeholder(0).contains("服务器文件夹"));
     TSelectDirectoryDialog::answers.push_back(TDialogAnswer::Cancel());

@@ -177,7 +177,7 @@ class TestDBGrid : public QObject {
     QCOMPARE(overlay()->geometry(),
              QRect(port.x(), port.y() - titles, frozenWidth(), port.height() + titles));
     QCOMPARE(overlay()->indexAt(QPoint(5, 5)).column(), 0);
-    QCOMPARE(overlay()->indexAt(QPoint(45, 5)).column(), 1);
+    QCOMPARE(overlay()->indexAt(QPoint(view()->columnWidth(0) + 2, 5)).column(), 1);
     QVERIFY(view()->indexAt(QPoint(5, 5)).column() > kFrozen);
     for (int c = kFrozen; c < kColumns; ++c) QVERIFY(overlay()->isColumnHidden(c));
 
@@ -202,21 +202,23 @@ class TestDBGrid : public QObject {
         for (int y = 0; y < foot.height() - 1; ++y) dark += qGray(foot.pixel(x, y)) < 100;
       return dark;
     };
-    QVERIFY(inked(left + 2, left + 41) > 10);
-    QVERIFY(inked(left + 45, left + frozenWidth() - 2) > 5);
+    const int first = view()->columnWidth(0);
+    QVERIFY(inked(left + 2, left + first - 2) > 10);
+    QVERIFY(inked(left + first + 2, left + frozenWidth() - 2) > 5);
     QCOMPARE(inked(left + frozenWidth() + 1, foot.width() - 2), 0);
   }
 
   void frozenWidthsFollowEitherHeader() {
     sideways()->setValue(300);
+    const int first = view()->columnWidth(0);  // as wide as the style's font makes it
     for (QTableView* resized : {view(), overlay()}) {
       const int width = resized == view() ? 130 : 70;
       resized->horizontalHeader()->resizeSection(1, width);
       QCOMPARE(view()->columnWidth(1), width);
       QCOMPARE(overlay()->columnWidth(1), width);
-      QCOMPARE(overlay()->columnWidth(0), view()->columnWidth(0));
-      QCOMPARE(overlay()->width(), 43 + width);
-      QCOMPARE(overlay()->indexAt(QPoint(43 + width - 3, 5)).column(), 1);
+      QCOMPARE(overlay()->columnWidth(0), first);
+      QCOMPARE(overlay()->width(), first + width);
+      QCOMPARE(overlay()->indexAt(QPoint(first + width - 3, 5)).column(), 1);
     }
     grid->setColumnWidth(0, 75);
     QCOMPARE(overlay()->columnWidth(0), 75);

@@ -1,4 +1,5 @@
 // The main window and its image-library page, driven as a user would, under a real X server.
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -26,6 +27,7 @@
 #include "Main.h"
 #include "NewWil.h"
 #include "OutWil.h"
+#include "PathText.h"
 #include "ScratchMount.h"
 #include "SystemPalette.h"
 #include "ThumbnailGrid.h"
@@ -65,6 +67,11 @@ class TestMainWindow : public QObject {
   QStringList errors;
 
   fs::path Path(const char* name) { return fs::path(dir.path().toStdString()) / name; }
+  // A path as text with Qt's separators, which on Windows stand for either of the system's.
+  static QString Separated(const std::string& text) {
+    return QDir::fromNativeSeparators(QString::fromStdString(text));
+  }
+  static QString Separated(const fs::path& path) { return Separated(filesafe::PathText(path)); }
   Ui::TFrmMain& ui() { return main->Form(); }
   template <typename T = QWidget>
   T* Find(const char* name) {
@@ -277,7 +284,7 @@ class TestMainWindow : public QObject {
     QCOMPARE(shown, QStringList({"lib3.wil", "lib8.wil", "lib7.wil", "lib6.wil", "lib5.wil",
                                  "lib4.wil", "lib2.wil", "lib1.wil"}));
     recent->actions()[1]->trigger();
-    QCOMPARE(ui().EditFileName->text().toStdString(), libraries[8].string());
+    QCOMPARE(Separated(ui().EditFileName->text().toStdString()), Separated(libraries[8]));
     QVERIFY(main->Library().IsOpen());
 
     // The chooser starts in the last library's folder (a cancelled choice keeps it).
@@ -304,7 +311,7 @@ class TestMainWindow : public QObject {
       QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
       QApplication::sendEvent(main.get(), &drop);
       QTRY_VERIFY2(main->Library().IsOpen(), c.file);
-      QCOMPARE(main->Library().FileName, library.string());
+      QCOMPARE(Separated(main->Library().FileName), Separated(library));
       QCOMPARE(ui().LabelIndex->text(), QString("0/4"));
     }
   }
@@ -326,6 +333,8 @@ class TestMainWindow : public QObject {
   }
 
   // The skin's button look is for our buttons: Qt's own file dialog keeps its tool buttons.
+  // They are measured against a sheet that only colours every widget, as the skin does: the
+  // Windows style then leaves coloured tool buttons to the sheet, 3 pixels larger.
   void theSkinLeavesTheFileDialogsToolbarAlone() {
     const auto toolButtonSizes = [this] {
       QFileDialog dialog(main.get());
@@ -337,11 +346,12 @@ class TestMainWindow : public QObject {
     };
     const QList<QSize> skinned = toolButtonSizes();
     const QString skin = qApp->styleSheet();
-    qApp->setStyleSheet("");
-    const QList<QSize> plain = toolButtonSizes();
-    qApp->setStyleSheet(skin);
-    QVERIFY(!plain.isEmpty());
-    QCOMPARE(skinned, plain);
+    qApp->setStyleSheet("QWidget { background-color: #e8edf2; }");
+    const QList<QSize> coloured = toolButtonSizes();
+    ApplySkin(*qApp);
+    QCOMPARE(qApp->styleSheet(), skin);
+    QVERIFY(!coloured.isEmpty());
+    QCOMPARE(skinned, coloured);
   }
 
   void thePreviewFollowsTheWindowAndNeverLosesAnEntry() {
