@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
-#include <csignal>
 
 #include "ArdentryApp.h"
 #include "ArdentryShare.h"
@@ -24,6 +23,7 @@
 #include "Main.h"
 #include "OtherToolsPage.h"
 #include "ParadoxBuilder.h"
+#include "PathText.h"
 #include "ui_Main.h"
 
 using namespace fixtures;
@@ -81,7 +81,7 @@ class TestLanguages : public QObject {
     main.AttachDataModule(dm);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    TFileDialog::answers.push_back(TDialogAnswer::Confirm(QString::fromStdString(library)));
+    TFileDialog::answers.push_back(TDialogAnswer::Confirm(QString::fromStdString(filesafe::PathText(library))));
     main.EditFileNameButtonClick();
     QTabWidget* pages = main.Form().bsSkinPageControl1;
     for (int page = 0; page < pages->count(); ++page) {
@@ -177,7 +177,7 @@ class TestLanguages : public QObject {
     main.AttachDataModule(dm);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    TFileDialog::answers.push_back(TDialogAnswer::Confirm(QString::fromStdString(damaged)));
+    TFileDialog::answers.push_back(TDialogAnswer::Confirm(QString::fromStdString(filesafe::PathText(damaged))));
     main.EditFileNameButtonClick();
     QCOMPARE(said.size(), 1);
     QVERIFY2(said[0].contains(chinese ? "条目数已损坏" : "the count is damaged"),
@@ -187,14 +187,14 @@ class TestLanguages : public QObject {
              qPrintable(main.Form().btndelete->toolTip()));
     CheckShown();
 
-    TFileDialog::answers.push_back(TDialogAnswer::Confirm(QString::fromStdString(held)));
+    TFileDialog::answers.push_back(TDialogAnswer::Confirm(QString::fromStdString(filesafe::PathText(held))));
     main.EditFileNameButtonClick();
-    const pid_t holder = HoldLock(filesafe::LockFileFor(held), std::chrono::seconds(30));
-    QVERIFY(holder > 0);
+    LockHolder holder(filesafe::LockFileFor(held), std::chrono::seconds(30));
+    QVERIFY(holder.Holds());
     TInputDialog::answers.push_back(TDialogAnswer::Confirm("5"));
     QMetaObject::invokeMethod(&main, "btnxClick", Qt::QueuedConnection);
     QTRY_COMPARE_WITH_TIMEOUT(said.size(), 2, 10000);
-    ::kill(holder, SIGKILL);
+    holder.LetGo();
     QVERIFY2(
         said[1].contains(chinese ? "正被另一个程序修改" : "is being changed by another program"),
         qPrintable(said[1]));

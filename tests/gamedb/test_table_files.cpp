@@ -442,12 +442,12 @@ TEST_F(TableFilesTest, CopyTableWaitsForAWriterOfEitherTable) {
     fs::remove_all(dir / "dst");
     Fill(dir / "src", {{"Magic.DB", "table:Magic"}, {"Magic.PX", "new PX"}});
     Fill(dir / "dst", {{"Backup.DB", "table:Old"}, {"Backup.PX", "old PX"}});
-    const pid_t holder = HoldLock(dir / held, 400ms);
-    ASSERT_GT(holder, 0);
+    LockHolder holder(dir / held, 400ms);
+    ASSERT_TRUE(holder.Holds());
     const auto started = std::chrono::steady_clock::now();
     gamedb::CopyTable(dir / "src" / "Magic.DB", dir / "dst" / "Backup.DB", "Backup.DB");
     EXPECT_GE(std::chrono::steady_clock::now() - started, 300ms);
-    ::waitpid(holder, nullptr, 0);
+    holder.Wait();
     EXPECT_EQ(Contents(dir / "dst"), (Entries{{"Backup.DB", TableText("Magic")},
                                               {"Backup.PX", "new PX"},
                                               {".Backup.DB.lock", ""}}));

@@ -99,27 +99,25 @@ TEST_F(TempDirTest, AWriteWaitsForTheProgramHoldingTheTable) {
   fs::create_symlink("Magic.DB", dir / "link.DB");
   // The holder locks the table's own file; the writer comes through the link.
   const ParadoxTable table(dir / "link.DB");
-  const pid_t holder = HoldLock(dir / ".Magic.DB.lock", 400ms);
-  ASSERT_GT(holder, 0);
+  LockHolder holder(dir / ".Magic.DB.lock", 400ms);
+  ASSERT_TRUE(holder.Holds());
   const auto started = std::chrono::steady_clock::now();
   gamedb::WriteTable(table, Renamed(table.Records(), "waited"));
   EXPECT_GE(std::chrono::steady_clock::now() - started, 300ms);
-  ::waitpid(holder, nullptr, 0);
+  holder.Wait();
   EXPECT_EQ(ParadoxTable(dir / "Magic.DB").Records(), Renamed(table.Records(), "waited"));
   EXPECT_EQ(FolderNames(dir), (std::set<std::string>{"Magic.DB", ".Magic.DB.lock", "link.DB"}));
 }
 
 TEST_F(TempDirTest, AWriterGivesUpOnATableHeldTooLong) {
   WriteParadox(dir / "Magic.DB", MagicTable());
-  const pid_t holder = HoldLock(dir / ".Magic.DB.lock", 60s);
-  ASSERT_GT(holder, 0);
+  LockHolder holder(dir / ".Magic.DB.lock", 60s);
+  ASSERT_TRUE(holder.Holds());
   const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(ErrorText([&] { gamedb::TableLock::Acquire(dir / "Magic.DB", "Magic.DB", 200ms); }),
             "Magic.DB: is being changed by another program; nothing was written. Try again "
             "when that change has finished.");
   EXPECT_GE(std::chrono::steady_clock::now() - started, 200ms);
-  ::kill(holder, SIGKILL);
-  ::waitpid(holder, nullptr, 0);
 }
 
 // A table of 5000 records of about 750 bytes, near 4 MB, so that its rewrite takes long
