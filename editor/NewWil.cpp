@@ -20,8 +20,9 @@ TFrmNewWil::TFrmNewWil(TFrmMain& main) : TRunDialog(main), ui(std::make_unique<U
   connect(ui->BtnOut, &QPushButton::clicked, this, &TFrmNewWil::ExitOrStop);
   connect(ui->ComboType, &QComboBox::currentIndexChanged, this, &TFrmNewWil::ComboTypeChange);
   connect(ui->EditFileName, &QLineEdit::textChanged, this, &TFrmNewWil::EditFileNameChange);
+  // The colours after the layout, which would otherwise set them to its own.
   KeepChoices({ui->EditPicPath, ui->suiRadioButton1, ui->suiRadioButton2, ui->editxy,
-               ui->RbBoardSys, ui->RbBoardBmp});
+               ui->RbBoardSys, ui->RbBoardBmp, ui->ComboType, ui->ComboColors});
 }
 
 TFrmNewWil::~TFrmNewWil() = default;

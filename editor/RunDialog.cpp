@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include "EditorSettings.h"
@@ -37,6 +38,8 @@ void TRunDialog::KeepChoices(std::initializer_list<QWidget*> fields) {
     } else if (auto* box = qobject_cast<QAbstractButton*>(field)) {
       // A radio button is left by checking another of its group, never by unchecking it.
       if (value.toBool() || !box->autoExclusive()) box->setChecked(value.toBool());
+    } else if (auto* list = qobject_cast<QComboBox*>(field)) {
+      if (value.toInt() >= 0 && value.toInt() < list->count()) list->setCurrentIndex(value.toInt());
     }
   }
 }
@@ -49,6 +52,8 @@ TRunDialog::~TRunDialog() {
       EditorSettings::Remember(key, edit->text());
     } else if (auto* box = qobject_cast<QAbstractButton*>(field)) {
       EditorSettings::Remember(key, box->isChecked());
+    } else if (auto* list = qobject_cast<QComboBox*>(field)) {
+      EditorSettings::Remember(key, list->currentIndex());
     }
   }
 }

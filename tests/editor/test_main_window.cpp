@@ -1550,6 +1550,15 @@ class TestMainWindow : public QObject {
       return dialog.result();
     };
     ui().btnallinput->click();
+    ModalInterceptor = [&](QDialog& dialog) {
+      auto& f = static_cast<TFrmNewWil&>(dialog).Form();
+      f.ComboType->setCurrentIndex(1);
+      f.ComboColors->setCurrentIndex(1);
+      f.RbBoardBmp->setChecked(true);
+      f.BtnOut->click();
+      return dialog.result();
+    };
+    main->btnCreateClick();
     TFileDialog::answers.push_back(TDialogAnswer::Confirm(dir.path() + "/shots/a.bmp"));
     main->SavePictureDialog1->FileName = "x.bmp";
     QVERIFY(main->SavePictureDialog1->Execute());
@@ -1582,6 +1591,17 @@ class TestMainWindow : public QObject {
       return int(mrCancel);
     };
     ui().btnallinput->click();
+    // The new library's layout and colours too.
+    ModalInterceptor = [&](QDialog& dialog) {
+      auto& f = static_cast<TFrmNewWil&>(dialog).Form();
+      [&] {
+        QCOMPARE(f.ComboType->currentIndex(), 1);
+        QCOMPARE(f.ComboColors->currentIndex(), 1);
+        QVERIFY(f.RbBoardBmp->isChecked());
+      }();
+      return int(mrCancel);
+    };
+    main->btnCreateClick();
     ModalInterceptor = nullptr;
     QCOMPARE(main->bsSkinSelectDirectoryDialog1->Directory, folder);
     // The entry's picture is offered by its number in the folder last saved into.
