@@ -120,8 +120,8 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<U
     // once on Windows; a window manager of X tells it only later.
     create();
     const QMargins frame = windowHandle()->frameMargins();
-    const QRect framed = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
-                                             designed.grownBy(frame), screen()->availableGeometry());
+    const QRect framed = QStyle::alignedRect(
+        Qt::LeftToRight, Qt::AlignCenter, designed.grownBy(frame), screen()->availableGeometry());
     setGeometry(framed.marginsRemoved(frame));
   }
 }

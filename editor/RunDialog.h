@@ -56,8 +56,9 @@ class TRunDialog : public QDialog {
   // The main window's folder chooser, titled "Select folder"; the choice goes into `edit`.
   // It starts at the folder in `edit`, else at the one last chosen in this dialog.
   void ChooseFolderInto(QLineEdit* edit);
-  // The fields (line edits, check boxes, radio buttons, lists to choose from) start as the user left them when
-  // this dialog last closed, and are kept when it closes. Called once the form is set up.
+  // The fields (line edits, check boxes, radio buttons, lists to choose from) start as the
+  // user left them when this dialog last closed, and are kept when it closes. Called once the
+  // form is set up.
   void KeepChoices(std::initializer_list<QWidget*> fields);
 
   TFrmMain& main_;

@@ -64,11 +64,17 @@ PxTable Skills(const std::vector<const char*>& names) {
 
 const std::vector<const char*> kSwords = {"木剑", "屠龙刀", "铁剑", "裁决之刀", "修罗刀", "长剑"};
 
-QString Text(const fs::path& p) { return QString::fromStdString(filesafe::PathText(p)); }
+QString Text(const fs::path& p) {
+  return QString::fromStdString(filesafe::PathText(p));
+}
 // A path as messages show it, with the system's separators.
-QString Shown(const fs::path& p) { return QDir::toNativeSeparators(Text(p)); }
+QString Shown(const fs::path& p) {
+  return QDir::toNativeSeparators(Text(p));
+}
 // The folder or file a name stands for, whatever its separators and a trailing one.
-QString Canonical(const QString& name) { return QFileInfo(name).canonicalFilePath(); }
+QString Canonical(const QString& name) {
+  return QFileInfo(name).canonicalFilePath();
+}
 
 std::vector<uint8_t> Bytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -508,7 +514,8 @@ class TestDatabasePage : public QObject {
     const std::vector<uint8_t> indexBytes = Bytes(DbFolder() / "MAGIC.PX");
     fs::remove(DbFolder() / "MAGIC.PX");
     std::ofstream(index, std::ios::binary)
-        .write(reinterpret_cast<const char*>(indexBytes.data()), std::streamsize(indexBytes.size()));
+        .write(reinterpret_cast<const char*>(indexBytes.data()),
+               std::streamsize(indexBytes.size()));
     ShowTab(0);
     QAbstractItemModel* model = tab(0).grid->View()->model();
     QVERIFY(model->setData(model->index(1, 0), "10", Qt::EditRole));
@@ -580,15 +587,13 @@ class TestDatabasePage : public QObject {
     QCOMPARE(Canonical(main->SaveDialog1->FileName), Canonical(Text(DbFolder())));
 
     // A name without an extension gets the table's, and the message says where the copy is.
-    TFileDialog::answers.push_back(
-        TDialogAnswer::Confirm(Text(Root() / "backup")));
+    TFileDialog::answers.push_back(TDialogAnswer::Confirm(Text(Root() / "backup")));
     Click("BtnMagicBaseBak");
     QCOMPARE(Bytes(target), Bytes(MagicFile()));
     QCOMPARE(Bytes(Root() / "backup.PX"), Bytes(DbFolder() / "MAGIC.PX"));
     QVERIFY(!dm->TableMagic->Active());  // backing up opens nothing
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].text.contains("已备份到“" + Shown(target)),
-             qPrintable(messages[0].text));
+    QVERIFY2(messages[0].text.contains("已备份到“" + Shown(target)), qPrintable(messages[0].text));
     messages.clear();
     // Now "backup.DB" is there, and the chooser asked about "backup": it is replaced only when
     // the user says so.
@@ -596,8 +601,7 @@ class TestDatabasePage : public QObject {
     for (const int replace : {int(mrNo), int(mrYes)}) {
       messages.clear();
       answer = replace;
-      TFileDialog::answers.push_back(
-          TDialogAnswer::Confirm(Text(Root() / "backup")));
+      TFileDialog::answers.push_back(TDialogAnswer::Confirm(Text(Root() / "backup")));
       Click("BtnMagicBaseBak");
       QCOMPARE(messages.value(0).buttons, TMsgButtons::mbYesNo);
       QVERIFY(messages.value(0).text.contains(Shown(target)));
@@ -644,9 +648,9 @@ class TestDatabasePage : public QObject {
     TFileDialog::answers.push_back(TDialogAnswer::Confirm(Text(chosen)));
     Click("BtnMagicBaseRestore");
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0].text,
-             QString("确定所选文件是你所需的数据库吗？\r(所选的库将替代现有的库)\r\r") +
-                 Shown(chosen));
+    QCOMPARE(
+        messages[0].text,
+        QString("确定所选文件是你所需的数据库吗？\r(所选的库将替代现有的库)\r\r") + Shown(chosen));
     QCOMPARE(messages[0].buttons, TMsgButtons::mbYesNo);
     QCOMPARE(Bytes(MagicFile()), before);
     QVERIFY(dm->TableMagic->Active());
@@ -673,8 +677,7 @@ class TestDatabasePage : public QObject {
     for (const Case c : {Case{"vanished.DB", "无法打开"}, Case{"d3.DB", "不是可以读取的数据表"},
                          Case{"monsters.DB", "它的字段"}}) {
       messages.clear();
-      TFileDialog::answers.push_back(
-          TDialogAnswer::Confirm(Text(Root() / c.file)));
+      TFileDialog::answers.push_back(TDialogAnswer::Confirm(Text(Root() / c.file)));
       Click("BtnMagicBaseRestore");
       QCOMPARE(messages.size(), 1);
       QVERIFY2(messages[0].text.contains(c.file) && messages[0].text.contains("MAGIC.DB") &&
@@ -840,8 +843,7 @@ class TestDatabasePage : public QObject {
   void undoAndRedoOnATableTheEngineWrote() {
     const fs::path samples = PARADOX_SAMPLES_DIR;
     if (!fs::is_directory(samples)) {
-      QSKIP(qPrintable("the engine-written sample tables are not at " +
-                       Text(samples)));
+      QSKIP(qPrintable("the engine-written sample tables are not at " + Text(samples)));
     }
     for (const char* name : {"GENERAL.DB", "GENERAL.PX"}) {
       fs::copy_file(samples / "db" / name, Root() / name);
@@ -1063,8 +1065,7 @@ class TestDatabasePage : public QObject {
     QVERIFY(tools.bsSkinButton1->isEnabled());
 
     fs::create_directories(Root() / "out");
-    TSelectDirectoryDialog::answers.push_back(
-        TDialogAnswer::Confirm(Text(Root() / "out")));
+    TSelectDirectoryDialog::answers.push_back(TDialogAnswer::Confirm(Text(Root() / "out")));
     tools.bsSkinFileEdit1ButtonClick();
     Click(tools.bsSkinButton1);
     QCOMPARE(errors.size(), 1);

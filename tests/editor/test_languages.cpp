@@ -81,7 +81,8 @@ class TestLanguages : public QObject {
     main.AttachDataModule(dm);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    TFileDialog::answers.push_back(TDialogAnswer::Confirm(QString::fromStdString(filesafe::PathText(library))));
+    TFileDialog::answers.push_back(
+        TDialogAnswer::Confirm(QString::fromStdString(filesafe::PathText(library))));
     main.EditFileNameButtonClick();
     QTabWidget* pages = main.Form().bsSkinPageControl1;
     for (int page = 0; page < pages->count(); ++page) {
@@ -177,7 +178,8 @@ class TestLanguages : public QObject {
     main.AttachDataModule(dm);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    TFileDialog::answers.push_back(TDialogAnswer::Confirm(QString::fromStdString(filesafe::PathText(damaged))));
+    TFileDialog::answers.push_back(
+        TDialogAnswer::Confirm(QString::fromStdString(filesafe::PathText(damaged))));
     main.EditFileNameButtonClick();
     QCOMPARE(said.size(), 1);
     QVERIFY2(said[0].contains(chinese ? "条目数已损坏" : "the count is damaged"),
@@ -187,7 +189,8 @@ class TestLanguages : public QObject {
              qPrintable(main.Form().btndelete->toolTip()));
     CheckShown();
 
-    TFileDialog::answers.push_back(TDialogAnswer::Confirm(QString::fromStdString(filesafe::PathText(held))));
+    TFileDialog::answers.push_back(
+        TDialogAnswer::Confirm(QString::fromStdString(filesafe::PathText(held))));
     main.EditFileNameButtonClick();
     LockHolder holder(filesafe::LockFileFor(held), std::chrono::seconds(30));
     QVERIFY(holder.Holds());
