@@ -1,7 +1,14 @@
 // The window's side of the cropper's core: Qt's pictures go to the core and come back whole.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <system_error>
+
 #include "AutoUnit.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -62,10 +69,16 @@ TEST(AutoUnitQt, RefusalsBecomeTheWindowsErrors) {
   } catch (const ECropperError& e) {
     EXPECT_STREQ(e.what(), "'x1' is not a valid integer value");
   }
+  // With the system's own words for a folder that is not there.
+#ifdef _WIN32
+  const std::string missing = std::system_category().message(ERROR_PATH_NOT_FOUND);
+#else
+  const std::string missing = "No such file or directory";
+#endif
   try {
     LoadPicture("/nonexistent/a.bmp");
     FAIL();
   } catch (const ECropperError& e) {
-    EXPECT_STREQ(e.what(), "Cannot open file \"/nonexistent/a.bmp\". No such file or directory");
+    EXPECT_EQ(e.what(), "Cannot open file \"/nonexistent/a.bmp\". " + missing);
   }
 }
