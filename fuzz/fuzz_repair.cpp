@@ -1,6 +1,5 @@
 // The index rebuilt from a data file and a damaged index of any bytes: the walk, the old
 // index's slots, and the rebuilt library read back.
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,31 +8,23 @@
 #include "ByteIO.h"
 #include "FileNames.h"
 #include "FuzzInput.h"
+#include "FuzzWorkDir.h"
 #include "LibraryRepair.h"
 #include "mywil.h"
 
 namespace fs = std::filesystem;
 
-static fs::path WorkDir() {
-  static const fs::path dir = [] {
-    fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    fs::path d = base / ("ardentry-fuzz-repair-" + std::to_string(getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
-  return dir;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (size < 5) return 0;
   const size_t dataLength = std::min<size_t>(filesafe::LoadU32(bytes + 1), size - 5);
   const uint8_t* data = bytes + 5;
-  const fs::path dir = WorkDir();
+  const fs::path& dir = FuzzWorkDir("fuzz-repair");
   fs::remove_all(dir);
   fs::create_directories(dir);
   imagelib::WriteWholeFile(dir / "f.wil", data, dataLength);
   // The rest of the input as the index, unless the layout byte's second bit asks for none.
-  if (!(bytes[0] & 2)) imagelib::WriteWholeFile(dir / "f.WIX", data + dataLength, size - 5 - dataLength);
+  if (!(bytes[0] & 2))
+    imagelib::WriteWholeFile(dir / "f.WIX", data + dataLength, size - 5 - dataLength);
   try {
     const imagelib::TRepairResult r = imagelib::RepairIndex(dir / "f.wil");
     if (r.unreadFrom > dataLength || r.unreadBytes > dataLength - r.unreadFrom) __builtin_trap();

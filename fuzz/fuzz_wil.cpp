@@ -1,5 +1,4 @@
 // Library recognition, index and palette loading and decoding of every layout.
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -8,19 +7,10 @@
 #include "ByteIO.h"
 #include "FileNames.h"
 #include "FuzzInput.h"
+#include "FuzzWorkDir.h"
 #include "mywil.h"
 
 namespace fs = std::filesystem;
-
-static fs::path WorkDir() {
-  static const fs::path dir = [] {
-    fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    fs::path d = base / ("ardentry-fuzz-" + std::to_string(getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
-  return dir;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (size < 5) return 0;
@@ -30,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const uint8_t* second = data + dataLength;
   const size_t secondLength = size - 5 - dataLength;
 
-  const fs::path dir = WorkDir();
+  const fs::path& dir = FuzzWorkDir("fuzz");
   const fs::path library = dir / (layout == fuzzinput::kWis ? "f.wis" : "f.wil");
   const fs::path other = dir / (layout == fuzzinput::kWis ? "Hair.wil" : "f.WIX");
   fs::remove(dir / "f.wis");
